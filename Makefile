@@ -1,0 +1,30 @@
+# The two commands of the README: `make play` and `make test`.
+JOBS ?= $(shell nproc)
+
+.PHONY: play test asan bench deps format
+
+deps:
+	@scripts/install-deps
+
+play: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+	./build/release/app/abyss $(ARGS)
+
+test: deps
+	cmake --preset debug >/dev/null
+	cmake --build --preset debug -j $(JOBS)
+	ctest --preset debug -j $(JOBS)
+
+asan: deps
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+bench: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+	./build/release/bench/abyss_bench
+
+format:
+	find engine game app tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i

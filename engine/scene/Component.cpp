@@ -1,0 +1,30 @@
+#include "engine/scene/Component.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return owner_->transform; }
+Scene& Component::scene() const { return owner_->scene(); }
+
+void Component::SetEnabled(bool value) {
+    if (enabled_ == value) return;
+    enabled_ = value;
+    if (!awoken_ || !owner_->activeInHierarchy()) return;
+    if (value) {
+        scene().Enable(*this);
+    } else {
+        scene().Disable(*this);
+    }
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    return scene().routines.Start(this, std::move(routine));
+}
+
+void Component::StopCoroutine(RoutineHandle handle) { scene().routines.Stop(handle); }
+
+void Component::StopAllCoroutines() { scene().routines.StopAll(this); }
+
+}  // namespace engine

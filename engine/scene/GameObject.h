@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+// A node of the scene: name, tag, active flag, its place in the hierarchy, a transform and the
+// components it owns. Objects are owned by the scene and live as long as it does.
+class GameObject {
+public:
+    GameObject(Scene& scene, std::string name);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    std::string name;
+    std::string tag = "Untagged";
+    Transform transform;
+
+    Scene& scene() const { return *scene_; }
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    // Moves this object under another (or to the root), keeping its local values.
+    void SetParent(GameObject* parent);
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    // Activation runs Awake (first time) and OnEnable on this object and its active children,
+    // parents first; deactivation runs OnDisable children first and stops their routines.
+    void SetActive(bool value);
+
+    template <typename T, typename... A>
+    T& AddComponent(A&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *owned;
+        ref.owner_ = this;
+        components_.push_back(std::move(owned));
+        OnComponentAdded(ref);
+        return ref;
+    }
+
+    template <typename T>
+    T* GetComponent() const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
+        return nullptr;
+    }
+
+    // This object first, then its descendants depth-first; inactive ones too when asked.
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (GameObject* child : children_) {
+            if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+        for (GameObject* child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // The first descendant (depth-first) with this name, or null.
+    GameObject* FindChild(std::string_view childName) const;
+
+private:
+    friend class Scene;
+    void OnComponentAdded(Component& c);
+
+    Scene* scene_;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool initialized_ = false;  // the scene has run its first activation pass over it
+};
+
+}  // namespace engine

@@ -1,0 +1,188 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Scene::Scene(uint64_t seed) : random(seed), tweens(time, random), routines(time) {}
+
+Scene::~Scene() { Teardown(); }
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& o = *objects_.back();
+    if (parent) o.SetParent(parent);
+    return o;
+}
+
+GameObject& Scene::Instantiate(const Template& build, GameObject* parent) {
+    ++instantiating_;
+    GameObject& root = build(*this, parent);
+    --instantiating_;
+    if (instantiating_ == 0) FlushCreated();
+    return root;
+}
+
+void Scene::FlushCreated() {
+    // All of the new objects wake before any is enabled, so that every controller has
+    // registered itself before anyone subscribes or looks it up.
+    const size_t end = objects_.size();
+    std::vector<GameObject*> fresh;
+    for (size_t i = firstUnflushed_; i < end; ++i) {
+        GameObject* o = objects_[i].get();
+        o->initialized_ = true;
+        fresh.push_back(o);
+    }
+    firstUnflushed_ = end;
+    std::vector<Component*> woken;
+    for (GameObject* o : fresh) {
+        if (!o->activeInHierarchy()) continue;
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            Component* c = o->components_[k].get();
+            if (c->awoken_) continue;
+            Wake(*c);
+            woken.push_back(c);
+        }
+    }
+    for (Component* c : woken) {
+        if (c->enabled_ && c->owner_->activeInHierarchy() && !c->live_) Enable(*c);
+    }
+}
+
+void Scene::Wake(Component& c) {
+    c.awoken_ = true;
+    c.Awake();
+}
+
+void Scene::Enable(Component& c) {
+    if (c.live_ || c.destroyed_) return;
+    c.live_ = true;
+    c.liveIndex_ = live_.size();
+    live_.push_back(&c);
+    if (!c.started_ && !c.queuedForStart_) {
+        c.queuedForStart_ = true;
+        startQueue_.push_back(&c);
+    }
+    c.OnEnable();
+}
+
+void Scene::Disable(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    live_[c.liveIndex_] = nullptr;
+    liveHasHoles_ = true;
+    c.OnDisable();
+}
+
+void Scene::Activate(GameObject& root) {
+    // Parents first: wake (first time) and enable each component of each newly active object.
+    if (!root.activeSelf_) return;
+    for (size_t k = 0; k < root.components_.size(); ++k) {
+        Component& c = *root.components_[k];
+        if (!c.awoken_) Wake(c);
+        if (c.enabled_ && root.activeInHierarchy()) Enable(c);
+    }
+    for (size_t i = 0; i < root.children_.size(); ++i) Activate(*root.children_[i]);
+}
+
+void Scene::Deactivate(GameObject& root) {
+    // Children first, mirroring activation; their routines stop with them.
+    if (!root.activeSelf_) return;
+    for (size_t i = root.children_.size(); i-- > 0;) Deactivate(*root.children_[i]);
+    for (size_t k = root.components_.size(); k-- > 0;) {
+        Component& c = *root.components_[k];
+        routines.StopAll(&c);
+        Disable(c);
+    }
+}
+
+void Scene::CompactLive() {
+    if (!liveHasHoles_ || iterating_ > 0) return;
+    size_t out = 0;
+    for (Component* c : live_) {
+        if (!c) continue;
+        c->liveIndex_ = out;
+        live_[out++] = c;
+    }
+    live_.resize(out);
+    liveHasHoles_ = false;
+}
+
+template <typename F>
+void Scene::ForEachLive(F&& f) {
+    // Components enabled during the walk are appended and wait for their Start; disabled ones
+    // leave a hole that is closed after the walk.
+    ++iterating_;
+    const size_t count = live_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = live_[i];
+        if (c && c->started_) f(*c);
+    }
+    --iterating_;
+    CompactLive();
+}
+
+void Scene::Step(double realSeconds) {
+    if (tornDown_) return;
+    time.BeginFrame(realSeconds);
+    FlushCreated();
+
+    fixedAccumulator_ += time.deltaTime;
+    while (fixedAccumulator_ >= time.fixedDeltaTime && time.fixedDeltaTime > 0) {
+        fixedAccumulator_ -= time.fixedDeltaTime;
+        for (FixedStepSystem* s : fixedSystems_) s->FixedStep();
+        routines.ResumeFixed();
+    }
+
+    // Start runs for everything queued so far, including components enabled by another's Start.
+    for (size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i];
+        c->queuedForStart_ = false;
+        if (!c->live_ || c->started_) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    startQueue_.clear();
+
+    ForEachLive([](Component& c) { c.Update(); });
+    routines.ResumeFrame();
+    tweens.Update(time.deltaTime, time.unscaledDeltaTime);
+    ForEachLive([](Component& c) { c.LateUpdate(); });
+}
+
+void Scene::ApplicationPause(bool paused) {
+    ForEachLive([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Scene::ApplicationQuit() {
+    ForEachLive([](Component& c) { c.OnApplicationQuit(); });
+}
+
+void Scene::Teardown() {
+    if (tornDown_) return;
+    tornDown_ = true;
+    for (auto& o : objects_) {
+        if (!o->parent_ && o->initialized_ && o->activeInHierarchy()) Deactivate(*o);
+    }
+    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
+        for (auto& c : (*it)->components_) {
+            if (c->awoken_ && !c->destroyed_) {
+                c->destroyed_ = true;
+                c->OnDestroy();
+            }
+        }
+    }
+    routines.Clear();
+    tweens.KillAll();
+    live_.clear();
+    startQueue_.clear();
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (const auto& o : objects_) {
+        if (o->name == name) return o.get();
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+
+// Something the scene steps on every fixed step, before routines waiting for it (contacts).
+class FixedStepSystem {
+public:
+    virtual ~FixedStepSystem() = default;
+    virtual void FixedStep() = 0;
+};
+
+// Owns every object and runs the frame loop. One frame, in this order:
+//   1. objects created since the last frame get Awake, then OnEnable;
+//   2. fixed steps owed by the elapsed game time: fixed systems (contacts), then routines
+//      waiting for the fixed step;
+//   3. Start of components activated since the last frame;
+//   4. Update;
+//   5. routines whose game-time or real-time wait has ended, and those waiting a frame;
+//   6. tweens;
+//   7. LateUpdate.
+// Input reaches the UI before Step; the app draws after it.
+class Scene {
+public:
+    explicit Scene(uint64_t seed = 1);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Time time;
+    Random random;
+    TweenManager tweens;
+    RoutineScheduler routines;
+
+    // A new active object under parent (or at the root). Its components wake at the end of the
+    // template that made it, or at the start of the next frame.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+
+    // A template builds an object tree under a parent and returns its root.
+    using Template = std::function<GameObject&(Scene&, GameObject* parent)>;
+    GameObject& Instantiate(const Template& build, GameObject* parent = nullptr);
+
+    // Awake, then OnEnable, for every object created since the last call that is active.
+    void FlushCreated();
+
+    void Step(double realSeconds);
+
+    void AddFixedStepSystem(FixedStepSystem* system) { fixedSystems_.push_back(system); }
+
+    void ApplicationPause(bool paused);
+    void ApplicationQuit();
+    // OnDisable of every live component (children first), OnDestroy of every awoken one, then
+    // all routines and tweens stop. The scene keeps its objects until it is destroyed.
+    void Teardown();
+    bool tornDown() const { return tornDown_; }
+
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    GameObject* Find(std::string_view name) const;
+
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& o : objects_) {
+            if (!includeInactive && !o->activeInHierarchy()) continue;
+            if (T* t = o->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void Activate(GameObject& root);
+    void Deactivate(GameObject& root);
+    void Enable(Component& c);
+    void Disable(Component& c);
+    void Wake(Component& c);
+    void CompactLive();
+    template <typename F>
+    void ForEachLive(F&& f);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    size_t firstUnflushed_ = 0;
+    int instantiating_ = 0;
+    std::vector<Component*> live_;  // enabled components of active objects, in enabling order
+    std::vector<Component*> startQueue_;
+    std::vector<FixedStepSystem*> fixedSystems_;
+    int iterating_ = 0;
+    bool liveHasHoles_ = false;
+    float fixedAccumulator_ = 0;
+    bool tornDown_ = false;
+};
+
+}  // namespace engine

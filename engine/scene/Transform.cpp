@@ -1,0 +1,105 @@
+#include "engine/scene/Transform.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+Transform* Transform::parent() const {
+    GameObject* p = owner_->parent();
+    return p ? &p->transform : nullptr;
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                      glm::scale(glm::mat4(1.0f), localScale);
+    const Transform* p = parent();
+    return p ? p->localToWorldMatrix() * local : local;
+}
+
+glm::vec3 Transform::position() const {
+    const Transform* p = parent();
+    return p ? p->TransformPoint(localPosition) : localPosition;
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+    const Transform* p = parent();
+    localPosition = p ? p->InverseTransformPoint(world) : world;
+}
+
+glm::quat Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? p->rotation() * localRotation : localRotation;
+}
+
+void Transform::SetRotation(const glm::quat& world) {
+    const Transform* p = parent();
+    localRotation = p ? glm::inverse(p->rotation()) * world : world;
+}
+
+glm::vec3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    return p ? p->lossyScale() * localScale : localScale;
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1.0f));
+}
+
+void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
+    const glm::vec3 dir = worldTarget - position();
+    if (glm::dot(dir, dir) < 1e-12f) return;
+    SetRotation(LookRotation(dir, worldUp));
+}
+
+glm::quat Transform::LookRotation(const glm::vec3& forward, const glm::vec3& up) {
+    const glm::vec3 f = glm::normalize(forward);
+    glm::vec3 r = glm::cross(up, f);
+    if (glm::dot(r, r) < 1e-12f) {
+        // Looking straight along up: any right axis perpendicular to forward will do.
+        r = glm::cross(glm::vec3(1, 0, 0), f);
+        if (glm::dot(r, r) < 1e-12f) r = glm::cross(glm::vec3(0, 0, 1), f);
+    }
+    r = glm::normalize(r);
+    const glm::vec3 u = glm::cross(f, r);
+    return glm::quat_cast(glm::mat3(r, u, f));
+}
+
+glm::quat Transform::QuatFromEuler(const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return qy * qx * qz;
+}
+
+glm::vec3 Transform::EulerFromQuat(const glm::quat& qIn) {
+    // Inverse of qy * qx * qz: read the angles off the rotation matrix.
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(qIn));
+    // m[col][row]; element (row 1, col 2) is -sin(x).
+    const float sx = -m[2][1];
+    float x, y, z;
+    if (std::abs(sx) > 0.99999f) {
+        x = std::copysign(glm::half_pi<float>(), sx);
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0;
+    } else {
+        x = std::asin(sx);
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    }
+    auto wrap = [](float deg) {
+        deg = std::fmod(deg, 360.0f);
+        return deg < 0 ? deg + 360.0f : deg;
+    };
+    return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
+}
+
+}  // namespace engine
