@@ -1,0 +1,137 @@
+#include "game/automation/HeadlessRunner.h"
+
+#include <fstream>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/EventRegistry.h"
+#include "engine/services/StorageError.h"
+#include "game/automation/DeviceServices.h"
+#include "game/automation/Trace.h"
+#include "game/content/Content.h"
+#include "game/content/ContentError.h"
+#include "game/core/GameManager.h"
+#include "game/scene/GameWorld.h"
+
+namespace game {
+
+namespace {
+
+// Default limit of a headless run, so that a run nobody steers still ends.
+constexpr double kDefaultMaxSeconds = 300;
+
+// Notes each level's end; a level counts once however often its finish is raised.
+class LevelReport {
+public:
+    explicit LevelReport(GameWorld& world) : world_(world) {
+        GameManager::LevelStartAction.Add(this, &LevelReport::OnStart);
+        GameManager::LevelFinishAction.Add(this, &LevelReport::OnFinish);
+    }
+    ~LevelReport() {
+        GameManager::LevelStartAction.Remove(this, &LevelReport::OnStart);
+        GameManager::LevelFinishAction.Remove(this, &LevelReport::OnFinish);
+    }
+
+    void OnStart() {
+        playing_ = true;
+        number_ = world_.playerStorage.ConcretePlayer().PlayerCurrentMission;
+        startTime_ = world_.scene.time.time;
+    }
+    void OnFinish(LevelResult result) {
+        if (!playing_) return;
+        playing_ = false;
+        pending_ = true;
+        result_ = result;
+        seconds_ = world_.scene.time.time - startTime_;
+    }
+
+    // Printed after the frame, once every handler of the finish has had its say.
+    void Flush(std::ostream& out) {
+        if (!pending_) return;
+        pending_ = false;
+        ++finished_;
+        nlohmann::ordered_json line;
+        line["level"] = number_;
+        line["result"] = std::string(ToString(result_));
+        line["seconds"] = seconds_;
+        line["coins"] = world_.dependencyContainer.RewardedCoins;
+        line["profileCoins"] = world_.playerStorage.ConcretePlayer().CoinsToSave();
+        out << line.dump() << std::endl;
+    }
+    int finished() const { return finished_; }
+
+private:
+    GameWorld& world_;
+    bool playing_ = false;
+    bool pending_ = false;
+    int number_ = 0;
+    float startTime_ = 0;
+    float seconds_ = 0;
+    LevelResult result_ = LevelResult::Lose;
+    int finished_ = 0;
+};
+
+int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
+    const Content content = LoadContent(options.contentDir.value_or(DefaultContentDirectory()));
+    DeviceServices device = DeviceServices::Open(options.dataDir);
+
+    std::ofstream traceFile;
+    std::unique_ptr<Trace> trace;
+    std::unique_ptr<TracingKeyValueStore> tracedStore;
+    std::unique_ptr<TracingAnalyticsSink> tracedAnalytics;
+    engine::Time clockBeforeScene;
+    GameServices services{device.store.get(), device.analytics.get(), &device.vibrator,
+                          device.urlOpener.get(), &err};
+    if (options.tracePath) {
+        traceFile.open(*options.tracePath, std::ios::trunc);
+        if (!traceFile) {
+            err << "error: cannot write the trace file " << options.tracePath->string() << "\n";
+            return 2;
+        }
+        trace = std::make_unique<Trace>(traceFile, clockBeforeScene);
+        tracedStore = std::make_unique<TracingKeyValueStore>(*device.store, *trace);
+        tracedAnalytics = std::make_unique<TracingAnalyticsSink>(*device.analytics, *trace);
+        services.store = tracedStore.get();
+        services.analytics = tracedAnalytics.get();
+        device.vibrator.SetBackend([t = trace.get()](long ms) { t->Vibrate(ms); });
+    }
+
+    auto world = std::make_unique<GameWorld>(content, services, options.seed);
+    if (trace) {
+        trace->SetClock(world->scene.time);
+        engine::EventRegistry::SetObserver(trace.get());
+    }
+    LevelReport report(*world);
+
+    const double maxSeconds = options.maxSeconds.value_or(options.levels ? 1e12 : kDefaultMaxSeconds);
+    while (world->scene.time.time < maxSeconds) {
+        if (options.levels && report.finished() >= *options.levels) break;
+        world->scene.Step(options.dt);
+        report.Flush(out);
+    }
+    world->scene.ApplicationQuit();
+    world.reset();
+    engine::EventRegistry::SetObserver(nullptr);
+    return 0;
+}
+
+}  // namespace
+
+int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err) {
+    try {
+        return Run(options, out, err);
+    } catch (const ContentError& e) {
+        err << "error: " << e.what() << "\n";
+        return 2;
+    } catch (const engine::StorageError& e) {
+        err << "error: " << e.what() << "\n";
+        return 2;
+    } catch (const std::exception& e) {
+        engine::EventRegistry::SetObserver(nullptr);
+        err << "internal error: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,137 @@
+#include "game/automation/RunOptions.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace game {
+
+namespace {
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+    if constexpr (std::is_floating_point_v<T>) {
+        try {
+            size_t used = 0;
+            const double v = std::stod(text, &used);
+            if (used != text.size() || !std::isfinite(v)) return false;
+            out = static_cast<T>(v);
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    } else {
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && end == text.data() + text.size();
+    }
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "Usage: abyss [options]\n"
+           "\n"
+           "Steer a kraken through the sea, eat and grow, and be the biggest when time runs out.\n"
+           "\n"
+           "Options:\n"
+           "  --help               show this text and exit\n"
+           "  --version            show the version and exit\n"
+           "  --headless           run without a window, as fast as the CPU allows\n"
+           "  --autoplay           let the built-in pilot play as a person would\n"
+           "  --seed N             seed of the run's randomness (default 1)\n"
+           "  --data-dir DIR       where the profile and analytics live\n"
+           "                       (default $XDG_DATA_HOME/abyss-arena or\n"
+           "                       ~/.local/share/abyss-arena)\n"
+           "  --content DIR        folder of the content files (default: the game's assets)\n"
+           "  --dt S               frame time of a headless run in seconds (default 1/60)\n"
+           "  --max-seconds S      quit after S seconds of game time (headless default 300)\n"
+           "  --levels N           quit after N finished levels\n"
+           "  --trace FILE         write the run's events as NDJSON to FILE\n"
+           "  --screenshot FILE    write a PNG of the window to FILE (with --at) and quit\n"
+           "  --at S               the game time of the screenshot\n"
+           "\n"
+           "Exit status: 0 done, 2 bad input or content, 1 internal error.\n";
+}
+
+ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
+    ParsedOptions parsed;
+    RunOptions& o = parsed.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                parsed.error = flag + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        auto number = [&](auto& out, const char* what) {
+            std::string text;
+            if (!value(text)) return false;
+            if (!ParseNumber(text, out)) {
+                parsed.error = flag + " expects " + what + ", got \"" + text + "\"";
+                return false;
+            }
+            return true;
+        };
+        std::string text;
+        if (flag == "--help" || flag == "-h") {
+            o.help = true;
+        } else if (flag == "--version") {
+            o.version = true;
+        } else if (flag == "--headless") {
+            o.headless = true;
+        } else if (flag == "--autoplay") {
+            o.autoplay = true;
+        } else if (flag == "--seed") {
+            if (!number(o.seed, "a whole number")) return parsed;
+        } else if (flag == "--data-dir") {
+            if (!value(text)) return parsed;
+            o.dataDir = text;
+        } else if (flag == "--content") {
+            if (!value(text)) return parsed;
+            o.contentDir = text;
+        } else if (flag == "--trace") {
+            if (!value(text)) return parsed;
+            o.tracePath = text;
+        } else if (flag == "--screenshot") {
+            if (!value(text)) return parsed;
+            o.screenshotPath = text;
+        } else if (flag == "--at") {
+            double at = 0;
+            if (!number(at, "seconds")) return parsed;
+            o.screenshotAt = at;
+        } else if (flag == "--dt") {
+            if (!number(o.dt, "seconds")) return parsed;
+            if (o.dt <= 0 || o.dt > 1) {
+                parsed.error = "--dt must be above 0 and at most 1 second";
+                return parsed;
+            }
+        } else if (flag == "--max-seconds") {
+            double s = 0;
+            if (!number(s, "seconds")) return parsed;
+            if (s < 0) {
+                parsed.error = "--max-seconds must not be negative";
+                return parsed;
+            }
+            o.maxSeconds = s;
+        } else if (flag == "--levels") {
+            int n = 0;
+            if (!number(n, "a whole number")) return parsed;
+            if (n < 1) {
+                parsed.error = "--levels must be at least 1";
+                return parsed;
+            }
+            o.levels = n;
+        } else {
+            parsed.error = "unknown option \"" + flag + "\" (see --help)";
+            return parsed;
+        }
+    }
+    if (o.screenshotPath.has_value() != o.screenshotAt.has_value()) {
+        parsed.error = "--screenshot and --at go together";
+    }
+    return parsed;
+}
+
+}  // namespace game

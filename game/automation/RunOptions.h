@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// The command line of `abyss`.
+struct RunOptions {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool autoplay = false;
+    uint64_t seed = 1;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> contentDir;
+    std::optional<std::filesystem::path> tracePath;
+    std::optional<std::filesystem::path> screenshotPath;
+    std::optional<double> screenshotAt;
+    double dt = 1.0 / 60.0;
+    std::optional<double> maxSeconds;
+    std::optional<int> levels;
+};
+
+// Parses argv; a wrong flag or value yields an error message instead.
+struct ParsedOptions {
+    RunOptions options;
+    std::string error;
+};
+ParsedOptions ParseRunOptions(const std::vector<std::string>& args);
+
+std::string UsageText();
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "game/player/GameStorage.h"
+#include "game/player/PlayerParams.h"
+
+namespace game {
+
+// Everything authored in assets/*.json, read and checked once at start-up.
+struct Content {
+    std::filesystem::path directory;
+    GameStorage gameStorage;
+    PlayerParams playerParams;
+    std::string playerSaveKeyString;
+};
+
+// The assets folder the build was made from, where the game looks unless told otherwise.
+std::filesystem::path DefaultContentDirectory();
+
+// Reads every content file of the folder; a broken file throws ContentError.
+Content LoadContent(const std::filesystem::path& directory);
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "game/content/Content.h"
+#include "game/content/JsonReader.h"
+
+namespace game {
+
+// Fills the data records from their content files; friend of the records it fills.
+class ContentReader {
+public:
+    static void ReadBalance(const nlohmann::json& root, const std::string& file, Content& content);
+
+private:
+    static void Read(JsonReader r, PlayerParams& p);
+    static void Read(JsonReader r, GameParameters& p);
+    static void Read(JsonReader r, GameBaseParameters& p);
+};
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#include "game/core/GameManager.h"
+
+#include "engine/scene/Scene.h"
+#include "game/audio/Metrica.h"
+#include "game/audio/SoundManager.h"
+#include "game/audio/VibrationController.h"
+#include "game/profile/PlayerStorage.h"
+
+namespace game {
+
+void GameManager::OnEnable() {
+    LevelStartAction.Add(this, &GameManager::StartLevel);
+    LevelFinishAction.Add(this, &GameManager::FinishLevel);
+    PlayerLoadedAction.Add(this, &GameManager::PlayMusic);
+}
+
+void GameManager::OnDisable() {
+    LevelStartAction.Remove(this, &GameManager::StartLevel);
+    LevelFinishAction.Remove(this, &GameManager::FinishLevel);
+    PlayerLoadedAction.Remove(this, &GameManager::PlayMusic);
+    playerStorageSO->SavePlayer();
+}
+
+void GameManager::Start() {
+    scene().tweens.SetCapacity(2500, 100);
+    dependencyContainerSO->InGame = false;
+    GameStartAction.Raise();
+}
+
+void GameManager::PlayMusic() {
+    static const std::function<bool()> always = [] { return true; };
+    SoundManager::PlaySomeSoundContinuous.Raise(SoundType::MainMelody, always);
+}
+
+void GameManager::StartLevel() {
+    dependencyContainerSO->RewardedCoins = 0;
+    startLevelNumber_ = playerStorageSO->ConcretePlayer().PlayerCurrentMission;
+    Metrica::StartLevelEvent(startLevelNumber_);
+    startLevelTime = scene().time.time;
+    dependencyContainerSO->InGame = true;
+}
+
+void GameManager::FinishLevel(LevelResult result) {
+    const int seconds = static_cast<int>(scene().time.time - startLevelTime);
+    Metrica::EndLevelEvent(startLevelNumber_, result, seconds);
+    VibrationController::Vibrate(30);
+    dependencyContainerSO->InGame = false;
+}
+
+void GameManager::OnDestroy() { playerStorageSO->SavePlayer(); }
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (paused) playerStorageSO->SavePlayer();
+}
+
+void GameManager::OnApplicationQuit() { playerStorageSO->SavePlayer(); }
+
+}  // namespace game

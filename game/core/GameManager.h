@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "game/core/DependencyContainer.h"
+#include "game/core/Enums.h"
+
+namespace game {
+
+class PlayerStorage;
+
+// Opens the game, marks each level's start and end, starts the lobby music and saves the profile
+// whenever the app may stop.
+class GameManager : public engine::Component {
+public:
+    static inline engine::Event<> GameStartAction{"GameManager.GameStartAction"};
+    static inline engine::Event<> PlayerLoadedAction{"GameManager.PlayerLoadedAction"};
+    static inline engine::Event<> LevelStartAction{"GameManager.LevelStartAction"};
+    static inline engine::Event<> PrepareLevelAction{"GameManager.PrepareLevelAction"};
+    static inline engine::Event<LevelResult> LevelFinishAction{"GameManager.LevelFinishAction"};
+
+    PlayerStorage* playerStorageSO = nullptr;
+    DependencyContainer* dependencyContainerSO = nullptr;
+
+    float startLevelTime = 0;
+
+    void StartLevel();
+    void FinishLevel(LevelResult result);
+    void PlayMusic();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    // The level number as it was when the level started: the result panel may already have
+    // advanced the profile's number by the time the finish is reported.
+    int startLevelNumber_ = 0;
+};
+
+}  // namespace game

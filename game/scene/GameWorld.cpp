@@ -1,0 +1,52 @@
+#include "game/scene/GameWorld.h"
+
+#include "engine/core/EventRegistry.h"
+#include "game/audio/Metrica.h"
+#include "game/audio/SoundManager.h"
+#include "game/audio/VibrationController.h"
+
+namespace game {
+
+namespace {
+
+GameManager& BuildGameFlow(engine::Scene& scene, GameWorld& world) {
+    GameManager& gm = scene.CreateObject("GameManager").AddComponent<GameManager>();
+    gm.playerStorageSO = &world.playerStorage;
+    gm.dependencyContainerSO = &world.dependencyContainer;
+    return gm;
+}
+
+}  // namespace
+
+GameWorld::GameWorld(const Content& content, const GameServices& services, uint64_t seed)
+    : gameStorage(content.gameStorage), scene(seed) {
+    playerStorage.gameStorageSO = &gameStorage;
+    playerStorage.playerSaveKeyString = content.playerSaveKeyString;
+    playerStorage.SetPlayerParams(content.playerParams);
+    playerStorage.store = services.store;
+    playerStorage.warnings = services.warnings;
+    playerStorage.ConcretePlayer().AttachTweens(&scene.tweens);
+    VibrationController::vibrator = services.vibrator;
+    Metrica::sink = services.analytics;
+
+    gameManager = &BuildGameFlow(scene, *this);
+    scene.FlushCreated();
+}
+
+GameWorld::~GameWorld() {
+    scene.Teardown();
+    VibrationController::vibrator = nullptr;
+    Metrica::sink = nullptr;
+}
+
+void ResetGameStatics() {
+    engine::EventRegistry::ClearAll();
+    engine::EventRegistry::SetObserver(nullptr);
+    VibrationController::CanVibration = true;
+    VibrationController::vibrator = nullptr;
+    SoundManager::CanPlayMusic = true;
+    SoundManager::CanPlaySounds = true;
+    Metrica::sink = nullptr;
+}
+
+}  // namespace game

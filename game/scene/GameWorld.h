@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+
+#include "engine/scene/Scene.h"
+#include "engine/services/AnalyticsSink.h"
+#include "engine/services/KeyValueStore.h"
+#include "engine/services/UrlOpener.h"
+#include "engine/services/Vibrator.h"
+#include "game/content/Content.h"
+#include "game/core/DependencyContainer.h"
+#include "game/core/GameManager.h"
+#include "game/player/GameStorage.h"
+#include "game/profile/PlayerStorage.h"
+
+namespace game {
+
+// What the device gives the game. Owned by the caller; must outlive the world.
+struct GameServices {
+    engine::KeyValueStore* store = nullptr;
+    engine::AnalyticsSink* analytics = nullptr;
+    engine::Vibrator* vibrator = nullptr;
+    engine::UrlOpener* urlOpener = nullptr;
+    std::ostream* warnings = nullptr;
+};
+
+// The one game scene and the data assets it references, built from content the way an editor
+// would have authored it. The data assets outlive the scene: it is torn down first.
+class GameWorld {
+public:
+    GameWorld(const Content& content, const GameServices& services, uint64_t seed = 1);
+    ~GameWorld();
+    GameWorld(const GameWorld&) = delete;
+    GameWorld& operator=(const GameWorld&) = delete;
+
+    DependencyContainer dependencyContainer;
+    GameStorage gameStorage;
+    PlayerStorage playerStorage;
+    engine::Scene scene;
+
+    GameManager* gameManager = nullptr;
+};
+
+// Static state shared by the game's classes: switches back on, services and handlers gone.
+void ResetGameStatics();
+
+}  // namespace game

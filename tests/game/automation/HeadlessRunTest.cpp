@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/services/SqliteKeyValueStore.h"
+#include "tests/support/RunBinary.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+const char* kNewProfile =
+    R"({"playerCoins":0,"playerCurrentMission":1,"playerWorld":0,"currencySkin":4,)"
+    R"("avialableSkins":[{"skinType":4,"isNew":false}],"progressSkin":{"skin":0,"skinProgress":0},)"
+    R"("isMusicOn":true,"isSoundOn":true,"isVibrationcOn":true,"isRateUs":false,)"
+    R"("dateLastRateTry":{"value":0},"timeLastSession":{"value":0},"isBuyADSOffer":false})";
+
+std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+TEST(HeadlessRunTest, AShortRunOnAnEmptyDataDirLeavesTheNewProfileAndATrace) {
+    testing::TempDir dir;
+    const auto data = dir.path() / "data";
+    const auto trace = dir.path() / "trace.ndjson";
+    const auto r = testing::RunAbyss("--headless --max-seconds 1 --data-dir '" + data.string() +
+                                     "' --trace '" + trace.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    auto store = engine::SqliteKeyValueStore::Open(data / "profile.db");
+    EXPECT_EQ(store->Get("_playerSave_template").value_or("<none>"), kNewProfile);
+
+    const auto lines = ReadLines(trace);
+    ASSERT_FALSE(lines.empty());
+    bool sawStart = false, sawSave = false;
+    for (const auto& l : lines) {
+        ASSERT_TRUE(l.contains("frame") && l.contains("time") && l.contains("kind")) << l;
+        if (l["kind"] == "event" && l["name"] == "GameManager.GameStartAction") sawStart = true;
+        if (l["kind"] == "save") {
+            sawSave = true;
+            EXPECT_EQ(l["key"], "_playerSave_template");
+        }
+    }
+    EXPECT_TRUE(sawStart);
+    EXPECT_TRUE(sawSave) << "quitting saves the profile";
+}
+
+TEST(HeadlessRunTest, BadInputExitsWithStatusTwoAndSaysWhy) {
+    testing::TempDir dir;
+    std::ofstream(dir.path() / "balance.json") << R"({"playerSaveKeyString": 5})";
+    struct Case {
+        std::string args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--headless --no-such-flag", "unknown option"},
+        {"--headless --seed banana", "--seed"},
+        {"--headless --dt 0", "--dt"},
+        {"--headless --max-seconds 1 --content '" + dir.path().string() + "' --data-dir '" +
+             (dir.path() / "d").string() + "'",
+         "playerSaveKeyString"},
+        {"--headless --max-seconds 1 --data-dir '" + (dir.path() / "balance.json" / "x").string() + "'",
+         "balance.json"},
+    };
+    for (const Case& c : cases) {
+        const auto r = testing::RunAbyss(c.args);
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+    }
+}
+
+TEST(HeadlessRunTest, HelpAndVersion) {
+    const auto help = testing::RunAbyss("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--headless"), std::string::npos);
+    const auto version = testing::RunAbyss("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output.rfind("abyss ", 0), 0u) << version.output;
+}
+
+}  // namespace

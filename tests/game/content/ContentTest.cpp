@@ -1,0 +1,71 @@
+#include "game/content/Content.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "game/content/ContentError.h"
+#include "tests/support/TempDir.h"
+
+namespace game {
+namespace {
+
+nlohmann::json RealBalance() {
+    std::ifstream in(DefaultContentDirectory() / "balance.json");
+    return nlohmann::json::parse(in);
+}
+
+TEST(ContentTest, TheShippedContentLoads) {
+    const Content c = LoadContent(DefaultContentDirectory());
+    EXPECT_EQ(c.playerSaveKeyString, "_playerSave_template");
+    EXPECT_EQ(c.gameStorage.GameParameters().SessionDuration(), 60);
+    EXPECT_GE(c.playerParams.MaxPlayerLevel(), 1);
+}
+
+TEST(ContentTest, ABrokenBalanceFileNamesTheFileAndTheField) {
+    struct Case {
+        const char* what;
+        std::function<void(nlohmann::json&)> damage;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"wrong type", [](nlohmann::json& j) { j["PlayerParams"]["BaseSpeed"] = "fast"; },
+         "PlayerParams.BaseSpeed: expected a number"},
+        {"missing", [](nlohmann::json& j) { j["GameParameters"].erase("SessionDuration"); },
+         "GameParameters.SessionDuration: missing required field"},
+        {"unknown", [](nlohmann::json& j) { j["GameBaseParameters"]["Bonus"] = 1; },
+         "GameBaseParameters.Bonus: unknown field"},
+        {"bad enum", [](nlohmann::json& j) { j["worldSettings"][0]["World"] = "Moon"; },
+         "worldSettings[0].World: unknown name"},
+        {"vector size", [](nlohmann::json& j) { j["PlayerParams"]["CameraBaseOffset"] = {1, 2}; },
+         "PlayerParams.CameraBaseOffset: expected an array of 3 numbers"},
+    };
+    for (const Case& c : cases) {
+        testing::TempDir dir;
+        nlohmann::json j = RealBalance();
+        c.damage(j);
+        std::ofstream(dir.path() / "balance.json") << j.dump(2);
+        try {
+            LoadContent(dir.path());
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const ContentError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("balance.json"), std::string::npos) << message;
+            EXPECT_NE(message.find(c.path), std::string::npos) << c.what << ": " << message;
+        }
+    }
+}
+
+TEST(ContentTest, AMissingOrUnparsableFileIsAContentError) {
+    testing::TempDir dir;
+    EXPECT_THROW(LoadContent(dir.path()), ContentError);
+    std::ofstream(dir.path() / "balance.json") << "{ not json";
+    EXPECT_THROW(LoadContent(dir.path()), ContentError);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,194 @@
+#include "game/profile/PlayerStorage.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "game/audio/SoundManager.h"
+#include "game/audio/VibrationController.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelController.h"
+#include "game/profile/PlayerJson.h"
+#include "game/ui/UIController.h"
+#include "tests/game/support/GameFixture.h"
+
+namespace game {
+namespace {
+
+using namespace std::chrono;
+
+const char* kNewProfile =
+    R"({"playerCoins":0,"playerCurrentMission":1,"playerWorld":0,"currencySkin":4,)"
+    R"("avialableSkins":[{"skinType":4,"isNew":false}],"progressSkin":{"skin":0,"skinProgress":0},)"
+    R"("isMusicOn":true,"isSoundOn":true,"isVibrationcOn":true,"isRateUs":false,)"
+    R"("dateLastRateTry":{"value":0},"timeLastSession":{"value":0},"isBuyADSOffer":false})";
+
+system_clock::time_point Utc(int y, unsigned m, unsigned d) {
+    return sys_days{year{y} / month{m} / day{d}};
+}
+
+TEST(JsonDateTimeTest, UsesTheWindowsFileTimeScale) {
+    const JsonDateTime t(Utc(2024, 1, 1));
+    EXPECT_EQ(t.value, 133485408000000000);
+    const system_clock::time_point back = t;
+    EXPECT_EQ(back, Utc(2024, 1, 1));
+    EXPECT_EQ(JsonDateTime().value, 0);
+}
+
+TEST(PlayerJsonTest, ANewProfileIsWrittenAsExactlyTheKnownLine) {
+    Player p;
+    EXPECT_EQ(PlayerJson::Write(p), kNewProfile);
+}
+
+TEST(PlayerJsonTest, RoundTripKeepsSkinsDatesAndSwitches) {
+    Player p;
+    p.AddNewSkin(SkinType::Skin_Level_02);
+    p.AddNewSkin(SkinType::Skin_Level_01);
+    p.SetSkin(SkinType::Skin_Level_01);
+    p.ChangeCoins(320);
+    p.PlayerCurrentMission = 9;
+    p.PlayerWorld = World::Water;
+    p.SetMusicStatus(false);
+    p.SetVibrationtatus(false);
+    p.IsRateUs = true;
+    p.DateLastRateTry = JsonDateTime(Utc(2024, 1, 1));
+    const std::string text = PlayerJson::Write(p);
+
+    Player q;
+    std::string error;
+    ASSERT_TRUE(PlayerJson::Read(text, q, error)) << error;
+    EXPECT_EQ(PlayerJson::Write(q), text);
+    EXPECT_EQ(q.PlayerCoins(), 320);
+    EXPECT_EQ(q.CurrencySkin, SkinType::Skin_Level_01);
+    ASSERT_EQ(q.AvialableSkins().size(), 3u);
+    EXPECT_TRUE(q.AvialableSkins()[1].IsNew) << "bought, never selected";
+    EXPECT_FALSE(q.AvialableSkins()[2].IsNew) << "selected";
+    EXPECT_FALSE(q.IsMusicOn());
+    EXPECT_TRUE(q.IsSoundOn());
+    EXPECT_FALSE(q.IsVibrationcOn());
+    EXPECT_EQ(q.DateLastRateTry.value, 133485408000000000);
+}
+
+TEST(PlayerJsonTest, MissingKeysTakeNewProfileValuesAndBadRecordsChangeNothing) {
+    Player p;
+    std::string error;
+    ASSERT_TRUE(PlayerJson::Read(R"({"playerCoins":77,"isSoundOn":false})", p, error));
+    EXPECT_EQ(p.PlayerCoins(), 77);
+    EXPECT_FALSE(p.IsSoundOn());
+    EXPECT_EQ(p.PlayerCurrentMission, 1);
+    EXPECT_EQ(p.AvialableSkins().size(), 1u);
+
+    for (const char* bad : {"{", "[]", R"({"playerCoins":"many"})", R"({"currencySkin":99})",
+                            R"({"avialableSkins":[{"skinType":4,"isNew":1}]})"}) {
+        EXPECT_FALSE(PlayerJson::Read(bad, p, error)) << bad;
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(p.PlayerCoins(), 77) << "untouched after " << bad;
+    }
+}
+
+class PlayerStorageTest : public testing::GameFixture {
+protected:
+    PlayerStorage& storage() { return world->playerStorage; }
+    Player& player() { return world->playerStorage.ConcretePlayer(); }
+    std::string saved() { return store.Get(storage().playerSaveKeyString).value_or(""); }
+};
+
+struct LobbyProbe {
+    std::vector<std::string> log;
+    void Loaded() { log.push_back("loaded"); }
+    void Panel(UIPanelType t) { log.push_back(std::string("panel:") + std::string(ToString(t))); }
+    void Prepare() { log.push_back("prepare"); }
+    void Stage(LevelStage s, std::function<void()> cb) {
+        log.push_back(std::string("stage:") + std::string(ToString(s)) + (cb ? "+cb" : ""));
+    }
+};
+
+TEST_F(PlayerStorageTest, FirstStartMakesANewProfileAppliesItAndOpensTheLobby) {
+    Build();
+    SoundManager::CanPlayMusic = false;
+    VibrationController::CanVibration = false;
+    LobbyProbe probe;
+    GameManager::PlayerLoadedAction.Add(&probe, &LobbyProbe::Loaded);
+    UIController::ShowUIPanelAloneAction.Add(&probe, &LobbyProbe::Panel);
+    GameManager::PrepareLevelAction.Add(&probe, &LobbyProbe::Prepare);
+    LevelController::ChangeLevelTypeAction.Add(&probe, &LobbyProbe::Stage);
+    storage().LoadPlayer();
+    EXPECT_EQ(probe.log, (std::vector<std::string>{"loaded", "panel:Main", "prepare", "stage:Down"}));
+    EXPECT_TRUE(SoundManager::CanPlayMusic);
+    EXPECT_TRUE(SoundManager::CanPlaySounds);
+    EXPECT_TRUE(VibrationController::CanVibration);
+    storage().SavePlayer();
+    EXPECT_EQ(saved(), kNewProfile);
+    GameManager::PlayerLoadedAction.Remove(&probe, &LobbyProbe::Loaded);
+    UIController::ShowUIPanelAloneAction.Remove(&probe, &LobbyProbe::Panel);
+    GameManager::PrepareLevelAction.Remove(&probe, &LobbyProbe::Prepare);
+    LevelController::ChangeLevelTypeAction.Remove(&probe, &LobbyProbe::Stage);
+}
+
+TEST_F(PlayerStorageTest, AnUnreadableRecordIsKeptAsideBeforeANewProfileStarts) {
+    store.Set("_playerSave_template", "{\"playerCoins\":12");
+    Build();
+    storage().LoadPlayer();
+    EXPECT_EQ(player().PlayerCoins(), 0);
+    EXPECT_EQ(store.Get("_playerSave_template.unreadable").value_or(""), "{\"playerCoins\":12");
+    EXPECT_NE(warnings.str().find("_playerSave_template.unreadable"), std::string::npos);
+    storage().SavePlayer();
+    EXPECT_EQ(saved(), kNewProfile);
+    EXPECT_EQ(store.Get("_playerSave_template.unreadable").value_or(""), "{\"playerCoins\":12")
+        << "the next save leaves the kept copy alone";
+}
+
+TEST_F(PlayerStorageTest, CoinsCountOverHalfASecondAndASaveMeanwhileKeepsTheTarget) {
+    Build();
+    int steps = 0;
+    struct Counter {
+        int* steps;
+        void On() { ++*steps; }
+    } counter{&steps};
+    Player::PlayerChangeCoinAction.Add(&counter, &Counter::On);
+
+    player().ChangeCoins(100);
+    Step(6);  // 0.1 s in
+    EXPECT_LT(player().PlayerCoins(), 100);
+    storage().SavePlayer();
+    EXPECT_NE(saved().find("\"playerCoins\":100,"), std::string::npos) << saved();
+
+    player().ChangeCoins(-30);  // the running count jumps to 100 first
+    StepSeconds(0.6);
+    EXPECT_EQ(player().PlayerCoins(), 70);
+    EXPECT_GT(steps, 5) << "the counter is told at every step";
+    Player::PlayerChangeCoinAction.Remove(&counter, &Counter::On);
+}
+
+TEST_F(PlayerStorageTest, RatePromptWaitsForTheLevelAndThreeDaysAfterAnAnswer) {
+    Build();
+    system_clock::time_point now = Utc(2024, 1, 1);
+    storage().now = [&] { return now; };
+    const int delta = world->gameStorage.GameBaseParameters().ReRateUsDelta();
+    const int minLevel = world->gameStorage.GameBaseParameters().PlayerLevelToRateUs();
+
+    player().PlayerCurrentMission = minLevel - 1;
+    EXPECT_FALSE(storage().PlayerCanRate()) << "below the level";
+    player().PlayerCurrentMission = minLevel;
+    EXPECT_TRUE(storage().PlayerCanRate()) << "never answered";
+
+    storage().TryRateUS(RateUsResultType::Rate);
+    EXPECT_TRUE(player().IsRateUs);
+    EXPECT_EQ(player().DateLastRateTry.value, 133485408000000000);
+    now += seconds(delta * 2);
+    EXPECT_FALSE(storage().PlayerCanRate()) << "rated";
+
+    storage().TryRateUS(RateUsResultType::NoRate);
+    EXPECT_FALSE(player().IsRateUs);
+    now += seconds(delta - 1);
+    EXPECT_FALSE(storage().PlayerCanRate()) << "too soon";
+    now += seconds(1);
+    EXPECT_TRUE(storage().PlayerCanRate()) << "exactly the delta";
+    storage().TryRateUS(RateUsResultType::Close);
+    EXPECT_FALSE(storage().PlayerCanRate()) << "waiting starts again";
+    EXPECT_FALSE(storage().PlayerCanViewInterstitial());
+}
+
+}  // namespace
+}  // namespace game
