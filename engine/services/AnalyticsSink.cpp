@@ -1,0 +1,74 @@
+#include "engine/services/AnalyticsSink.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <nlohmann/json.hpp>
+
+namespace engine {
+namespace {
+
+std::string Failure(const std::filesystem::path& file, std::string_view action, int error) {
+    return "analytics outbox \"" + file.string() + "\": cannot " + std::string(action) + ": " +
+           std::strerror(error);
+}
+
+}  // namespace
+
+void MemoryAnalyticsSink::ReportEvent(std::string_view name, const AnalyticsParams& params) {
+    events.push_back({std::string(name), params});
+}
+
+std::unique_ptr<FileAnalyticsSink> FileAnalyticsSink::Open(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) throw StorageError(Failure(file, "open it for appending", errno));
+    return std::unique_ptr<FileAnalyticsSink>(new FileAnalyticsSink(file, fd));
+}
+
+FileAnalyticsSink::FileAnalyticsSink(std::filesystem::path file, int fd)
+    : file_(std::move(file)), fd_(fd) {}
+
+FileAnalyticsSink::~FileAnalyticsSink() {
+    // Best effort: a destructor cannot report a full disk, and losing analytics is harmless.
+    try {
+        SendEventsBuffer();
+    } catch (const StorageError&) {
+    }
+    ::close(fd_);
+}
+
+std::string FileAnalyticsSink::FormatEvent(std::string_view name, const AnalyticsParams& params) {
+    nlohmann::ordered_json object;
+    object["name"] = name;
+    nlohmann::ordered_json& fields = object["params"] = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : params)
+        fields[key] = value;
+    // Bytes that are not UTF-8 become U+FFFD instead of making the writer throw.
+    return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void FileAnalyticsSink::ReportEvent(std::string_view name, const AnalyticsParams& params) {
+    pending_ += FormatEvent(name, params);
+    pending_ += '\n';
+}
+
+void FileAnalyticsSink::SendEventsBuffer() {
+    size_t written = 0;
+    while (written < pending_.size()) {
+        const ssize_t n = ::write(fd_, pending_.data() + written, pending_.size() - written);
+        if (n < 0) {
+            const int error = errno;
+            if (error == EINTR) continue;
+            // Drop what already went out, so a retry does not duplicate lines.
+            pending_.erase(0, written);
+            throw StorageError(Failure(file_, "append to it", error));
+        }
+        written += static_cast<size_t>(n);
+    }
+    pending_.clear();
+    if (written > 0 && ::fsync(fd_) != 0) throw StorageError(Failure(file_, "sync it", errno));
+}
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+#include "engine/services/SqliteKeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace engine {
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+
+std::string Describe(const std::filesystem::path& file, std::string_view action, sqlite3* db,
+                     int code) {
+    std::string message = "key-value store \"" + file.string() + "\": cannot ";
+    message += action;
+    message += ": ";
+    // The connection's message is the more specific one; without a connection only the code is
+    // known.
+    message += db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    message += " (SQLite error " + std::to_string(code) + ")";
+    return message;
+}
+
+// Resets a statement and drops its bindings on every way out, so the next use starts clean and
+// no read transaction stays open between calls.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+    ~StatementUse() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+}  // namespace
+
+std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    const int opened =
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (opened != SQLITE_OK) {
+        const std::string message = Describe(file, "open", db, opened);
+        sqlite3_close(db);
+        throw StorageError(message);
+    }
+    // From here the store owns the connection and its destructor closes it on any throw below.
+    std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(file, db));
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+
+    // Read before anything writes: a file that is not a database fails here, untouched, rather
+    // than being turned into one by the journal-mode switch or the table creation.
+    sqlite3_stmt* check = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr);
+    if (rc != SQLITE_OK) store->Fail("read it as a database", rc);
+    rc = sqlite3_step(check);
+    std::string verdict;
+    if (rc == SQLITE_ROW) {
+        const auto* text = sqlite3_column_text(check, 0);
+        verdict = text ? reinterpret_cast<const char*>(text) : "";
+    }
+    sqlite3_finalize(check);
+    if (rc != SQLITE_ROW) store->Fail("read it as a database", rc);
+    if (verdict != "ok") {
+        throw StorageError("key-value store \"" + file.string() +
+                           "\": the database is damaged: " + verdict);
+    }
+
+    const char* setup =
+        "PRAGMA journal_mode=WAL;"
+        "PRAGMA synchronous=FULL;"
+        "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT);";
+    rc = sqlite3_exec(db, setup, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) store->Fail("set up the kv table", rc);
+
+    const auto prepare = [&](const char* sql, sqlite3_stmt** out) {
+        const int code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr);
+        if (code != SQLITE_OK) store->Fail("prepare its statements", code);
+    };
+    prepare("SELECT value FROM kv WHERE key = ?1", &store->get_);
+    prepare(
+        "INSERT INTO kv(key, value) VALUES(?1, ?2) "
+        "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+        &store->set_);
+    prepare("DELETE FROM kv WHERE key = ?1", &store->remove_);
+    return store;
+}
+
+SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path file, sqlite3* db)
+    : file_(std::move(file)), db_(db) {}
+
+SqliteKeyValueStore::~SqliteKeyValueStore() {
+    sqlite3_finalize(get_);
+    sqlite3_finalize(set_);
+    sqlite3_finalize(remove_);
+    // All statements are finalized, so the close cannot be refused; the last connection to close
+    // checkpoints the WAL into the main file.
+    sqlite3_close(db_);
+}
+
+void SqliteKeyValueStore::Fail(std::string_view action, int code) const {
+    throw StorageError(Describe(file_, action, db_, code));
+}
+
+void SqliteKeyValueStore::Bind(sqlite3_stmt* statement, int index, std::string_view text) const {
+    // An empty view may carry a null pointer, which SQLite would store as NULL instead of "".
+    const char* data = text.data() ? text.data() : "";
+    // SQLITE_STATIC: the text outlives the statement's use, which ends before this call returns.
+    const int rc =
+        sqlite3_bind_text64(statement, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (rc != SQLITE_OK) Fail("bind a parameter", rc);
+}
+
+std::optional<std::string> SqliteKeyValueStore::Get(std::string_view key) const {
+    StatementUse use(get_);
+    Bind(get_, 1, key);
+    const int rc = sqlite3_step(get_);
+    if (rc == SQLITE_DONE) return std::nullopt;
+    if (rc != SQLITE_ROW) Fail("read a key", rc);
+    const auto* text = static_cast<const char*>(sqlite3_column_blob(get_, 0));
+    const int size = sqlite3_column_bytes(get_, 0);
+    return text ? std::string(text, static_cast<size_t>(size)) : std::string();
+}
+
+void SqliteKeyValueStore::Set(std::string_view key, std::string_view value) {
+    StatementUse use(set_);
+    Bind(set_, 1, key);
+    Bind(set_, 2, value);
+    RunWrite(set_, "write a key");
+}
+
+void SqliteKeyValueStore::Remove(std::string_view key) {
+    StatementUse use(remove_);
+    Bind(remove_, 1, key);
+    RunWrite(remove_, "remove a key");
+}
+
+void SqliteKeyValueStore::RunWrite(sqlite3_stmt* statement, std::string_view action) {
+    // Outside an explicit transaction each statement commits on its own.
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) Fail(action, rc);
+}
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#include "engine/services/AnalyticsSink.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/engine/services/TempDir.h"
+
+namespace engine {
+namespace {
+
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(FileAnalyticsSinkTest, WritesOneCompactLinePerEventWithParamsInOrder) {
+    EXPECT_EQ(
+        FileAnalyticsSink::FormatEvent("level_finish",
+                                       {{"level_number", "3"}, {"result", "win"}, {"time", "95"}}),
+        R"({"name":"level_finish","params":{"level_number":"3","result":"win","time":"95"}})");
+    // Keys out of alphabetical order keep the caller's order.
+    EXPECT_EQ(FileAnalyticsSink::FormatEvent("e", {{"z", "1"}, {"a", "2"}, {"m", "3"}}),
+              R"({"name":"e","params":{"z":"1","a":"2","m":"3"}})");
+    EXPECT_EQ(FileAnalyticsSink::FormatEvent("level_start", {}),
+              R"({"name":"level_start","params":{}})");
+}
+
+TEST(FileAnalyticsSinkTest, EscapesAwkwardTextSoEachEventStaysOneLine) {
+    const std::string name = "quote\" back\\slash";
+    const AnalyticsParams params = {{"new\nline", "tab\there"},
+                                    {"control", std::string("\x01\x1f", 2)},
+                                    {"unicode", "Кракен 🐙"}};
+    const std::string line = FileAnalyticsSink::FormatEvent(name, params);
+    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    EXPECT_NE(line.find(R"("control":"\u0001\u001f")"), std::string::npos) << line;
+
+    const auto parsed = nlohmann::ordered_json::parse(line);
+    EXPECT_EQ(parsed["name"], name);
+    std::vector<std::pair<std::string, std::string>> back;
+    for (const auto& [key, value] : parsed["params"].items())
+        back.emplace_back(key, value);
+    EXPECT_EQ(back, params);
+}
+
+TEST(FileAnalyticsSinkTest, BytesThatAreNotUtf8AreReplacedNotFatal) {
+    const std::string line = FileAnalyticsSink::FormatEvent("e", {{"k", "ok\xff\xfe"}});
+    EXPECT_EQ(nlohmann::json::parse(line)["params"]["k"], "ok\uFFFD\uFFFD");
+}
+
+TEST(FileAnalyticsSinkTest, EventsReachTheFileWhenSentAndAppendToWhatIsThere) {
+    TempDir dir;
+    const auto file = dir / "analytics.ndjson";
+    WriteFile(file, "{\"name\":\"from_last_run\",\"params\":{}}\n");
+
+    auto sink = FileAnalyticsSink::Open(file);
+    sink->ReportEvent("level_start", {{"level_number", "12"}});
+    EXPECT_EQ(Lines(ReadFile(file)).size(), 1u) << "reported events wait for the send";
+
+    sink->SendEventsBuffer();
+    sink->ReportEvent("level_finish", {{"level_number", "12"}, {"result", "lose"}, {"time", "0"}});
+    sink->ReportEvent("level_start", {{"level_number", "13"}});
+    sink->SendEventsBuffer();
+    sink->SendEventsBuffer();  // nothing new: nothing written twice
+
+    EXPECT_EQ(
+        Lines(ReadFile(file)),
+        (std::vector<std::string>{
+            R"({"name":"from_last_run","params":{}})",
+            R"({"name":"level_start","params":{"level_number":"12"}})",
+            R"({"name":"level_finish","params":{"level_number":"12","result":"lose","time":"0"}})",
+            R"({"name":"level_start","params":{"level_number":"13"}})",
+        }));
+}
+
+TEST(FileAnalyticsSinkTest, UnsentEventsAreWrittenWhenTheSinkCloses) {
+    TempDir dir;
+    const auto file = dir / "analytics.ndjson";
+    FileAnalyticsSink::Open(file)->ReportEvent("level_start", {{"level_number", "1"}});
+    EXPECT_EQ(ReadFile(file), "{\"name\":\"level_start\",\"params\":{\"level_number\":\"1\"}}\n");
+}
+
+TEST(FileAnalyticsSinkTest, AFileThatCannotBeOpenedIsAStorageErrorNamingIt) {
+    TempDir dir;
+    const auto blocker = dir / "not-a-dir";
+    WriteFile(blocker, "x");
+    for (const auto& file :
+         {dir / "missing" / "analytics.ndjson", blocker / "analytics.ndjson", dir.path()}) {
+        try {
+            FileAnalyticsSink::Open(file);
+            ADD_FAILURE() << "opened " << file;
+        } catch (const StorageError& e) {
+            EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(MemoryAnalyticsSinkTest, KeepsEventsInOrderAndCountsSends) {
+    MemoryAnalyticsSink sink;
+    sink.ReportEvent("level_start", {{"level_number", "1"}});
+    sink.SendEventsBuffer();
+    sink.ReportEvent("level_finish", {{"level_number", "1"}, {"result", "win"}});
+    ASSERT_EQ(sink.events.size(), 2u);
+    EXPECT_EQ(sink.events[1].name, "level_finish");
+    EXPECT_EQ(sink.events[1].params, (AnalyticsParams{{"level_number", "1"}, {"result", "win"}}));
+    EXPECT_EQ(sink.sends, 1);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,155 @@
+#include "engine/services/SqliteKeyValueStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <string>
+
+#include "tests/engine/services/TempDir.h"
+
+namespace engine {
+namespace {
+
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
+
+// Runs one query on its own connection and returns the first column of the first row.
+std::string QueryRaw(const std::filesystem::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    std::string result = "<no row>";
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return result;
+}
+
+TEST(SqliteKeyValueStoreTest, ValuesSurviveClosingAndReopening) {
+    TempDir dir;
+    const auto file = dir / "profile.db";
+    {
+        auto store = SqliteKeyValueStore::Open(file);
+        store->Set("_playerSave_template", R"({"playerCoins":150})");
+        store->Set("gone", "soon");
+        store->Set("changed", "old");
+        store->Remove("gone");
+        store->Set("changed", "new");
+    }
+    auto store = SqliteKeyValueStore::Open(file);
+    EXPECT_EQ(store->Get("_playerSave_template"), R"({"playerCoins":150})");
+    EXPECT_FALSE(store->Has("gone"));
+    EXPECT_EQ(store->Get("changed"), "new");
+}
+
+TEST(SqliteKeyValueStoreTest, EachWriteIsCommittedToTheDocumentedTableAtOnce) {
+    TempDir dir;
+    const auto file = dir / "profile.db";
+    auto store = SqliteKeyValueStore::Open(file);
+    store->Set("k", "v1");
+    // Another connection, while the store stays open: the write is already committed.
+    EXPECT_EQ(QueryRaw(file, "SELECT value FROM kv WHERE key = 'k'"), "v1");
+    EXPECT_EQ(QueryRaw(file, "PRAGMA journal_mode"), "wal");
+
+    store->Set("k", "v2");
+    EXPECT_EQ(QueryRaw(file, "SELECT value || '/' || count(*) FROM kv"), "v2/1");
+}
+
+TEST(SqliteKeyValueStoreTest, TwoStoresOnOneFileSeeEachOthersWrites) {
+    TempDir dir;
+    auto a = SqliteKeyValueStore::Open(dir / "profile.db");
+    auto b = SqliteKeyValueStore::Open(dir / "profile.db");
+    a->Set("k", "from a");
+    EXPECT_EQ(b->Get("k"), "from a");
+    b->Remove("k");
+    EXPECT_FALSE(a->Has("k"));
+}
+
+TEST(SqliteKeyValueStoreTest, MissingDirectoryIsAStorageErrorNamingTheFile) {
+    TempDir dir;
+    const auto file = dir / "no-such-dir" / "profile.db";
+    try {
+        SqliteKeyValueStore::Open(file);
+        FAIL() << "opened a database in a missing directory";
+    } catch (const StorageError& e) {
+        EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("unable to open"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// Builds a healthy database with enough rows to span several pages, then damages it.
+std::string DamagedDatabase(const std::filesystem::path& file, size_t offset, size_t length) {
+    {
+        auto store = SqliteKeyValueStore::Open(file);
+        for (int i = 0; i < 200; ++i)
+            store->Set("key " + std::to_string(i), std::string(100, 'v'));
+    }
+    std::string bytes = ReadFile(file);
+    for (size_t i = offset; i < offset + length && i < bytes.size(); ++i)
+        bytes[i] = '\x5a';
+    return bytes;
+}
+
+struct BadFile {
+    const char* name;
+    std::function<std::string(const std::filesystem::path& file)> make;
+    const char* expected;  // a piece of the message
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const BadFile& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SqliteBadFileTest : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(SqliteBadFileTest, IsAStorageErrorAndTheFileIsLeftIntact) {
+    TempDir dir;
+    const auto file = dir / "profile.db";
+    const std::string bytes = GetParam().make(file);
+    WriteFile(file, bytes);
+
+    try {
+        SqliteKeyValueStore::Open(file);
+        FAIL() << "opened a bad file";
+    } catch (const StorageError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+        EXPECT_NE(message.find(GetParam().expected), std::string::npos) << message;
+    }
+    EXPECT_EQ(ReadFile(file), bytes);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1)
+        << "no journal or WAL files left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SqliteBadFileTest,
+    ::testing::Values(
+        BadFile{"Text",
+                [](const std::filesystem::path&) {
+                    return std::string("{\"playerCoins\":0} is a saved profile, not a database\n");
+                },
+                "file is not a database"},
+        BadFile{"RandomBytes",
+                [](const std::filesystem::path&) {
+                    std::string bytes(8192, '\0');
+                    for (size_t i = 0; i < bytes.size(); ++i)
+                        bytes[i] = char(i * 131 + 7);
+                    return bytes;
+                },
+                "file is not a database"},
+        BadFile{"BrokenHeader",
+                [](const std::filesystem::path& f) { return DamagedDatabase(f, 0, 16); },
+                "file is not a database"},
+        BadFile{"BrokenPage",
+                [](const std::filesystem::path& f) { return DamagedDatabase(f, 4096, 4096); },
+                "damaged"}),
+    [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace engine
