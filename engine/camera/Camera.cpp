@@ -1,0 +1,102 @@
+#include "engine/camera/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kMinDepth = 1e-6f;
+
+}  // namespace
+
+float Camera::aspect() const {
+    const float w = static_cast<float>(std::max(pixelWidth, 1));
+    const float h = static_cast<float>(std::max(pixelHeight, 1));
+    return w / h;
+}
+
+float Camera::SafeFieldOfView() const {
+    return std::clamp(fieldOfView, 0.01f, 179.0f);
+}
+
+float Camera::SafeNear() const {
+    return std::max(nearClipPlane, 1e-4f);
+}
+
+float Camera::SafeFar() const {
+    return std::max(farClipPlane, SafeNear() * 1.001f + 1e-4f);
+}
+
+float Camera::SafeOrthographicSize() const {
+    return std::max(orthographicSize, 1e-4f);
+}
+
+glm::mat4 Camera::ViewMatrix() const {
+    const Transform& t = transform();
+    const glm::mat4 worldToLocal = glm::transpose(glm::mat4_cast(glm::normalize(t.rotation()))) *
+                                   glm::translate(glm::mat4(1.0f), -t.position());
+    return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * worldToLocal;
+}
+
+glm::mat4 Camera::ProjectionMatrix() const {
+    if (orthographic) {
+        const float h = SafeOrthographicSize();
+        const float w = h * aspect();
+        return glm::orthoRH_NO(-w, w, -h, h, SafeNear(), SafeFar());
+    }
+    return glm::perspectiveRH_NO(glm::radians(SafeFieldOfView()), aspect(), SafeNear(), SafeFar());
+}
+
+glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
+    const Transform& t = transform();
+    const glm::quat rot = glm::normalize(t.rotation());
+    const glm::vec3 local = glm::inverse(rot) * (world - t.position());
+    const float depth = local.z;
+
+    // Normalised device x and y straight from the camera's own axes; the same numbers the
+    // projection matrix gives, without its depth range getting in the way.
+    glm::vec2 ndc;
+    if (orthographic) {
+        const float h = SafeOrthographicSize();
+        ndc = glm::vec2(local.x / (h * aspect()), local.y / h);
+    } else {
+        const float tanHalf = std::tan(glm::radians(SafeFieldOfView()) * 0.5f);
+        const float w = std::abs(depth) < kMinDepth ? std::copysign(kMinDepth, depth) : depth;
+        ndc = glm::vec2(local.x / (w * tanHalf * aspect()), local.y / (w * tanHalf));
+    }
+    const glm::vec2 size(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
+    const glm::vec2 pixels = (ndc + 1.0f) * 0.5f * size;
+    return {pixels.x, pixels.y, depth};
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const {
+    const glm::vec2 size(static_cast<float>(std::max(pixelWidth, 1)),
+                         static_cast<float>(std::max(pixelHeight, 1)));
+    const glm::vec2 ndc = glm::vec2(screen.x, screen.y) / size * 2.0f - 1.0f;
+    const float depth = screen.z;
+    glm::vec3 local;
+    if (orthographic) {
+        const float h = SafeOrthographicSize();
+        local = glm::vec3(ndc.x * h * aspect(), ndc.y * h, depth);
+    } else {
+        const float tanHalf = std::tan(glm::radians(SafeFieldOfView()) * 0.5f);
+        local = glm::vec3(ndc.x * depth * tanHalf * aspect(), ndc.y * depth * tanHalf, depth);
+    }
+    const Transform& t = transform();
+    return t.position() + glm::normalize(t.rotation()) * local;
+}
+
+Camera::Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
+    const float n = SafeNear();
+    const glm::vec3 nearPoint = ScreenToWorldPoint(glm::vec3(screen, n));
+    const glm::vec3 farPoint = ScreenToWorldPoint(glm::vec3(screen, n + 1.0f));
+    return {nearPoint, glm::normalize(farPoint - nearPoint)};
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+// The real camera: a projection placed by its object's transform. It looks along the transform's
+// forward (+z) with +x to the right of the screen and +y up. Position and rotation count, scale
+// does not.
+//
+// Degenerate settings (a zero-sized screen, a field of view of 0 or 180, a far plane in front of
+// the near one) are pulled to the nearest usable value when a matrix is built, so a tween that
+// overshoots never produces NaN.
+class Camera : public Component {
+public:
+    struct Ray {
+        glm::vec3 origin{0.0f};
+        glm::vec3 direction{0.0f, 0.0f, 1.0f};  // unit length
+        glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
+    };
+
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    bool orthographic = false;
+    float orthographicSize = 5.0f;  // half the view's height in world units
+    // Set by the app from the window; headless runs keep the portrait reference screen.
+    int pixelWidth = 1080;
+    int pixelHeight = 1920;
+
+    float aspect() const;
+
+    // World to OpenGL eye space (right-handed, looking down -z). Our world is left-handed
+    // (+x right, +y up, +z forward), so this matrix mirrors z and its determinant is -1: a
+    // triangle keeps its on-screen winding only if the renderer flips its front-face rule.
+    glm::mat4 ViewMatrix() const;
+    // OpenGL clip space: depth -1 at the near plane, +1 at the far plane.
+    glm::mat4 ProjectionMatrix() const;
+
+    // Pixels with the origin at the bottom-left; z is the depth in front of the camera in world
+    // units, negative behind it. A point behind a perspective camera comes out mirrored through
+    // the screen centre, as a perspective divide by a negative depth gives.
+    glm::vec3 WorldToScreenPoint(glm::vec3 world) const;
+    // The inverse: screen pixels and a depth in front of the camera to a world point.
+    glm::vec3 ScreenToWorldPoint(glm::vec3 screen) const;
+    // From the near plane through the given pixel.
+    Ray ScreenPointToRay(glm::vec2 screen) const;
+
+private:
+    float SafeFieldOfView() const;
+    float SafeNear() const;
+    float SafeFar() const;
+    float SafeOrthographicSize() const;
+};
+
+}  // namespace engine

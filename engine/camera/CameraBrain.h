@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/camera/VirtualCamera.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Camera;
+
+struct CameraBlend {
+    enum class Style { Cut, EaseInOut, Linear };
+    Style style = Style::EaseInOut;
+    float time = 2.0f;  // seconds; 0 or less is a cut
+};
+
+// Sits on the real camera's object and shows the best live virtual camera through it.
+//
+// Every LateUpdate (after everything has moved) it picks the live virtual camera of its scene
+// with the highest priority, ties going to the one activated or prioritized last. When that
+// choice changes it blends over defaultBlend from the view it showed last frame to the new
+// camera's view; the old view is held still, so a switch during a blend starts from wherever the
+// blend had got to. The first camera it ever shows is cut to. With no live virtual camera it
+// leaves the real camera where it was. The result goes into the transform of this object and the
+// field of view of its Camera, if it has one.
+class CameraBrain : public Component {
+public:
+    CameraBlend defaultBlend;
+    // Blend and drive the virtual cameras by unscaled time, so a paused game still blends.
+    bool ignoreTimeScale = false;
+
+    VirtualCamera* ActiveVirtualCamera() const { return active_; }
+    bool IsBlending() const { return blending_; }
+    // What the real camera shows, as of the last LateUpdate.
+    const CameraState& CurrentState() const { return current_; }
+
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    VirtualCamera* PickLive() const;
+    float Eased(float t) const;
+
+    Camera* output_ = nullptr;
+    VirtualCamera* active_ = nullptr;
+    bool hasState_ = false;
+    CameraState current_;
+
+    bool blending_ = false;
+    CameraState blendFrom_;
+    CameraBlend::Style blendStyle_ = CameraBlend::Style::Cut;
+    float blendDuration_ = 0.0f;
+    float blendElapsed_ = 0.0f;
+};
+
+}  // namespace engine
