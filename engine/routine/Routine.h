@@ -68,19 +68,16 @@ private:
     // in the same tick as soon as the inner ends. An exception that ends the inner is rethrown
     // in the outer. The Routine object owns the inner frame, and it lives in the outer frame, so
     // destroying the outer (stopping it) destroys the inner too.
+    //
+    // No symmetric transfer: unoptimised builds do not turn it into a tail call, and a loop
+    // over inner routines that end at once would grow the stack without bound. The inner runs
+    // by a plain call here, and an inner that ends in a later tick hands back to the scheduler,
+    // which resumes the outer.
     struct NestedAwaiter {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
-        Handle await_suspend(Handle parent) const noexcept;
+        bool await_suspend(Handle parent) const;
         void await_resume() const;
-    };
-
-    // The body has run to its end: hand control back to the routine that awaited it, or to the
-    // scheduler when this is the outermost one.
-    struct FinalAwaiter {
-        bool await_ready() const noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle self) const noexcept;
-        void await_resume() const noexcept {}
     };
 
     Handle handle_;
@@ -89,12 +86,14 @@ public:
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
         std::uint32_t slot = 0;
-        std::coroutine_handle<> parent;  // the routine awaiting this one, if nested
+        Handle parent;  // the routine awaiting this one, if nested
         std::exception_ptr exception;
 
         Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() const noexcept { return {}; }
-        FinalAwaiter final_suspend() const noexcept { return {}; }
+        // Suspended at its end, the body waits for whoever resumed it to carry on: the outer
+        // routine's awaiter or the scheduler.
+        std::suspend_always final_suspend() const noexcept { return {}; }
         void return_void() const noexcept {}
         // Kept until the routine's awaiter or the scheduler rethrows it: nothing is swallowed.
         void unhandled_exception() noexcept { exception = std::current_exception(); }
@@ -111,21 +110,17 @@ public:
     };
 };
 
-inline Routine::Handle Routine::NestedAwaiter::await_suspend(Handle parent) const noexcept {
+inline bool Routine::NestedAwaiter::await_suspend(Handle parent) const {
     promise_type& inner = child.promise();
     inner.parent = parent;
     inner.scheduler = parent.promise().scheduler;
     inner.slot = parent.promise().slot;
-    return child;
+    child.resume();
+    return !child.done();  // ended at once: the outer carries on without suspending
 }
 
 inline void Routine::NestedAwaiter::await_resume() const {
     if (child && child.promise().exception) std::rethrow_exception(child.promise().exception);
-}
-
-inline std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle self) const noexcept {
-    if (std::coroutine_handle<> parent = self.promise().parent) return parent;
-    return std::noop_coroutine();
 }
 
 // Resumes in the first frame tick where the game clock (Time::time, scaled) has reached the

@@ -181,7 +181,15 @@ void RoutineScheduler::Resume(std::uint32_t slot) {
         s.token = {};
         leaf = s.leaf;
     }
-    leaf.resume();  // may start routines, which may move slots_
+    // Runs until the routine waits or ends. An inner routine that ends here hands back to the
+    // outer one that awaited it, which carries on in this same resume.
+    for (;;) {
+        leaf.resume();  // may start routines, which may move slots_
+        if (!leaf.done()) break;
+        const Routine::Handle outer = leaf.promise().parent;
+        if (!outer) break;
+        leaf = outer;
+    }
     Slot& s = slots_[slot];
     s.running = false;
     if (s.root.done() || s.stopRequested) End(slot);

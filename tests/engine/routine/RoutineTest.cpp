@@ -216,7 +216,17 @@ Routine ThrowAfterAFrame() {
     throw std::runtime_error("inner failed");
 }
 
+Routine ThrowAtOnce() {
+    throw std::logic_error("at once");
+    co_return;
+}
+
 Routine CatchInner(Log* log) {
+    try {
+        co_await ThrowAtOnce();
+    } catch (const std::logic_error& e) {
+        log->push_back(e.what());
+    }
     try {
         co_await ThrowAfterAFrame();
     } catch (const std::runtime_error& e) {
@@ -226,9 +236,29 @@ Routine CatchInner(Log* log) {
     log->push_back("outer goes on");
 }
 
-Routine ThrowAtOnce() {
-    throw std::logic_error("at once");
+Routine Count(long* n) {
+    ++*n;
     co_return;
+}
+
+Routine ManyInstantInners(long* n, long count) {
+    for (long i = 0; i < count; ++i)
+        co_await Count(n);
+}
+
+Routine Innermost(Log* log, const Time* time) {
+    co_await WaitForNextFrame{};
+    log->push_back(At("innermost", time));
+}
+
+Routine Middle(Log* log, const Time* time) {
+    co_await Innermost(log, time);
+    log->push_back(At("middle", time));
+}
+
+Routine Top(Log* log, const Time* time) {
+    co_await Middle(log, time);
+    log->push_back(At("top", time));
 }
 
 TEST(RoutineNestingTest, OuterResumesInTheTickTheInnerEnds) {
@@ -249,6 +279,18 @@ TEST(RoutineNestingTest, OuterResumesInTheTickTheInnerEnds) {
     const RoutineHandle h = owner.StartCoroutine(OuterOfNoWait(&immediate));
     EXPECT_EQ(immediate, (Log{"no wait", "after no wait"}));
     EXPECT_FALSE(scene.routines.IsRunning(h));
+
+    Log chain;
+    owner.StartCoroutine(Top(&chain, &scene.time));
+    scene.Step(0.05);
+    EXPECT_EQ(chain, (Log{"innermost 5", "middle 5", "top 5"}));
+}
+
+TEST(RoutineNestingTest, InnersThatEndAtOnceDoNotDeepenTheStack) {
+    Scene scene;
+    long n = 0;
+    scene.routines.StartAsync(ManyInstantInners(&n, 200000));
+    EXPECT_EQ(n, 200000);
 }
 
 TEST(RoutineNestingTest, StoppingTheOuterDestroysTheInner) {
@@ -273,7 +315,7 @@ TEST(RoutineNestingTest, ExceptionsReachTheAwaiterOrLeaveTheTick) {
     Log log;
     owner.StartCoroutine(CatchInner(&log));
     StepFrames(scene, 3, 0.05);
-    EXPECT_EQ(log, (Log{"inner failed", "outer goes on"}));
+    EXPECT_EQ(log, (Log{"at once", "inner failed", "outer goes on"}));
 
     const RoutineHandle h = owner.StartCoroutine(ThrowAfterAFrame());
     EXPECT_THROW(scene.Step(0.05), std::runtime_error);
