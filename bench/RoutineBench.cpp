@@ -1,0 +1,103 @@
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/Time.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/Scene.h"
+
+// Counts every heap allocation of the bench program, so a loop can tell whether it allocates.
+namespace {
+std::atomic<std::size_t> allocations{0};
+}
+
+// Kept out of line: inlined into a coroutine's frame code, GCC pairs the free with the
+// operator new call and reports a mismatch that is not there.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using engine::Routine;
+
+constexpr int kRoutines = 1000;
+constexpr double kFrame = 1.0 / 60.0;
+
+class Owner : public engine::Component {};
+
+Routine WaitSecondsForever(float seconds) {
+    for (;;) {
+        co_await engine::WaitForSeconds(seconds);
+    }
+}
+
+Routine WaitFramesForever() {
+    for (;;) {
+        co_await engine::WaitForNextFrame{};
+    }
+}
+
+// 1000 routines on WaitForSeconds of 0.05 to 1 s, stepped through a real scene: a few resume
+// each frame, the rest are checked and left waiting.
+void BM_RoutinesWaitingOnSeconds(benchmark::State& state) {
+    engine::Scene scene;
+    Owner& owner = scene.CreateObject("owner").AddComponent<Owner>();
+    for (int i = 0; i < kRoutines; ++i) {
+        owner.StartCoroutine(WaitSecondsForever(0.05f + 0.95f * static_cast<float>(i) / kRoutines));
+    }
+    // Warm: every wait list and the scene's vectors reach their working size.
+    for (int i = 0; i < 120; ++i) {
+        scene.Step(kFrame);
+    }
+
+    const std::size_t before = allocations.load(std::memory_order_relaxed);
+    for (auto _ : state) {
+        scene.Step(kFrame);
+    }
+    const std::size_t allocated = allocations.load(std::memory_order_relaxed) - before;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocated) / static_cast<double>(state.iterations());
+    state.counters["per_routine"] = benchmark::Counter(
+        kRoutines, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RoutinesWaitingOnSeconds);
+
+// Every one of 1000 routines resumes every frame: the scheduler's cost per resume.
+void BM_RoutineResume(benchmark::State& state) {
+    engine::Time time;
+    engine::RoutineScheduler routines(time);
+    for (int i = 0; i < kRoutines; ++i) {
+        routines.StartAsync(WaitFramesForever());
+    }
+    for (int i = 0; i < 10; ++i) {
+        time.BeginFrame(kFrame);
+        routines.ResumeFrame();
+    }
+
+    const std::size_t before = allocations.load(std::memory_order_relaxed);
+    for (auto _ : state) {
+        time.BeginFrame(kFrame);
+        routines.ResumeFrame();
+    }
+    const std::size_t allocated = allocations.load(std::memory_order_relaxed) - before;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocated) / static_cast<double>(state.iterations());
+    state.counters["per_resume"] = benchmark::Counter(
+        kRoutines, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    routines.Clear();
+}
+BENCHMARK(BM_RoutineResume);
+
+}  // namespace
