@@ -91,8 +91,8 @@ void Scene::Deactivate(GameObject& root) {
     for (size_t i = root.children_.size(); i-- > 0;) Deactivate(*root.children_[i]);
     for (size_t k = root.components_.size(); k-- > 0;) {
         Component& c = *root.components_[k];
-        routines.StopAll(&c);
         Disable(c);
+        routines.StopAll(&c);  // after OnDisable, so nothing it starts outlives the deactivation
     }
 }
 
