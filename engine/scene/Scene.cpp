@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Scene::Scene(uint64_t seed) : random(seed), tweens(time, random), routines(time) {}
+Scene::Scene(uint64_t seed) : random(seed), tweens(time, random), routines(time) {
+    AddFixedStepSystem(&physics);
+}
 
 Scene::~Scene() { Teardown(); }
 

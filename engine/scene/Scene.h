@@ -9,18 +9,14 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/FixedStepSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
-
-// Something the scene steps on every fixed step, before routines waiting for it (contacts).
-class FixedStepSystem {
-public:
-    virtual ~FixedStepSystem() = default;
-    virtual void FixedStep() = 0;
-};
 
 // Owns every object and runs the frame loop. One frame, in this order:
 //   1. objects created since the last frame get Awake, then OnEnable;
@@ -43,6 +39,9 @@ public:
     Random random;
     TweenManager tweens;
     RoutineScheduler routines;
+    // Contacts and the character mover's floors; registered as the first fixed-step system.
+    PhysicsWorld physics;
+    RenderSettings renderSettings;
 
     // A new active object under parent (or at the root). Its components wake at the end of the
     // template that made it, or at the start of the next frame.

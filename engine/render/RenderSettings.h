@@ -1,0 +1,21 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+enum class FogMode { Linear, Exponential, ExponentialSquared };
+
+// Scene-wide drawing settings, owned by the scene as `renderSettings`.
+struct RenderSettings {
+    bool fog = false;
+    FogMode fogMode = FogMode::ExponentialSquared;
+    float fogDensity = 0.01f;
+    glm::vec4 fogColor{0.5f, 0.5f, 0.5f, 1.0f};
+    // Linear fog only.
+    float fogStartDistance = 0.0f;
+    float fogEndDistance = 300.0f;
+    glm::vec4 ambientLight{0.212f, 0.227f, 0.259f, 1.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,290 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> journal;
+
+// Writes "self<other" for each contact its object receives.
+class Recorder : public Component {
+public:
+    void OnTriggerEnter(Collider& other) override {
+        journal.push_back(gameObject().name + "<" + other.gameObject().name);
+    }
+};
+
+// Eats what it touches: disables the other collider, as a mouth disables an eaten prop's.
+class Eater : public Component {
+public:
+    void OnTriggerEnter(Collider& other) override {
+        journal.push_back(gameObject().name + " eats " + other.gameObject().name);
+        other.SetEnabled(false);
+    }
+};
+
+// Taken by the first thing it touches: deactivates its own object, as a picked-up booster.
+class Pickup : public Component {
+public:
+    void OnTriggerEnter(Collider& other) override {
+        journal.push_back(gameObject().name + " taken by " + other.gameObject().name);
+        gameObject().SetActive(false);
+    }
+};
+
+class PhysicsWorldTest : public ::testing::Test {
+protected:
+    void SetUp() override { journal.clear(); }
+
+    GameObject& Ball(const std::string& name, glm::vec3 position, bool trigger,
+                     float radius = 0.5f) {
+        GameObject& g = scene.CreateObject(name);
+        g.transform.localPosition = position;
+        g.AddComponent<SphereCollider>(radius).isTrigger = trigger;
+        g.AddComponent<Recorder>();
+        return g;
+    }
+    void FixedStep() { scene.Step(scene.time.fixedDeltaTime); }
+    std::vector<std::string> Take() { return std::exchange(journal, {}); }
+
+    Scene scene;
+};
+
+using Journal = std::vector<std::string>;
+
+TEST_F(PhysicsWorldTest, ReportsAnOverlapOnceWhenItBeginsOnEveryLiveComponentOfBothSides) {
+    GameObject& mouth = Ball("mouth", {0, 0, 0}, true);
+    mouth.AddComponent<Recorder>();
+    mouth.AddComponent<Recorder>().SetEnabled(false);
+    GameObject& prop = Ball("prop", {0.8f, 0, 0}, false);
+
+    FixedStep();
+    EXPECT_EQ(Take(), (Journal{"mouth<prop", "mouth<prop", "prop<mouth"}));
+    FixedStep();
+    EXPECT_TRUE(Take().empty()) << "a lasting overlap is reported once";
+
+    prop.transform.localPosition.x = 5.0f;
+    FixedStep();
+    prop.transform.localPosition.x = 0.8f;
+    FixedStep();
+    EXPECT_EQ(Take(), (Journal{"mouth<prop", "mouth<prop", "prop<mouth"}));
+}
+
+TEST_F(PhysicsWorldTest, OnlyPairsWithATriggerAreContacts) {
+    Ball("solidA", {0, 0, 0}, false);
+    Ball("solidB", {0.5f, 0, 0}, false);
+    Ball("triggerA", {20, 0, 0}, true);
+    Ball("triggerB", {20.5f, 0, 0}, true);
+    GameObject& both = scene.CreateObject("both");
+    both.transform.localPosition = {40, 0, 0};
+    both.AddComponent<SphereCollider>().isTrigger = true;
+    both.AddComponent<SphereCollider>();
+    both.AddComponent<Recorder>();
+
+    FixedStep();
+    EXPECT_EQ(Take(), (Journal{"triggerA<triggerB", "triggerB<triggerA"}))
+        << "two solids never report, nor do two colliders of one object";
+}
+
+TEST_F(PhysicsWorldTest, EnablingAColliderAgainReportsItsOverlapsAfresh) {
+    GameObject& mouth = Ball("mouth", {0, 0, 0}, true);
+    Ball("prop", {0.5f, 0, 0}, false);
+    auto* trigger = mouth.GetComponent<SphereCollider>();
+    FixedStep();
+    Take();
+
+    trigger->SetEnabled(false);
+    EXPECT_EQ(scene.physics.contactCount(), 0u) << "disabling ends the pair at once";
+    FixedStep();
+    trigger->SetEnabled(true);
+    FixedStep();
+    // The mouth came back with a newer id than the prop's, so the prop's side goes first.
+    EXPECT_EQ(Take(), (Journal{"prop<mouth", "mouth<prop"}));
+
+    // Off and on again between two steps, as a trigger re-armed in one frame.
+    trigger->SetEnabled(false);
+    trigger->SetEnabled(true);
+    FixedStep();
+    EXPECT_EQ(Take(), (Journal{"prop<mouth", "mouth<prop"}));
+}
+
+TEST_F(PhysicsWorldTest, DeactivatingAnObjectEndsItsPairs) {
+    GameObject& mouth = Ball("mouth", {0, 0, 0}, true);
+    GameObject& prop = Ball("prop", {0.5f, 0, 0}, false);
+    FixedStep();
+    Take();
+
+    prop.SetActive(false);
+    FixedStep();
+    EXPECT_TRUE(Take().empty());
+    EXPECT_FALSE(
+        scene.physics.AreTouching(*mouth.GetComponent<Collider>(), *prop.GetComponent<Collider>()));
+    prop.SetActive(true);
+    FixedStep();
+    EXPECT_EQ(Take(), (Journal{"mouth<prop", "prop<mouth"}));
+}
+
+TEST_F(PhysicsWorldTest, ReportsPairsInIdOrderLowerIdFirst) {
+    // Ids follow the order colliders enter the world; entering again gives a new, higher id.
+    GameObject& a = Ball("a", {-0.6f, 0, 0}, false);
+    Ball("b", {0.6f, 0, 0}, false);
+    Ball("hub", {0, 0, 0}, true);
+    FixedStep();
+    EXPECT_EQ(Take(), (Journal{"a<hub", "hub<a", "b<hub", "hub<b"}));
+
+    a.SetActive(false);
+    a.SetActive(true);
+    FixedStep();
+    EXPECT_EQ(Take(), (Journal{"hub<a", "a<hub"}));
+}
+
+TEST_F(PhysicsWorldTest, ContactsEndedByACallbackAreNotDeliveredAnyMore) {
+    GameObject& mouth = scene.CreateObject("mouth");
+    mouth.AddComponent<SphereCollider>(1.0f).isTrigger = true;
+    mouth.AddComponent<Eater>();
+    Ball("prop1", {0.5f, 0, 0}, false);
+    Ball("prop2", {-0.5f, 0, 0}, false);
+    FixedStep();
+    EXPECT_EQ(Take(), (Journal{"mouth eats prop1", "mouth eats prop2"}))
+        << "an eaten prop's own side of the contact is skipped";
+
+    GameObject& booster = scene.CreateObject("booster");
+    booster.transform.localPosition = {20, 0, 0};
+    booster.AddComponent<SphereCollider>(1.0f).isTrigger = true;
+    booster.AddComponent<Pickup>();
+    Ball("first", {20.5f, 0, 0}, false);
+    Ball("second", {19.5f, 0, 0}, false);
+    FixedStep();
+    EXPECT_EQ(Take(), (Journal{"booster taken by first"})) << "a deactivated object is taken once";
+}
+
+TEST_F(PhysicsWorldTest, ColliderEnabledAgainByACallbackIsReportedAtTheNextStep) {
+    class Rearm : public Component {
+    public:
+        void OnTriggerEnter(Collider&) override {
+            journal.push_back("rearm");
+            auto* own = gameObject().GetComponent<Collider>();
+            own->SetEnabled(false);
+            own->SetEnabled(true);
+        }
+    };
+    GameObject& mouth = Ball("mouth", {0, 0, 0}, true);
+    mouth.AddComponent<Rearm>();
+    Ball("prop", {0.5f, 0, 0}, false);
+    FixedStep();
+    EXPECT_EQ(Take(), (Journal{"mouth<prop", "rearm"}))
+        << "the prop's side of the old pair is skipped";
+    FixedStep();
+    EXPECT_EQ(Take(), (Journal{"prop<mouth", "mouth<prop", "rearm"}));
+}
+
+TEST_F(PhysicsWorldTest, GridFindsTheSamePairsAsTestingEveryPair) {
+    // Pairs recorded from either side, as sorted name pairs.
+    static std::set<std::pair<std::string, std::string>> pairs;
+    class PairRecorder : public Component {
+    public:
+        void OnTriggerEnter(Collider& other) override {
+            std::string x = gameObject().name, y = other.gameObject().name;
+            if (y < x) std::swap(x, y);
+            pairs.insert({x, y});
+        }
+    };
+    pairs.clear();
+    scene.physics.SetCellSize(1.5f);
+    std::mt19937 gen(7);
+    std::uniform_real_distribution<float> place(-20.0f, 20.0f);
+    std::uniform_real_distribution<float> size(0.2f, 2.0f);
+    std::uniform_real_distribution<float> angle(0.0f, 180.0f);
+    std::vector<Collider*> all;
+    for (int i = 0; i < 400; ++i) {
+        GameObject& g = scene.CreateObject(std::to_string(i));
+        g.transform.localPosition = {place(gen), place(gen) * 0.2f, place(gen)};
+        g.transform.SetLocalEulerAngles({angle(gen), angle(gen), angle(gen)});
+        Collider* c = nullptr;
+        switch (i % 4) {
+            case 0:
+                c = &g.AddComponent<SphereCollider>(size(gen));
+                break;
+            case 1:
+                c = &g.AddComponent<CapsuleCollider>(size(gen), size(gen) * 3, i % 3);
+                break;
+            case 2:
+                c = &g.AddComponent<BoxCollider>(glm::vec3(size(gen), size(gen), size(gen)));
+                break;
+            default:
+                // Now and then one too large for the grid.
+                c = &g.AddComponent<BoxCollider>(i % 40 == 3 ? glm::vec3(30, 1, 3)
+                                                             : glm::vec3(size(gen)));
+        }
+        c->isTrigger = i % 3 == 0;
+        g.AddComponent<PairRecorder>();
+        all.push_back(c);
+    }
+    FixedStep();
+
+    std::vector<ColliderShape> shapes;
+    for (const Collider* c : all)
+        shapes.push_back(c->WorldShape());
+    std::set<std::pair<std::string, std::string>> expected;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        for (std::size_t j = i + 1; j < all.size(); ++j) {
+            if (!all[i]->isTrigger && !all[j]->isTrigger) continue;
+            if (!Overlaps(shapes[i], shapes[j])) continue;
+            std::string x = all[i]->gameObject().name, y = all[j]->gameObject().name;
+            if (y < x) std::swap(x, y);
+            expected.insert({x, y});
+        }
+    }
+    EXPECT_GT(expected.size(), 20u) << "the layout should produce contacts";
+    EXPECT_EQ(pairs, expected);
+    EXPECT_EQ(scene.physics.contactCount(), expected.size());
+}
+
+TEST_F(PhysicsWorldTest, BrokenPosesTouchNothingAndHugeCollidersStillWork) {
+    Ball("lost", {std::nanf(""), 0, 0}, true);
+    Ball("huge", {0, 0, 0}, false, 1e30f);
+    Ball("mouth", {5, 0, 0}, true);
+    FixedStep();
+    EXPECT_EQ(Take(), (Journal{"huge<mouth", "mouth<huge"}));
+}
+
+TEST_F(PhysicsWorldTest, OverlapSphereListsTouchingCollidersInIdOrder) {
+    GameObject& far = Ball("far", {5, 0, 0}, false);
+    GameObject& trigger = Ball("trigger", {0.5f, 0, 0}, true);
+    GameObject& solid = Ball("solid", {-0.5f, 0, 0}, false);
+    GameObject& off = Ball("off", {0, 0.5f, 0}, false);
+    off.GetComponent<Collider>()->SetEnabled(false);
+    FixedStep();
+    (void)far;
+
+    std::vector<Collider*> out;
+    EXPECT_EQ(scene.physics.OverlapSphere({0, 0, 0}, 0.25f, out), 2);
+    EXPECT_EQ(out, (std::vector<Collider*>{trigger.GetComponent<Collider>(),
+                                           solid.GetComponent<Collider>()}));
+    out.clear();
+    EXPECT_EQ(scene.physics.OverlapSphere({0, 0, 0}, 0.25f, out, false), 1);
+    EXPECT_EQ(out.front(), solid.GetComponent<Collider>());
+    EXPECT_EQ(scene.physics.OverlapSphere({0, 0, 0}, -1.0f, out), 0);
+}
+
+TEST_F(PhysicsWorldTest, RejectsBadSettings) {
+    EXPECT_THROW(scene.physics.SetCellSize(0.0f), std::invalid_argument);
+    EXPECT_THROW(scene.physics.SetCellSize(std::nanf("")), std::invalid_argument);
+    EXPECT_THROW(scene.physics.SetBounds({0, 0, 0}, {-1, 1, 1}), std::invalid_argument);
+    EXPECT_FLOAT_EQ(scene.physics.cellSize(), 4.0f);
+    EXPECT_FALSE(scene.physics.hasBounds());
+}
+
+}  // namespace
+}  // namespace engine
