@@ -5,7 +5,7 @@
 #include <string>
 #include <sys/wait.h>
 
-namespace testing {
+namespace game::testing {
 
 struct BinaryResult {
     int status = -1;
@@ -26,4 +26,4 @@ inline BinaryResult RunAbyss(const std::string& args) {
     return result;
 }
 
-}  // namespace testing
+}  // namespace game::testing

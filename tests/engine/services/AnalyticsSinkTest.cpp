@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/services/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {

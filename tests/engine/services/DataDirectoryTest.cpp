@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/engine/services/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/services/SqliteKeyValueStore.h"
-#include "tests/engine/services/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {

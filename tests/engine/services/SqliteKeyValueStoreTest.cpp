@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tests/engine/services/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {

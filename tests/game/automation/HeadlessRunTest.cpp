@@ -28,10 +28,10 @@ std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
 }
 
 TEST(HeadlessRunTest, AShortRunOnAnEmptyDataDirLeavesTheNewProfileAndATrace) {
-    testing::TempDir dir;
+    engine::testing::TempDir dir;
     const auto data = dir.path() / "data";
     const auto trace = dir.path() / "trace.ndjson";
-    const auto r = testing::RunAbyss("--headless --max-seconds 1 --data-dir '" + data.string() +
+    const auto r = game::testing::RunAbyss("--headless --max-seconds 1 --data-dir '" + data.string() +
                                      "' --trace '" + trace.string() + "'");
     ASSERT_EQ(r.status, 0) << r.output;
 
@@ -54,7 +54,7 @@ TEST(HeadlessRunTest, AShortRunOnAnEmptyDataDirLeavesTheNewProfileAndATrace) {
 }
 
 TEST(HeadlessRunTest, BadInputExitsWithStatusTwoAndSaysWhy) {
-    testing::TempDir dir;
+    engine::testing::TempDir dir;
     std::ofstream(dir.path() / "balance.json") << R"({"playerSaveKeyString": 5})";
     struct Case {
         std::string args;
@@ -71,17 +71,17 @@ TEST(HeadlessRunTest, BadInputExitsWithStatusTwoAndSaysWhy) {
          "balance.json"},
     };
     for (const Case& c : cases) {
-        const auto r = testing::RunAbyss(c.args);
+        const auto r = game::testing::RunAbyss(c.args);
         EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
     }
 }
 
 TEST(HeadlessRunTest, HelpAndVersion) {
-    const auto help = testing::RunAbyss("--help");
+    const auto help = game::testing::RunAbyss("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("--headless"), std::string::npos);
-    const auto version = testing::RunAbyss("--version");
+    const auto version = game::testing::RunAbyss("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.output.rfind("abyss ", 0), 0u) << version.output;
 }

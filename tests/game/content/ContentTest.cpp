@@ -45,7 +45,7 @@ TEST(ContentTest, ABrokenBalanceFileNamesTheFileAndTheField) {
          "PlayerParams.CameraBaseOffset: expected an array of 3 numbers"},
     };
     for (const Case& c : cases) {
-        testing::TempDir dir;
+        engine::testing::TempDir dir;
         nlohmann::json j = RealBalance();
         c.damage(j);
         std::ofstream(dir.path() / "balance.json") << j.dump(2);
@@ -61,7 +61,7 @@ TEST(ContentTest, ABrokenBalanceFileNamesTheFileAndTheField) {
 }
 
 TEST(ContentTest, AMissingOrUnparsableFileIsAContentError) {
-    testing::TempDir dir;
+    engine::testing::TempDir dir;
     EXPECT_THROW(LoadContent(dir.path()), ContentError);
     std::ofstream(dir.path() / "balance.json") << "{ not json";
     EXPECT_THROW(LoadContent(dir.path()), ContentError);

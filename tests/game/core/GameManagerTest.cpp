@@ -51,8 +51,10 @@ TEST_F(GameManagerTest, DeactivationAndTeardownSave) {
     ASSERT_TRUE(store.Get(key()).has_value());
     store.Remove(key());
     world->gameManager->gameObject().SetActive(true);
+    const std::string saveKey = key();
+    store.Remove(saveKey);
     world.reset();
-    EXPECT_TRUE(store.Get(key()).has_value()) << "saved on destruction";
+    EXPECT_TRUE(store.Get(saveKey).has_value()) << "saved on destruction";
 }
 
 TEST_F(GameManagerTest, LevelTimeIsTruncatedAndReportsTheNumberOfTheLevelPlayed) {
