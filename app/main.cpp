@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/WindowRunner.h"
 #include "engine/services/Version.h"
 #include "game/automation/HeadlessRunner.h"
 #include "game/automation/RunOptions.h"
@@ -22,6 +23,6 @@ int main(int argc, char** argv) {
         std::cout << "abyss " << engine::kAppVersion << "\n";
         return 0;
     }
-    // The window arrives with the desktop renderer; until then every run is headless.
-    return game::RunHeadless(options, std::cout, std::cerr);
+    if (options.headless) return game::RunHeadless(options, std::cout, std::cerr);
+    return app::RunWindow(options, std::cout, std::cerr);
 }

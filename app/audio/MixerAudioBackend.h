@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+struct Mix_Chunk;
+
+namespace app {
+
+// The sound card through SDL_mixer: each voice is a mixer channel, each clip converted once to
+// the device's format and kept as long as the backend lives.
+class MixerAudioBackend : public engine::AudioBackend {
+public:
+    // Null after one warning line on `warnings` when no audio device opens.
+    static std::unique_ptr<MixerAudioBackend> Open(std::ostream& warnings);
+    ~MixerAudioBackend() override;
+
+    Voice Play(const engine::AudioClipPtr& clip, float volume, bool loop) override;
+    void Stop(Voice voice) override;
+    void SetVolume(Voice voice, float volume) override;
+    bool IsPlaying(Voice voice) const override;
+
+private:
+    MixerAudioBackend(int rate, int channels);
+    Mix_Chunk* Chunk(const engine::AudioClipPtr& clip);
+    // The channel of a voice still playing it, or -1.
+    int ChannelOf(Voice voice) const;
+
+    int rate_;
+    int outputChannels_;
+    struct Converted {
+        engine::AudioClipPtr clip;  // keeps the key alive
+        std::vector<int16_t> samples;
+        Mix_Chunk* chunk = nullptr;
+    };
+    std::unordered_map<const engine::AudioClip*, Converted> chunks_;
+    std::vector<Voice> channelVoice_;  // the voice each mixer channel last started
+    Voice nextVoice_ = 1;
+};
+
+}  // namespace app

@@ -1,0 +1,847 @@
+// The procedural meshes of the game, one generator per kind. Sizes are about a unit: a kraken's
+// body spans about 2 units with its lowest point near y = 0, facing +z; props stand on y = 0.
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include "app/render/MeshLibrary.h"
+
+namespace app {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+glm::mat4 T(float x, float y, float z) {
+    return glm::translate(glm::mat4(1.0f), {x, y, z});
+}
+glm::mat4 S(float x, float y, float z) {
+    return glm::scale(glm::mat4(1.0f), {x, y, z});
+}
+glm::mat4 S(float s) {
+    return S(s, s, s);
+}
+glm::mat4 R(float degrees, glm::vec3 axis) {
+    return glm::rotate(glm::mat4(1.0f), glm::radians(degrees), axis);
+}
+const glm::vec3 X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
+
+// Slot 2 is a fixed colour: the tint alone, neither material colour nor texture (eyes, teeth).
+constexpr float kFixed = 2.0f;
+
+void Style(MeshBuilder& b, glm::vec3 tint, float slot = 0.0f) {
+    b.style = PartStyle{tint, slot, 0.0f, 0.0f};
+}
+
+// A limb from a root point curving outwards and down, then trailing back; graded sway.
+void Tentacle(MeshBuilder& b, glm::vec3 root, float angle, float length, float radius, float phase,
+              float droop = 1.0f) {
+    std::vector<glm::vec3> points;
+    std::vector<float> radii;
+    const glm::vec3 out(std::sin(angle), 0.0f, std::cos(angle));
+    const int n = 12;
+    for (int i = 0; i < n; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(n - 1);
+        glm::vec3 p = root + out * (length * t) + glm::vec3(0, -droop * 0.6f * std::sin(t * kPi * 0.5f), 0);
+        p.z -= length * 0.45f * t * t;  // trail behind the swimmer
+        p.y += 0.25f * t * t * droop;   // tips curl up
+        points.push_back(p);
+        radii.push_back(radius * (1.0f - 0.85f * t));
+    }
+    b.style.swayWeight = 1.0f;
+    b.style.swayPhase = phase;
+    b.Tube(points, radii, 7, true);
+    b.style.swayWeight = 0.0f;
+    b.style.swayPhase = 0.0f;
+}
+
+void Eyes(MeshBuilder& b, float y, float z, float spread, float size) {
+    for (float side : {-1.0f, 1.0f}) {
+        Style(b, {0.97f, 0.97f, 0.95f}, kFixed);
+        b.Sphere(T(side * spread, y, z) * S(size), 8, 12);
+        Style(b, {0.05f, 0.05f, 0.08f}, kFixed);
+        b.Sphere(T(side * spread * 1.05f, y + size * 0.05f, z + size * 0.7f) * S(size * 0.5f), 6, 10);
+    }
+}
+
+struct KrakenShape {
+    int tentacles = 8;
+    float mantleHeight = 1.0f;
+    float tentacleLength = 1.4f;
+    int spikes = 0;
+    bool fins = false;
+    int horns = 0;
+    float eyeSize = 0.2f;
+};
+
+MeshData Kraken(const KrakenShape& k) {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    // Body: a round underside and the mantle rising behind the eyes.
+    Style(b, glm::vec3(1.0f));
+    b.Sphere(T(0, 0.75f, 0) * S(0.75f, 0.55f, 0.75f), 12, 18);
+    b.style.slot = 1.0f;
+    b.Sphere(T(0, 1.05f + 0.25f * k.mantleHeight, -0.25f) * R(-20, X) *
+                 S(0.62f, 0.55f + 0.35f * k.mantleHeight, 0.6f),
+             12, 18);
+    // Lighter spots on the mantle.
+    Style(b, glm::vec3(1.25f), 1.0f);
+    for (int i = 0; i < 5; ++i) {
+        const float a = static_cast<float>(i) * 1.3f;
+        b.Sphere(T(std::sin(a) * 0.45f, 1.25f + 0.3f * k.mantleHeight + 0.12f * std::cos(a * 2.0f),
+                   -0.35f + std::cos(a) * 0.3f) *
+                     S(0.09f),
+                 4, 6);
+    }
+    Style(b, glm::vec3(1.0f));
+    for (int i = 0; i < k.tentacles; ++i) {
+        const float angle = (static_cast<float>(i) + 0.5f) / static_cast<float>(k.tentacles) * 2.0f * kPi;
+        const glm::vec3 root(std::sin(angle) * 0.5f, 0.45f, std::cos(angle) * 0.5f);
+        Tentacle(b, root, angle, k.tentacleLength * (0.85f + 0.15f * std::cos(angle)), 0.17f,
+                 static_cast<float>(i) * 0.9f);
+    }
+    Eyes(b, 1.0f, 0.55f, 0.3f, k.eyeSize);
+    if (k.fins) {
+        Style(b, glm::vec3(0.85f), 1.0f);
+        for (float side : {-1.0f, 1.0f}) {
+            b.style.swayWeight = 0.35f;
+            b.style.swayPhase = side;
+            b.Sphere(T(side * 0.62f, 1.5f, -0.35f) * R(side * 35, Z) * S(0.4f, 0.06f, 0.3f), 6, 10);
+        }
+        b.style.swayWeight = 0.0f;
+    }
+    Style(b, glm::vec3(0.8f), 1.0f);
+    for (int i = 0; i < k.spikes; ++i) {
+        const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(k.spikes);
+        const float a = glm::mix(-1.2f, 1.0f, t);
+        const glm::vec3 at(0, 1.05f + 0.25f * k.mantleHeight + std::cos(a) * (0.5f + 0.3f * k.mantleHeight),
+                           -0.25f + std::sin(a) * 0.55f);
+        b.Cylinder(glm::translate(glm::mat4(1.0f), at) * R(glm::degrees(a), X) * S(0.12f, 0.35f, 0.12f),
+                   1.0f, 0.0f, 6);
+    }
+    Style(b, {0.95f, 0.9f, 0.75f}, kFixed);
+    for (int i = 0; i < k.horns; ++i) {
+        const float side = i % 2 ? 1.0f : -1.0f;
+        const float row = static_cast<float>(i / 2);
+        b.Cylinder(T(side * (0.35f + 0.12f * row), 1.55f + 0.3f * k.mantleHeight - 0.1f * row, 0.1f - 0.25f * row) *
+                       R(side * -30, Z) * R(-20, X) * S(0.1f, 0.55f, 0.1f),
+                   1.0f, 0.0f, 8);
+    }
+    return mesh;
+}
+
+MeshData KrakenBasic() { return Kraken({}); }
+MeshData KrakenLevel456() { return Kraken({8, 1.3f, 1.55f, 0, true, 0, 0.21f}); }
+MeshData KrakenLevel7() { return Kraken({10, 1.4f, 1.6f, 5, true, 0, 0.22f}); }
+MeshData KrakenLevel8() { return Kraken({10, 1.5f, 1.7f, 7, true, 2, 0.22f}); }
+MeshData KrakenLevel9() { return Kraken({12, 1.6f, 1.8f, 7, true, 4, 0.23f}); }
+MeshData KrakenLevel10() { return Kraken({12, 1.8f, 1.9f, 9, true, 6, 0.25f}); }
+
+// Skin objects: what a skin adds on top of the body.
+MeshData SkinHorns() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, {0.95f, 0.88f, 0.7f}, kFixed);
+    for (float side : {-1.0f, 1.0f})
+        b.Cylinder(T(side * 0.35f, 1.7f, 0.0f) * R(side * -35, Z) * S(0.12f, 0.6f, 0.12f), 1.0f, 0.0f, 8);
+    return mesh;
+}
+MeshData SkinCrest() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f), 1.0f);
+    b.style.swayWeight = 0.3f;
+    b.Sphere(T(0, 1.95f, -0.3f) * R(-15, X) * S(0.06f, 0.35f, 0.55f), 8, 12);
+    return mesh;
+}
+MeshData SkinHat() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, {0.15f, 0.12f, 0.1f}, kFixed);
+    b.Cylinder(T(0, 1.8f, -0.15f) * S(0.65f, 0.05f, 0.65f), 1.0f, 1.0f, 16);
+    b.Cylinder(T(0, 1.8f, -0.15f) * S(0.38f, 0.45f, 0.38f), 1.0f, 0.95f, 16);
+    Style(b, {0.8f, 0.1f, 0.1f}, kFixed);
+    b.Cylinder(T(0, 1.86f, -0.15f) * S(0.39f, 0.08f, 0.39f), 1.0f, 1.0f, 16, false);
+    return mesh;
+}
+MeshData SkinGlasses() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, {0.05f, 0.05f, 0.05f}, kFixed);
+    for (float side : {-1.0f, 1.0f}) b.Torus(T(side * 0.3f, 1.0f, 0.75f) * R(90, X), 0.17f, 0.03f, 16, 6);
+    b.Cylinder(T(-0.13f, 1.0f, 0.75f) * R(-90, Z) * S(0.02f, 0.26f, 0.02f), 1, 1, 6);
+    return mesh;
+}
+
+MeshData Tentacle() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    Tentacle(b, {0, 0.3f, 0}, 0.0f, 2.0f, 0.2f, 0.0f);
+    return mesh;
+}
+
+// Props -------------------------------------------------------------------------------------
+
+MeshData Shell() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    // A scallop: ribbed fan of flattened lobes and a small hinge.
+    for (int i = 0; i < 7; ++i) {
+        const float a = glm::mix(-65.0f, 65.0f, static_cast<float>(i) / 6.0f);
+        Style(b, glm::vec3(i % 2 ? 1.0f : 0.85f));
+        b.Sphere(T(0, 0.12f, 0) * R(a, Y) * T(0, 0, 0.3f) * S(0.14f, 0.12f, 0.42f), 6, 10);
+    }
+    Style(b, glm::vec3(0.8f));
+    b.Box(T(0, 0.08f, -0.05f) * S(0.16f, 0.08f, 0.1f), 0.5f);
+    return mesh;
+}
+
+MeshData SpiralShell() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    for (int i = 0; i < 9; ++i) {
+        const float t = static_cast<float>(i) / 8.0f;
+        const float r = 0.45f * (1.0f - t * 0.8f);
+        Style(b, glm::vec3(i % 2 ? 1.0f : 0.8f));
+        b.Sphere(T(0, 0.3f + t * 0.6f, 0) * R(t * 540, Y) * T(r * 0.5f, 0, 0) * S(r, r * 0.8f, r), 6, 10);
+    }
+    return mesh;
+}
+
+MeshData Coral() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    // Branching stalks with round tips.
+    const glm::vec3 tips[] = {{0, 1.4f, 0},        {0.55f, 1.1f, 0.2f},  {-0.5f, 1.0f, -0.1f},
+                              {0.2f, 0.9f, -0.5f}, {-0.25f, 1.2f, 0.45f}, {0.45f, 0.7f, -0.3f}};
+    int i = 0;
+    for (const glm::vec3& tip : tips) {
+        const glm::vec3 mid = tip * glm::vec3(0.4f, 0.55f, 0.4f);
+        b.style.swayWeight = 0.12f;
+        b.style.swayPhase = static_cast<float>(i++);
+        b.Tube({{0, 0, 0}, mid, tip}, {0.14f, 0.1f, 0.07f}, 6, true);
+        Style(b, glm::vec3(1.2f));
+        b.Sphere(glm::translate(glm::mat4(1.0f), tip) * S(0.11f), 5, 8);
+        Style(b, glm::vec3(1.0f));
+    }
+    return mesh;
+}
+
+MeshData Rock() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    b.Box(T(0, 0.45f, 0) * R(20, Y) * S(0.75f, 0.5f, 0.6f), 0.65f, 3);
+    Style(b, glm::vec3(0.85f));
+    b.Box(T(0.5f, 0.25f, 0.3f) * R(-35, Y) * R(15, Z) * S(0.35f, 0.28f, 0.3f), 0.6f, 2);
+    b.Box(T(-0.45f, 0.2f, -0.25f) * R(50, Y) * S(0.3f, 0.22f, 0.28f), 0.6f, 2);
+    return mesh;
+}
+
+MeshData Barrel() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    b.Cylinder(S(0.42f, 0.5f, 0.42f), 1.0f, 1.15f, 14, true);
+    b.Cylinder(T(0, 0.5f, 0) * S(0.48f, 0.5f, 0.48f), 1.0f, 0.87f, 14, true);
+    Style(b, {0.35f, 0.35f, 0.38f}, kFixed);
+    for (float y : {0.12f, 0.5f, 0.88f})
+        b.Torus(T(0, y, 0), 0.46f + 0.04f * (1.0f - std::abs(y - 0.5f) * 2.0f), 0.03f, 18, 4);
+    return mesh;
+}
+
+MeshData Anchor() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    b.Cylinder(T(0, 0.15f, 0) * S(0.07f, 1.2f, 0.07f), 1, 1, 8);
+    b.Cylinder(T(-0.4f, 1.05f, 0) * R(-90, Z) * S(0.06f, 0.8f, 0.06f), 1, 1, 8);
+    b.Torus(T(0, 1.45f, 0) * R(90, X), 0.14f, 0.04f, 12, 6);
+    // The arms: a half ring at the bottom with flukes.
+    for (int i = 0; i <= 8; ++i) {
+        const float a = glm::mix(-kPi * 0.5f, kPi * 0.5f, static_cast<float>(i) / 8.0f);
+        b.Sphere(T(std::sin(a) * 0.55f, 0.6f - std::cos(a) * 0.45f, 0) * S(0.08f), 5, 8);
+    }
+    for (float side : {-1.0f, 1.0f})
+        b.Cylinder(T(side * 0.55f, 0.6f, 0) * R(side * 30, Z) * S(0.12f, 0.28f, 0.05f), 1.0f, 0.0f, 4);
+    return mesh;
+}
+
+MeshData Chest() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    b.Box(T(0, 0.3f, 0) * S(0.6f, 0.3f, 0.4f), 0.1f);
+    b.Cylinder(T(-0.6f, 0.6f, 0) * R(-90, Z) * S(0.4f, 1.2f, 0.4f), 1, 1, 12);
+    Style(b, {0.85f, 0.7f, 0.2f}, kFixed);
+    b.Box(T(0, 0.6f, 0.41f) * S(0.09f, 0.12f, 0.03f), 0.2f);
+    for (float x : {-0.45f, 0.45f}) b.Box(T(x, 0.45f, 0) * S(0.04f, 0.46f, 0.42f));
+    return mesh;
+}
+
+MeshData Crate() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    b.Box(T(0, 0.5f, 0) * S(0.5f), 0.05f);
+    Style(b, glm::vec3(0.7f));
+    for (float y : {0.1f, 0.9f}) b.Box(T(0, y, 0) * S(0.52f, 0.07f, 0.52f));
+    return mesh;
+}
+
+MeshData Boat() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    // Hull: a half ellipsoid, open side up, with a deck.
+    b.Sphere(T(0, 0.45f, 0) * S(0.55f, 0.4f, 1.4f), 10, 16);
+    Style(b, glm::vec3(0.75f));
+    b.Box(T(0, 0.72f, 0) * S(0.5f, 0.05f, 1.25f), 0.3f);
+    Style(b, {0.95f, 0.95f, 0.92f}, kFixed);
+    b.Box(T(0, 1.0f, -0.3f) * S(0.32f, 0.25f, 0.4f), 0.2f);
+    b.Cylinder(T(0, 0.75f, 0.35f) * S(0.04f, 1.4f, 0.04f), 1, 1, 6);
+    return mesh;
+}
+
+MeshData Ship() {
+    MeshData mesh = Boat();
+    MeshBuilder b(mesh);
+    Style(b, {0.95f, 0.93f, 0.85f}, kFixed);
+    b.style.swayWeight = 0.05f;
+    b.Box(T(0, 1.55f, 0.35f) * S(0.04f, 0.55f, 0.45f), 0.1f);
+    return mesh;
+}
+
+MeshData Submarine() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    b.Sphere(T(0, 0.6f, 0) * S(0.5f, 0.5f, 1.5f), 12, 18);
+    b.Box(T(0, 1.15f, 0.2f) * S(0.18f, 0.25f, 0.35f), 0.4f);
+    b.Cylinder(T(0, 1.3f, 0.35f) * S(0.03f, 0.4f, 0.03f), 1, 1, 6);
+    Style(b, {0.9f, 0.85f, 0.3f}, kFixed);
+    for (float z : {-0.5f, 0.0f, 0.5f}) b.Sphere(T(0.47f, 0.65f, z) * S(0.02f, 0.1f, 0.1f), 4, 8);
+    return mesh;
+}
+
+MeshData Fish() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    b.style.swayWeight = 0.15f;
+    b.Sphere(T(0, 0.4f, 0) * S(0.15f, 0.3f, 0.5f), 8, 12);
+    b.style.swayWeight = 0.5f;
+    b.Extrude(T(0, 0.4f, -0.55f) * R(90, Y), {{-0.25f, 0}, {0.15f, 0.25f}, {0.1f, 0}, {0.15f, -0.25f}}, 0.02f);
+    Eyes(b, 0.48f, 0.3f, 0.12f, 0.06f);
+    return mesh;
+}
+
+MeshData Starfish() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    std::vector<glm::vec2> star;
+    for (int i = 0; i < 10; ++i) {
+        const float a = static_cast<float>(i) / 10.0f * 2.0f * kPi;
+        const float r = i % 2 ? 0.22f : 0.6f;
+        star.push_back({std::cos(a) * r, std::sin(a) * r});
+    }
+    b.Extrude(T(0, 0.06f, 0) * R(-90, X), star, 0.06f);
+    return mesh;
+}
+
+MeshData Seaweed() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    for (int s = 0; s < 4; ++s) {
+        const float a = static_cast<float>(s) * 1.7f;
+        const glm::vec3 base(std::cos(a) * 0.2f, 0, std::sin(a) * 0.2f);
+        std::vector<glm::vec3> pts;
+        std::vector<float> radii;
+        for (int i = 0; i < 8; ++i) {
+            const float t = static_cast<float>(i) / 7.0f;
+            pts.push_back(base + glm::vec3(std::sin(t * 5 + a) * 0.15f, t * (1.6f + 0.3f * static_cast<float>(s % 2)), 0));
+            radii.push_back(0.07f * (1.0f - 0.7f * t));
+        }
+        Style(b, glm::vec3(0.85f + 0.1f * static_cast<float>(s % 2)));
+        b.style.swayWeight = 0.6f;
+        b.style.swayPhase = a;
+        b.Tube(pts, radii, 5, true);
+    }
+    return mesh;
+}
+
+MeshData Bottle() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    b.Cylinder(T(0, 0.2f, 0) * R(90, X) * S(0.2f, 0.5f, 0.2f), 1.0f, 1.0f, 12);
+    b.Cylinder(T(0, 0.2f, 0.5f) * R(90, X) * S(0.2f, 0.3f, 0.2f), 1.0f, 0.35f, 12);
+    Style(b, {0.6f, 0.45f, 0.3f}, kFixed);
+    b.Cylinder(T(0, 0.2f, 0.8f) * R(90, X) * S(0.07f, 0.1f, 0.07f), 1, 1, 8);
+    return mesh;
+}
+
+MeshData Mine() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    b.Sphere(T(0, 0.7f, 0) * S(0.5f), 10, 14);
+    for (int i = 0; i < 10; ++i) {
+        const float a = static_cast<float>(i) * 2.4f;
+        const float y = std::cos(static_cast<float>(i) * 0.9f);
+        const glm::vec3 d = glm::normalize(glm::vec3(std::cos(a), y, std::sin(a)));
+        const glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0.7f, 0) + d * 0.45f) *
+                            glm::mat4_cast(glm::rotation(Y, d)) * S(0.06f, 0.2f, 0.06f);
+        b.Cylinder(m, 1, 0.7f, 6);
+    }
+    Style(b, glm::vec3(0.5f));
+    b.Cylinder(S(0.03f, 0.3f, 0.03f), 1, 1, 6);
+    return mesh;
+}
+
+MeshData Pipe() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    b.Cylinder(T(0, 0.35f, -1.0f) * R(90, X) * S(0.35f, 2.0f, 0.35f), 1, 1, 14);
+    Style(b, glm::vec3(0.7f));
+    for (float z : {-0.95f, 0.95f}) b.Cylinder(T(0, 0.35f, z - 0.06f) * R(90, X) * S(0.42f, 0.12f, 0.42f), 1, 1, 14);
+    return mesh;
+}
+
+MeshData Buoy() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    b.Sphere(T(0, 0.4f, 0) * S(0.5f, 0.4f, 0.5f), 10, 14);
+    Style(b, {0.95f, 0.95f, 0.95f}, kFixed);
+    b.Cylinder(T(0, 0.7f, 0) * S(0.25f, 0.5f, 0.25f), 1.0f, 0.6f, 10);
+    Style(b, {1.0f, 0.9f, 0.3f}, kFixed);
+    b.Sphere(T(0, 1.25f, 0) * S(0.1f), 6, 8);
+    return mesh;
+}
+
+MeshData Lighthouse() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    for (int i = 0; i < 4; ++i) {
+        Style(b, i % 2 ? glm::vec3(1.0f) : glm::vec3(0.95f, 0.95f, 0.95f), i % 2 ? 0.0f : kFixed);
+        const float y = static_cast<float>(i) * 0.9f;
+        b.Cylinder(T(0, y, 0) * S(1.0f, 0.9f, 1.0f), 0.7f - 0.08f * static_cast<float>(i),
+                   0.62f - 0.08f * static_cast<float>(i), 14, false);
+    }
+    Style(b, {1.0f, 0.95f, 0.6f}, kFixed);
+    b.Cylinder(T(0, 3.6f, 0) * S(0.35f, 0.5f, 0.35f), 1, 1, 12);
+    Style(b, {0.2f, 0.2f, 0.22f}, kFixed);
+    b.Cylinder(T(0, 4.1f, 0) * S(0.45f, 0.4f, 0.45f), 1, 0, 12);
+    return mesh;
+}
+
+MeshData Car() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    b.Box(T(0, 0.4f, 0) * S(0.45f, 0.2f, 0.95f), 0.3f, 2);
+    b.Box(T(0, 0.72f, -0.1f) * S(0.4f, 0.18f, 0.5f), 0.35f, 2);
+    Style(b, {0.1f, 0.1f, 0.1f}, kFixed);
+    for (float x : {-0.42f, 0.42f})
+        for (float z : {-0.6f, 0.6f}) b.Cylinder(T(x - 0.06f, 0.2f, z) * R(-90, Z) * S(0.2f, 0.12f, 0.2f), 1, 1, 10);
+    return mesh;
+}
+
+MeshData Pillar() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    b.Cylinder(S(0.35f, 2.0f, 0.35f), 1, 0.9f, 12);
+    b.Box(T(0, 2.05f, 0) * S(0.45f, 0.08f, 0.45f));
+    b.Box(T(0, 0.05f, 0) * S(0.45f, 0.08f, 0.45f));
+    return mesh;
+}
+
+MeshData Skull() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    b.Sphere(T(0, 0.45f, 0) * S(0.4f, 0.38f, 0.45f), 10, 14);
+    b.Box(T(0, 0.18f, 0.2f) * S(0.22f, 0.12f, 0.2f), 0.5f);
+    Style(b, {0.05f, 0.05f, 0.05f}, kFixed);
+    for (float x : {-0.15f, 0.15f}) b.Sphere(T(x, 0.45f, 0.36f) * S(0.1f), 6, 8);
+    return mesh;
+}
+
+MeshData Wheel() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    b.Torus(T(0, 0.8f, 0) * R(90, Z), 0.7f, 0.08f, 20, 6);
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * 45.0f;
+        b.Cylinder(T(0, 0.8f, 0) * R(a, X) * S(0.04f, 1.0f, 0.04f), 1, 1, 5, false);
+    }
+    return mesh;
+}
+
+MeshData Plant() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    for (int i = 0; i < 6; ++i) {
+        const float a = static_cast<float>(i) * 60.0f;
+        Style(b, glm::vec3(0.85f + 0.05f * static_cast<float>(i % 3)));
+        b.style.swayWeight = 0.4f;
+        b.style.swayPhase = static_cast<float>(i);
+        b.Sphere(R(a, Y) * R(25, X) * T(0, 0.55f, 0) * S(0.12f, 0.55f, 0.04f), 6, 8);
+    }
+    return mesh;
+}
+
+// The world --------------------------------------------------------------------------------
+
+float Dunes(float x, float z) {
+    return 0.35f * std::sin(x * 9.0f) * std::cos(z * 7.0f) + 0.2f * std::sin((x + z) * 17.0f);
+}
+
+MeshData SeaFloor() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    // A unit square of half-size 1 (scale it to the level) with soft dunes, uvs tiled 24 times.
+    b.HeightField(S(1.0f, 0.02f, 1.0f), 48, 24.0f, Dunes);
+    return mesh;
+}
+
+MeshData WaterSurface() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    b.style.swayWeight = 0.2f;
+    b.Plane(glm::mat4(1.0f), 24, 16.0f);
+    return mesh;
+}
+
+MeshData Island() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, {0.93f, 0.85f, 0.6f}, kFixed);
+    b.Dome(S(3.0f, 0.8f, 2.4f), 8, 20);
+    Style(b, {0.5f, 0.35f, 0.2f}, kFixed);
+    b.Tube({{0.5f, 0.6f, 0}, {0.7f, 2.0f, 0.1f}, {1.1f, 3.2f, 0.2f}}, {0.14f, 0.11f, 0.08f}, 6);
+    Style(b, {0.25f, 0.65f, 0.25f}, kFixed);
+    b.style.swayWeight = 0.2f;
+    for (int i = 0; i < 6; ++i)
+        b.Sphere(T(1.1f, 3.2f, 0.2f) * R(static_cast<float>(i) * 60, Y) * R(-20, Z) * T(0.8f, 0, 0) *
+                     S(0.8f, 0.05f, 0.22f),
+                 4, 8);
+    return mesh;
+}
+
+MeshData Palm() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, {0.5f, 0.35f, 0.2f}, kFixed);
+    b.Tube({{0, 0, 0}, {0.2f, 1.5f, 0}, {0.6f, 3.0f, 0}}, {0.16f, 0.12f, 0.09f}, 6);
+    Style(b, glm::vec3(1.0f));
+    b.style.swayWeight = 0.25f;
+    for (int i = 0; i < 6; ++i)
+        b.Sphere(T(0.6f, 3.0f, 0) * R(static_cast<float>(i) * 60, Y) * R(-20, Z) * T(0.8f, 0, 0) *
+                     S(0.8f, 0.05f, 0.22f),
+                 4, 8);
+    return mesh;
+}
+
+MeshData Cloud() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, {0.97f, 0.98f, 1.0f}, kFixed);
+    b.Sphere(S(1.2f, 0.6f, 0.8f), 8, 12);
+    b.Sphere(T(0.9f, -0.1f, 0.1f) * S(0.8f, 0.5f, 0.6f), 8, 12);
+    b.Sphere(T(-0.9f, -0.15f, 0) * S(0.7f, 0.45f, 0.55f), 8, 12);
+    return mesh;
+}
+
+// Game objects -----------------------------------------------------------------------------
+
+MeshData Crown() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    b.Cylinder(S(0.4f, 0.22f, 0.4f), 1.0f, 1.05f, 20, false);
+    for (int i = 0; i < 5; ++i) {
+        const float a = static_cast<float>(i) / 5.0f * 2.0f * kPi;
+        b.Cylinder(T(std::cos(a) * 0.4f, 0.2f, std::sin(a) * 0.4f) * S(0.09f, 0.3f, 0.09f), 1.0f, 0.0f, 6);
+        Style(b, {0.9f, 0.1f, 0.2f}, kFixed);
+        b.Sphere(T(std::cos(a) * 0.42f, 0.1f, std::sin(a) * 0.42f) * S(0.05f), 4, 6);
+        Style(b, glm::vec3(1.0f));
+    }
+    return mesh;
+}
+
+MeshData ShieldBubble() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    b.style.swayWeight = 0.05f;
+    b.Sphere(glm::mat4(1.0f), 14, 20);
+    return mesh;
+}
+
+MeshData Bubble() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    b.Sphere(glm::mat4(1.0f), 6, 8);
+    return mesh;
+}
+
+MeshData Coin() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    b.Cylinder(R(90, X) * T(0, -0.05f, 0) * S(0.5f, 0.1f, 0.5f), 1, 1, 18);
+    return mesh;
+}
+
+MeshData Arrow() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    b.Extrude(R(-90, X), {{0, 0.6f}, {-0.45f, 0.1f}, {-0.18f, 0.1f}, {-0.18f, -0.5f}, {0.18f, -0.5f}, {0.18f, 0.1f}, {0.45f, 0.1f}},
+              0.08f);
+    return mesh;
+}
+
+MeshData Jellyfish() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    b.style.swayWeight = 0.1f;
+    b.Dome(T(0, 2.2f, 0) * S(1.3f, 1.0f, 1.3f), 10, 20);
+    Style(b, glm::vec3(1.3f));
+    b.Torus(T(0, 2.2f, 0), 1.25f, 0.12f, 24, 6);
+    for (int i = 0; i < 10; ++i) {
+        const float a = static_cast<float>(i) / 10.0f * 2.0f * kPi;
+        const glm::vec3 root(std::cos(a) * 0.9f, 2.2f, std::sin(a) * 0.9f);
+        std::vector<glm::vec3> pts;
+        std::vector<float> radii;
+        for (int k = 0; k < 10; ++k) {
+            const float t = static_cast<float>(k) / 9.0f;
+            pts.push_back(root + glm::vec3(std::sin(t * 6 + a) * 0.12f, -t * 2.1f, 0));
+            radii.push_back(0.07f * (1.0f - 0.6f * t));
+        }
+        Style(b, glm::vec3(1.1f));
+        b.style.swayWeight = 1.0f;
+        b.style.swayPhase = a * 2.0f;
+        b.Tube(pts, radii, 5, true);
+    }
+    Eyes(b, 2.6f, 1.15f, 0.35f, 0.16f);
+    return mesh;
+}
+
+MeshData ZombieKiller() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    // A hulking shark-like brute: long body, fins, jaw full of teeth, scars.
+    Style(b, glm::vec3(1.0f));
+    b.style.swayWeight = 0.12f;
+    b.Sphere(T(0, 1.4f, 0) * S(0.9f, 0.85f, 2.2f), 14, 20);
+    Style(b, glm::vec3(0.8f));
+    b.style.swayWeight = 0.2f;
+    b.Extrude(T(0, 2.1f, -0.3f) * R(90, Y), {{-0.6f, 0}, {0.4f, 0}, {-0.2f, 1.0f}}, 0.06f);
+    b.style.swayWeight = 0.9f;
+    b.style.swayPhase = 1.0f;
+    b.Extrude(T(0, 1.4f, -2.2f) * R(90, Y), {{-0.7f, 0}, {0.4f, 0.9f}, {0.2f, 0}, {0.4f, -0.9f}}, 0.06f);
+    b.style.swayWeight = 0.3f;
+    for (float side : {-1.0f, 1.0f})
+        b.Extrude(T(side * 0.8f, 1.0f, 0.3f) * R(side * 60, Z) * R(90, Y), {{-0.4f, 0}, {0.3f, 0}, {-0.3f, 0.8f}}, 0.05f);
+    Style(b, {0.5f, 0.1f, 0.12f}, kFixed);
+    b.Sphere(T(0, 1.1f, 1.75f) * S(0.55f, 0.25f, 0.4f), 8, 12);
+    Style(b, {0.98f, 0.97f, 0.92f}, kFixed);
+    for (int i = 0; i < 9; ++i) {
+        const float a = glm::mix(-1.1f, 1.1f, static_cast<float>(i) / 8.0f);
+        b.Cylinder(T(std::sin(a) * 0.5f, 1.28f, 1.75f + std::cos(a) * 0.35f) * R(180, X) * S(0.06f, 0.18f, 0.06f), 1, 0, 5);
+    }
+    Style(b, {0.95f, 0.2f, 0.1f}, kFixed);
+    for (float side : {-1.0f, 1.0f}) b.Sphere(T(side * 0.55f, 1.75f, 1.35f) * S(0.13f), 6, 8);
+    return mesh;
+}
+
+MeshData BoosterSpeed() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    b.Extrude(T(0, 0.8f, 0),
+              {{0.15f, 0.75f}, {-0.35f, -0.05f}, {-0.02f, -0.05f}, {-0.2f, -0.75f}, {0.35f, 0.1f}, {0.03f, 0.1f}},
+              0.1f);
+    Style(b, glm::vec3(1.0f), kFixed);
+    b.style.tint = {1.0f, 1.0f, 1.0f};
+    b.Torus(T(0, 0.05f, 0), 0.55f, 0.05f, 20, 5);
+    return mesh;
+}
+
+MeshData BoosterHealth() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    b.Box(T(0, 0.8f, 0) * S(0.18f, 0.5f, 0.12f), 0.25f, 2);
+    b.Box(T(0, 0.8f, 0) * S(0.5f, 0.18f, 0.12f), 0.25f, 2);
+    Style(b, glm::vec3(1.0f), kFixed);
+    b.Torus(T(0, 0.05f, 0), 0.55f, 0.05f, 20, 5);
+    return mesh;
+}
+
+MeshData BoosterShield() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    std::vector<glm::vec2> outline;
+    for (int i = 0; i <= 8; ++i) {
+        const float a = glm::mix(0.0f, kPi, static_cast<float>(i) / 8.0f);
+        outline.push_back({std::cos(a) * 0.45f, 0.25f + std::sin(a) * 0.25f});
+    }
+    outline.push_back({-0.45f, 0.0f});
+    outline.push_back({0.0f, -0.6f});
+    outline.push_back({0.45f, 0.0f});
+    b.Extrude(T(0, 0.85f, 0), outline, 0.1f);
+    Style(b, glm::vec3(1.0f), kFixed);
+    b.Torus(T(0, 0.05f, 0), 0.55f, 0.05f, 20, 5);
+    return mesh;
+}
+
+// Plain shapes -------------------------------------------------------------------------------
+
+MeshData Cube() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    b.Box(S(0.5f));
+    return mesh;
+}
+MeshData SphereMesh() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    b.Sphere(S(0.5f), 12, 18);
+    return mesh;
+}
+MeshData CylinderMesh() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    b.Cylinder(T(0, -1, 0) * S(0.5f, 2.0f, 0.5f), 1, 1, 16);
+    return mesh;
+}
+MeshData Capsule() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    b.Cylinder(T(0, -0.5f, 0) * S(0.5f, 1.0f, 0.5f), 1, 1, 16, false);
+    b.Sphere(T(0, 0.5f, 0) * S(0.5f), 8, 16);
+    b.Sphere(T(0, -0.5f, 0) * S(0.5f), 8, 16);
+    return mesh;
+}
+MeshData Quad() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    b.Plane(S(0.5f, 1.0f, 0.5f));
+    return mesh;
+}
+
+}  // namespace
+
+const std::vector<MeshKind>& MeshKinds() {
+    static const std::vector<MeshKind> kinds = {
+        // Krakens: the level bodies and the skin objects.
+        {"kraken", KrakenBasic},
+        {"octopus", KrakenBasic},
+        {"kraken_level_4_5_6", KrakenLevel456},
+        {"kraken_level_7", KrakenLevel7},
+        {"kraken_level_8", KrakenLevel8},
+        {"kraken_level_9", KrakenLevel9},
+        {"kraken_level_10", KrakenLevel10},
+        {"levelup_4_5_6", KrakenLevel456},
+        {"levelup_7", KrakenLevel7},
+        {"levelup_8", KrakenLevel8},
+        {"levelup_9", KrakenLevel9},
+        {"levelup_10", KrakenLevel10},
+        {"tentacle", Tentacle},
+        {"skin_horns", SkinHorns},
+        {"skin_crest", SkinCrest},
+        {"skin_hat", SkinHat},
+        {"skin_glasses", SkinGlasses},
+        {"skin_level_01", SkinHorns},
+        {"skin_level_02", SkinCrest},
+        {"skin_level_03", SkinHat},
+        {"skin_default", SkinGlasses},
+        // Props.
+        {"shell", Shell},
+        {"scallop", Shell},
+        {"spiral_shell", SpiralShell},
+        {"snail", SpiralShell},
+        {"coral", Coral},
+        {"rock", Rock},
+        {"stone", Rock},
+        {"barrel", Barrel},
+        {"anchor", Anchor},
+        {"chest", Chest},
+        {"treasure", Chest},
+        {"crate", Crate},
+        {"box", Crate},
+        {"boat", Boat},
+        {"ship", Ship},
+        {"submarine", Submarine},
+        {"fish", Fish},
+        {"starfish", Starfish},
+        {"seaweed", Seaweed},
+        {"kelp", Seaweed},
+        {"plant", Plant},
+        {"bottle", Bottle},
+        {"mine", Mine},
+        {"pipe", Pipe},
+        {"buoy", Buoy},
+        {"lighthouse", Lighthouse},
+        {"car", Car},
+        {"pillar", Pillar},
+        {"column", Pillar},
+        {"skull", Skull},
+        {"wheel", Wheel},
+        // The world.
+        {"sea_floor", SeaFloor},
+        {"floor", SeaFloor},
+        {"ground", SeaFloor},
+        {"water_surface", WaterSurface},
+        {"water", WaterSurface},
+        {"island", Island},
+        {"palm", Palm},
+        {"cloud", Cloud},
+        // Game objects.
+        {"crown", Crown},
+        {"shield_bubble", ShieldBubble},
+        {"shield", ShieldBubble},
+        {"bubble", Bubble},
+        {"coin", Coin},
+        {"arrow", Arrow},
+        // Bosses.
+        {"jellyfish", Jellyfish},
+        {"jelly_fish", Jellyfish},
+        {"zombie_killer", ZombieKiller},
+        {"zombiekiller", ZombieKiller},
+        {"zombie", ZombieKiller},
+        // Boosters.
+        {"booster_speed", BoosterSpeed},
+        {"speed", BoosterSpeed},
+        {"booster_health", BoosterHealth},
+        {"health", BoosterHealth},
+        {"booster_shield", BoosterShield},
+        // Plain shapes.
+        {"cube", Cube},
+        {"sphere", SphereMesh},
+        {"cylinder", CylinderMesh},
+        {"capsule", Capsule},
+        {"quad", Quad},
+        {"plane", Quad},
+    };
+    return kinds;
+}
+
+}  // namespace app

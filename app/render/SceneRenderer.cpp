@@ -1,0 +1,452 @@
+#include "app/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <iostream>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "app/render/MeshLibrary.h"
+#include "app/render/Shaders.h"
+#include "app/render/TextureSynth.h"
+#include "engine/anim/Animator.h"
+#include "engine/camera/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/WorldLabel.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kTextureSize = 64;
+constexpr int kMaxDirectional = 3;
+constexpr int kMaxPoint = 4;
+const int kMoveBlend = engine::Animator::StringToHash("MoveBlend");
+const int kEat = engine::Animator::StringToHash("Eat");
+const int kSwimUp = engine::Animator::StringToHash("SwimUp");
+
+struct Frustum {
+    glm::vec4 planes[6];
+    explicit Frustum(const glm::mat4& m) {
+        const glm::mat4 t = glm::transpose(m);
+        planes[0] = t[3] + t[0];
+        planes[1] = t[3] - t[0];
+        planes[2] = t[3] + t[1];
+        planes[3] = t[3] - t[1];
+        planes[4] = t[3] + t[2];
+        planes[5] = t[3] - t[2];
+        for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+    }
+    bool Sees(const glm::vec3& centre, float radius) const {
+        for (const glm::vec4& p : planes) {
+            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+        }
+        return true;
+    }
+};
+
+float Hash01(const void* p) {
+    auto v = reinterpret_cast<std::uintptr_t>(p);
+    v ^= v >> 17;
+    v *= 0xed5ad4bbu;
+    v ^= v >> 11;
+    return static_cast<float>(v % 10007) / 10007.0f;
+}
+
+void SetInstanceAttributes(size_t offset) {
+    const GLsizei stride = sizeof(glm::mat4) + 3 * sizeof(glm::vec4);
+    for (int i = 0; i < 7; ++i) {
+        const GLuint location = static_cast<GLuint>(5 + i);
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset + static_cast<size_t>(i) * sizeof(glm::vec4)));
+        glVertexAttribDivisor(location, 1);
+    }
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer()
+    : meshProgram_(kMeshVertexShader, kMeshFragmentShader),
+      particleProgram_(kParticleVertexShader, kParticleFragmentShader) {
+    glGenBuffers(1, &instanceBuffer_);
+    // Particles: a shared corner quad and a per-particle stream.
+    const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    glGenVertexArrays(1, &particleVao_);
+    glBindVertexArray(particleVao_);
+    glGenBuffers(1, &quadBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glGenBuffers(1, &particleBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    for (GLuint i = 1; i <= 2; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, 2 * sizeof(glm::vec4),
+                              reinterpret_cast<const void*>((i - 1) * sizeof(glm::vec4)));
+        glVertexAttribDivisor(i, 1);
+    }
+    glBindVertexArray(0);
+    TextureIndex("");  // index 0: white
+}
+
+SceneRenderer::~SceneRenderer() {
+    for (GpuMesh& m : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    if (!textures_.empty()) glDeleteTextures(static_cast<GLsizei>(textures_.size()), textures_.data());
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &quadBuffer_);
+    glDeleteBuffers(1, &particleBuffer_);
+    glDeleteVertexArrays(1, &particleVao_);
+}
+
+int SceneRenderer::MeshIndex(const std::string& kind) {
+    auto it = meshByKind_.find(kind);
+    if (it != meshByKind_.end()) return it->second;
+    const ResolvedMesh resolved = ResolveMeshKind(kind);
+    if (!resolved.kind) {
+        std::cerr << "warning: no mesh kind \"" << kind << "\"; drawing it as a rounded box\n";
+    }
+    const MeshData data = resolved.kind ? resolved.kind->build() : FallbackMesh();
+    GpuMesh mesh;
+    mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+    mesh.radius = std::max(data.BoundingRadius(), 0.01f);
+    glGenVertexArrays(1, &mesh.vao);
+    glBindVertexArray(mesh.vao);
+    glGenBuffers(1, &mesh.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = sizeof(Vertex);
+    const auto attribute = [&](GLuint location, int size, size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 3, offsetof(Vertex, position));
+    attribute(1, 3, offsetof(Vertex, normal));
+    attribute(2, 3, offsetof(Vertex, tint));
+    attribute(3, 2, offsetof(Vertex, uv));
+    attribute(4, 3, offsetof(Vertex, sway));
+    glGenBuffers(1, &mesh.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    meshes_.push_back(mesh);
+    const int index = static_cast<int>(meshes_.size() - 1);
+    meshByKind_.emplace(kind, index);
+    return index;
+}
+
+int SceneRenderer::TextureIndex(const std::string& id) {
+    auto it = textureById_.find(id);
+    if (it != textureById_.end()) return it->second;
+    TextureRecipe recipe = RecipeFromId(id);
+    if (id.empty()) recipe.pattern = TexturePattern::Plain, recipe.a = glm::vec3(1.0f);
+    const std::vector<uint8_t> pixels = SynthesizeTexture(recipe, kTextureSize);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kTextureSize, kTextureSize, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    textures_.push_back(texture);
+    const int index = static_cast<int>(textures_.size() - 1);
+    textureById_.emplace(id, index);
+    return index;
+}
+
+glm::vec4 SceneRenderer::AnimationParams(const engine::Renderer& renderer, engine::Scene& scene) {
+    const float dt = scene.time.deltaTime;
+    const engine::Animator* animator = nullptr;
+    if (auto* skinned = dynamic_cast<const engine::SkinnedMeshRenderer*>(&renderer)) {
+        animator = skinned->animator;
+    }
+    if (!animator) {
+        // Rigid or softly swaying things: a steady clock, offset per object.
+        return {scene.time.time + Hash01(&renderer) * 10.0f, 0.0f, 0.0f, 0.0f};
+    }
+    AnimState& s = anim_[&renderer];
+    if (s.frame == 0) s.time = Hash01(&renderer) * 10.0f;
+    if (s.frame != scene.time.frameCount) {
+        s.frame = scene.time.frameCount;
+        const float move = std::clamp(animator->GetFloat(kMoveBlend), 0.0f, 1.0f);
+        s.time += dt * (1.0f + 2.5f * move);
+        const float k = std::min(1.0f, dt * 8.0f);
+        s.eat += ((animator->GetBool(kEat) ? 1.0f : 0.0f) - s.eat) * k;
+        s.swimUp += ((animator->GetBool(kSwimUp) ? 1.0f : 0.0f) - s.swimUp) * k;
+    }
+    return {s.time, animator->GetFloat(kMoveBlend), s.eat, s.swimUp};
+}
+
+void SceneRenderer::Collect(engine::Scene& scene, const glm::mat4& viewProjection,
+                            const glm::vec3& /*eye*/) {
+    for (Batch& b : batches_) b.instances.clear();
+    const Frustum frustum(viewProjection);
+    for (const auto& object : scene.objects()) {
+        if (!object->activeSelf()) continue;
+        for (const auto& component : object->components()) {
+            if (!component->isActiveAndEnabled()) continue;
+            auto* renderer = dynamic_cast<const engine::MeshRenderer*>(component.get());
+            if (!renderer) continue;
+            const int mesh = MeshIndex(renderer->mesh);
+            const glm::mat4 model = object->transform.localToWorldMatrix();
+            const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                          glm::length(glm::vec3(model[2]))});
+            if (!frustum.Sees(glm::vec3(model[3]), meshes_[static_cast<size_t>(mesh)].radius * scale)) {
+                ++stats_.culled;
+                continue;
+            }
+            const engine::Material& m0 = renderer->material;
+            const engine::Material* m1 = renderer->GetMaterial(1);
+            Instance inst;
+            inst.model = model;
+            inst.color0 = m0.GetColor("_Color", glm::vec4(1.0f));
+            inst.color1 = m1 ? m1->GetColor("_Color", inst.color0) : inst.color0;
+            inst.params = AnimationParams(*renderer, scene);
+            const int texture = TextureIndex(m0.GetTexture("_MainTex"));
+            const bool transparent = inst.color0.w < 0.99f;
+            const uint64_t key = (static_cast<uint64_t>(mesh) << 33) | (static_cast<uint64_t>(texture) << 1) |
+                                 (transparent ? 1u : 0u);
+            auto [it, added] = batchIndex_.emplace(key, batches_.size());
+            if (added) batches_.push_back(Batch{mesh, texture, transparent, 0, {}});
+            Batch& batch = batches_[it->second];
+            batch.sortingOrder = renderer->sortingOrder;
+            batch.instances.push_back(inst);
+        }
+    }
+}
+
+void SceneRenderer::DrawBatches(const glm::mat4& view, const glm::mat4& projection,
+                                const glm::vec3& eye, engine::Scene& scene) {
+    upload_.clear();
+    std::vector<size_t> order;
+    order.reserve(batches_.size());
+    for (size_t i = 0; i < batches_.size(); ++i) {
+        if (!batches_[i].instances.empty()) order.push_back(i);
+    }
+    // Opaque first, then the see-through ones by sorting order.
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const Batch& x = batches_[a];
+        const Batch& y = batches_[b];
+        if (x.transparent != y.transparent) return !x.transparent;
+        return x.transparent && x.sortingOrder < y.sortingOrder;
+    });
+    std::vector<size_t> offsets;
+    for (size_t i : order) {
+        offsets.push_back(upload_.size() * sizeof(Instance));
+        upload_.insert(upload_.end(), batches_[i].instances.begin(), batches_[i].instances.end());
+    }
+    if (upload_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const size_t bytes = upload_.size() * sizeof(Instance);
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    } else {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload_.data());
+
+    meshProgram_.Use();
+    glUniformMatrix4fv(meshProgram_.Uniform("uView"), 1, GL_FALSE, glm::value_ptr(view));
+    glUniformMatrix4fv(meshProgram_.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
+    glUniform3fv(meshProgram_.Uniform("uEye"), 1, glm::value_ptr(eye));
+    glUniform1i(meshProgram_.Uniform("uTexture"), 0);
+    glUniform1f(meshProgram_.Uniform("uTime"), scene.time.time);
+
+    // Lights.
+    std::vector<glm::vec3> dirDir, dirColor, pointPos, pointColor;
+    std::vector<float> pointRange;
+    for (const auto& object : scene.objects()) {
+        if (!object->activeSelf()) continue;
+        const auto* light = object->GetComponent<engine::Light>();
+        if (!light || !light->isActiveAndEnabled()) continue;
+        const glm::vec3 colour = glm::vec3(light->color) * light->intensity;
+        if (light->type == engine::LightType::Directional && dirDir.size() < kMaxDirectional) {
+            dirDir.push_back(glm::normalize(object->transform.forward()));
+            dirColor.push_back(colour);
+        } else if (light->type == engine::LightType::Point && pointPos.size() < kMaxPoint) {
+            pointPos.push_back(object->transform.position());
+            pointColor.push_back(colour);
+            pointRange.push_back(light->range);
+        }
+    }
+    if (dirDir.empty()) {
+        // No light in the scene (the surface layer's sun is daylight): a soft sun from above.
+        dirDir.push_back(glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f)));
+        dirColor.push_back(glm::vec3(0.75f, 0.72f, 0.65f));
+    }
+    glUniform1i(meshProgram_.Uniform("uDirectionalCount"), static_cast<GLint>(dirDir.size()));
+    glUniform3fv(meshProgram_.Uniform("uDirectionalDir"), static_cast<GLsizei>(dirDir.size()), glm::value_ptr(dirDir[0]));
+    glUniform3fv(meshProgram_.Uniform("uDirectionalColor"), static_cast<GLsizei>(dirColor.size()), glm::value_ptr(dirColor[0]));
+    glUniform1i(meshProgram_.Uniform("uPointCount"), static_cast<GLint>(pointPos.size()));
+    if (!pointPos.empty()) {
+        glUniform3fv(meshProgram_.Uniform("uPointPos"), static_cast<GLsizei>(pointPos.size()), glm::value_ptr(pointPos[0]));
+        glUniform3fv(meshProgram_.Uniform("uPointColor"), static_cast<GLsizei>(pointColor.size()), glm::value_ptr(pointColor[0]));
+        glUniform1fv(meshProgram_.Uniform("uPointRange"), static_cast<GLsizei>(pointRange.size()), pointRange.data());
+    }
+    const engine::RenderSettings& rs = scene.renderSettings;
+    const float density = rs.fog ? rs.fogDensity : 0.0f;
+    glUniform3fv(meshProgram_.Uniform("uAmbient"), 1, glm::value_ptr(glm::vec3(rs.ambientLight) * 1.6f));
+    glUniform1f(meshProgram_.Uniform("uFogDensity"), density);
+    glUniform3fv(meshProgram_.Uniform("uFogColor"), 1, glm::value_ptr(glm::vec3(rs.fogColor)));
+    glUniform1f(meshProgram_.Uniform("uCaustics"), rs.fog ? 1.0f : 0.0f);
+
+    glActiveTexture(GL_TEXTURE0);
+    bool blending = false;
+    for (size_t k = 0; k < order.size(); ++k) {
+        const Batch& batch = batches_[order[k]];
+        if (batch.transparent && !blending) {
+            blending = true;
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        const GpuMesh& mesh = meshes_[static_cast<size_t>(batch.mesh)];
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        SetInstanceAttributes(offsets[k]);
+        glBindTexture(GL_TEXTURE_2D, textures_[static_cast<size_t>(batch.texture)]);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.instances.size()));
+        ++stats_.drawCalls;
+        stats_.instances += static_cast<int>(batch.instances.size());
+        stats_.triangles += static_cast<long>(mesh.indexCount / 3) * static_cast<long>(batch.instances.size());
+    }
+    if (blending) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawParticles(engine::Scene& scene, const glm::mat4& view,
+                                  const glm::mat4& projection, const glm::vec3& /*eye*/) {
+    particleData_.clear();
+    for (const auto& object : scene.objects()) {
+        if (!object->activeSelf()) continue;
+        const auto* system = object->GetComponent<engine::ParticleSystem>();
+        if (!system || system->particles().empty()) continue;
+        const auto* renderer = object->GetComponent<engine::ParticleSystemRenderer>();
+        if (renderer && !renderer->isActiveAndEnabled()) continue;
+        const glm::vec4 tint = renderer ? renderer->material.GetColor("_Color", glm::vec4(1.0f)) : glm::vec4(1.0f);
+        for (const engine::Particle& p : system->particles()) {
+            const float age = p.normalizedAge();
+            const float fade = age > 0.7f ? (1.0f - age) / 0.3f : 1.0f;
+            glm::vec4 colour = p.color * tint;
+            colour.w *= fade;
+            particleData_.push_back(glm::vec4(p.position, p.size * (1.0f - 0.3f * age)));
+            particleData_.push_back(colour);
+        }
+    }
+    if (particleData_.empty()) return;
+    const size_t count = particleData_.size() / 2;
+    stats_.particles = static_cast<int>(count);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    const size_t bytes = particleData_.size() * sizeof(glm::vec4);
+    if (bytes > particleCapacity_) particleCapacity_ = bytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), particleData_.data());
+    particleProgram_.Use();
+    glUniformMatrix4fv(particleProgram_.Uniform("uView"), 1, GL_FALSE, glm::value_ptr(view));
+    glUniformMatrix4fv(particleProgram_.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
+    const engine::RenderSettings& rs = scene.renderSettings;
+    glUniform1f(particleProgram_.Uniform("uFogDensity"), rs.fog ? rs.fogDensity : 0.0f);
+    glUniform3fv(particleProgram_.Uniform("uFogColor"), 1, glm::value_ptr(glm::vec3(rs.fogColor)));
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(particleVao_);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(count));
+    ++stats_.drawCalls;
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+}
+
+void SceneRenderer::CollectLabels(engine::Scene& scene, const engine::Camera& camera, int height) {
+    labels_.clear();
+    const float tanHalf = std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+    for (const auto& object : scene.objects()) {
+        if (!object->activeSelf()) continue;
+        const auto* label = object->GetComponent<engine::WorldLabel>();
+        if (!label || !label->isActiveAndEnabled() || label->text.empty()) continue;
+        const glm::vec3 screen = camera.WorldToScreenPoint(object->transform.position());
+        if (screen.z <= camera.nearClipPlane) continue;
+        const float worldHeight = label->size * object->transform.lossyScale().y;
+        const float pixels = camera.orthographic
+                                 ? worldHeight / (2.0f * camera.orthographicSize) * static_cast<float>(height)
+                                 : worldHeight / (2.0f * screen.z * tanHalf) * static_cast<float>(height);
+        if (pixels < 3.0f) continue;
+        labels_.push_back({glm::vec2(screen.x, static_cast<float>(height) - screen.y), pixels, screen.z,
+                           label->text, label->color, label->sortingOrder});
+    }
+    std::sort(labels_.begin(), labels_.end(), [](const ScreenLabel& a, const ScreenLabel& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.depth > b.depth;
+    });
+}
+
+void SceneRenderer::Render(engine::Scene& scene, int width, int height) {
+    stats_ = Stats{};
+    engine::Camera* camera = scene.FindObjectOfType<engine::Camera>();
+    if (camera && !camera->isActiveAndEnabled()) camera = nullptr;
+    glm::mat4 view, projection;
+    glm::vec3 eye;
+    if (camera) {
+        camera->pixelWidth = width;
+        camera->pixelHeight = height;
+        view = camera->ViewMatrix();
+        projection = camera->ProjectionMatrix();
+        eye = camera->transform().position();
+    } else {
+        eye = glm::vec3(0, 30, -30);
+        view = glm::lookAtRH(eye, glm::vec3(0), glm::vec3(0, 1, 0)) *
+               glm::scale(glm::mat4(1.0f), glm::vec3(-1, 1, 1));
+        projection = glm::perspectiveRH_NO(glm::radians(60.0f),
+                                           static_cast<float>(width) / static_cast<float>(std::max(height, 1)), 0.3f, 1000.0f);
+    }
+    const engine::RenderSettings& rs = scene.renderSettings;
+    const glm::vec3 sky = rs.fog ? glm::vec3(rs.fogColor) : glm::vec3(0.55f, 0.78f, 0.95f);
+    glViewport(0, 0, width, height);
+    glClearColor(sky.x, sky.y, sky.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Meshes wind counter-clockwise in a right-handed sense; the view mirrors z (our world is
+    // left-handed), which turns that order clockwise on screen.
+    glFrontFace(GL_CW);
+
+    Collect(scene, projection * view, eye);
+    DrawBatches(view, projection, eye, scene);
+    DrawParticles(scene, view, projection, eye);
+    if (camera) {
+        CollectLabels(scene, *camera, height);
+    } else {
+        labels_.clear();
+    }
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+}  // namespace app

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "app/render/GlProgram.h"
+
+namespace engine {
+class Camera;
+class Renderer;
+class Scene;
+}  // namespace engine
+
+namespace app {
+
+// Draws what a scene holds with OpenGL 3.3: every live mesh renderer by its mesh kind (instanced
+// per kind and texture, culled against the camera's frustum), lights, exponential fog, particle
+// systems as camera-facing quads; world labels come out as screen positions for the UI layer.
+// Needs a current GL context for its whole life.
+class SceneRenderer {
+public:
+    struct Stats {
+        int drawCalls = 0;
+        int instances = 0;
+        int culled = 0;
+        long triangles = 0;
+        int particles = 0;
+    };
+
+    // A world label placed on the screen: pixels from the top-left, the line height in pixels.
+    struct ScreenLabel {
+        glm::vec2 position{0.0f};
+        float pixelHeight = 0.0f;
+        float depth = 0.0f;
+        std::string text;
+        glm::vec4 color{1.0f};
+        int sortingOrder = 0;
+    };
+
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Draws into the bound framebuffer of width × height pixels. The camera is the scene's first
+    // live camera (its pixel size is set to the framebuffer's); without one, a view from above.
+    void Render(engine::Scene& scene, int width, int height);
+
+    const Stats& stats() const { return stats_; }
+    // The world labels of the last frame, far ones first.
+    const std::vector<ScreenLabel>& labels() const { return labels_; }
+
+private:
+    struct GpuMesh {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
+        float radius = 1.0f;
+    };
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 color0;
+        glm::vec4 color1;
+        glm::vec4 params;  // animation time, move blend, eat, swim up
+    };
+    struct Batch {
+        int mesh = 0;
+        int texture = 0;
+        bool transparent = false;
+        int sortingOrder = 0;
+        std::vector<Instance> instances;
+    };
+    struct AnimState {
+        float time = 0.0f;
+        float eat = 0.0f;
+        float swimUp = 0.0f;
+        long frame = 0;
+    };
+
+    int MeshIndex(const std::string& kind);
+    int TextureIndex(const std::string& id);
+    void Collect(engine::Scene& scene, const glm::mat4& viewProjection, const glm::vec3& eye);
+    void DrawBatches(const glm::mat4& view, const glm::mat4& projection, const glm::vec3& eye,
+                     engine::Scene& scene);
+    void DrawParticles(engine::Scene& scene, const glm::mat4& view, const glm::mat4& projection,
+                       const glm::vec3& eye);
+    void CollectLabels(engine::Scene& scene, const engine::Camera& camera, int height);
+    glm::vec4 AnimationParams(const engine::Renderer& renderer, engine::Scene& scene);
+
+    GlProgram meshProgram_;
+    GlProgram particleProgram_;
+    std::vector<GpuMesh> meshes_;
+    std::unordered_map<std::string, int> meshByKind_;
+    std::vector<GLuint> textures_;
+    std::unordered_map<std::string, int> textureById_;
+    GLuint instanceBuffer_ = 0;
+    size_t instanceCapacity_ = 0;
+    GLuint particleVao_ = 0, quadBuffer_ = 0, particleBuffer_ = 0;
+    size_t particleCapacity_ = 0;
+    std::unordered_map<uint64_t, size_t> batchIndex_;
+    std::vector<Batch> batches_;
+    std::vector<Instance> upload_;
+    std::vector<glm::vec4> particleData_;
+    std::unordered_map<const engine::Renderer*, AnimState> anim_;
+    std::vector<ScreenLabel> labels_;
+    Stats stats_;
+};
+
+}  // namespace app

@@ -1,0 +1,257 @@
+#include "app/ui/UiDrawer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
+#include "app/ui/Icons.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace app {
+
+namespace {
+
+constexpr float kAtlasPixels = 64.0f;
+constexpr float kPi = 3.14159265358979f;
+
+unsigned Colour(glm::vec4 c) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(std::clamp(c.x, 0.0f, 1.0f), std::clamp(c.y, 0.0f, 1.0f),
+                                                 std::clamp(c.z, 0.0f, 1.0f), std::clamp(c.w, 0.0f, 1.0f)));
+}
+
+ImFont* LoadFont(const char* path) {
+    if (!std::filesystem::exists(path)) return nullptr;
+    static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x0400, 0x04FF, 0x2010, 0x205E, 0x2190, 0x21FF, 0};
+    ImFontConfig config;
+    config.OversampleH = 2;
+    config.OversampleV = 1;
+    return ImGui::GetIO().Fonts->AddFontFromFileTTF(path, kAtlasPixels, &config, kRanges);
+}
+
+// One piece of a laid-out line.
+struct Piece {
+    std::string text;
+    float size;
+    unsigned colour;
+    float width;
+};
+
+struct Line {
+    std::vector<Piece> pieces;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+// Breaks styled runs into lines: at newlines, and between words where a line would pass the
+// rect's width.
+std::vector<Line> LayOut(ImFont* font, const std::vector<engine::TextRun>& runs, float baseSize,
+                         glm::vec4 baseColour, float scale, float maxWidth) {
+    std::vector<Line> lines(1);
+    for (const engine::TextRun& run : runs) {
+        const float size = run.size.value_or(baseSize) * scale;
+        glm::vec4 c = run.color.value_or(baseColour);
+        if (run.color) c.w *= baseColour.w;
+        const unsigned colour = Colour(c);
+        size_t at = 0;
+        while (at < run.text.size()) {
+            if (run.text[at] == '\n') {
+                lines.push_back({});
+                ++at;
+                continue;
+            }
+            // The next word with the spaces before it.
+            size_t end = at;
+            while (end < run.text.size() && run.text[end] == ' ') ++end;
+            while (end < run.text.size() && run.text[end] != ' ' && run.text[end] != '\n') ++end;
+            std::string word = run.text.substr(at, end - at);
+            float w = font->CalcTextSizeA(size, 1e9f, 0.0f, word.c_str()).x;
+            Line* line = &lines.back();
+            if (line->width > 0.0f && line->width + w > maxWidth + 0.5f) {
+                lines.push_back({});
+                line = &lines.back();
+                const size_t first = word.find_first_not_of(' ');
+                word = first == std::string::npos ? std::string() : word.substr(first);
+                w = font->CalcTextSizeA(size, 1e9f, 0.0f, word.c_str()).x;
+            }
+            if (!word.empty()) {
+                if (!line->pieces.empty() && line->pieces.back().size == size && line->pieces.back().colour == colour) {
+                    line->pieces.back().text += word;
+                    line->pieces.back().width += w;
+                } else {
+                    line->pieces.push_back({word, size, colour, w});
+                }
+                line->width += w;
+            }
+            line->height = std::max(line->height, size);
+            at = end;
+        }
+    }
+    for (Line& line : lines) {
+        if (line.height == 0.0f) line.height = baseSize * scale;
+    }
+    return lines;
+}
+
+}  // namespace
+
+UiDrawer::UiDrawer() {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    font_ = LoadFont(ABYSS_FONT_PATH);
+    bold_ = LoadFont(ABYSS_FONT_BOLD_PATH);
+    if (!font_) font_ = io.Fonts->AddFontDefault();
+    if (!bold_) bold_ = font_;
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+}
+
+UiDrawer::~UiDrawer() {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui::DestroyContext();
+}
+
+void UiDrawer::DrawLabels(ImDrawList& list, const std::vector<SceneRenderer::ScreenLabel>& labels) {
+    for (const SceneRenderer::ScreenLabel& label : labels) {
+        const float size = std::min(label.pixelHeight, 80.0f);
+        const auto runs = engine::ParseRichText(label.text);
+        const auto lines = LayOut(bold_, runs, size, label.color, 1.0f, 1e9f);
+        float total = 0.0f;
+        for (const Line& l : lines) total += l.height;
+        float y = label.position.y - total;
+        for (const Line& l : lines) {
+            float x = label.position.x - l.width * 0.5f;
+            for (const Piece& p : l.pieces) {
+                // A dark outline keeps names readable over any background.
+                const unsigned shadow = IM_COL32(0, 0, 0, (p.colour >> IM_COL32_A_SHIFT & 0xFF) * 3 / 4);
+                const float o = std::max(1.0f, p.size * 0.06f);
+                for (const ImVec2 d : {ImVec2(o, o), ImVec2(-o, o), ImVec2(o, -o), ImVec2(-o, -o)})
+                    list.AddText(bold_, p.size, ImVec2(x + d.x, y + d.y), shadow, p.text.c_str());
+                list.AddText(bold_, p.size, ImVec2(x, y), p.colour, p.text.c_str());
+                x += p.width;
+            }
+            y += l.height;
+        }
+    }
+}
+
+void UiDrawer::DrawUi(ImDrawList& list, engine::EventSystem& ui, int height) {
+    const float h = static_cast<float>(height);
+    const auto flip = [h](glm::vec2 p) { return glm::vec2(p.x, h - p.y); };
+    for (const engine::UIDrawItem& item : ui.BuildDrawList()) {
+        if (item.color.w <= 0.003f) continue;
+        if (item.clipped) {
+            const glm::vec2 a = flip({item.clip.min.x, item.clip.max.y});
+            const glm::vec2 b = flip({item.clip.max.x, item.clip.min.y});
+            if (b.x <= a.x || b.y <= a.y) continue;
+            list.PushClipRect(ImVec2(a.x, a.y), ImVec2(b.x, b.y), true);
+        }
+        IconFrame frame{flip(item.corners[0]), flip(item.corners[1]), flip(item.corners[2]), flip(item.corners[3])};
+        if (const auto* image = dynamic_cast<const engine::Image*>(item.graphic)) {
+            const float fill = image->type == engine::ImageType::Filled ? image->clampedFillAmount() : 1.0f;
+            if (fill > 0.0f) {
+                IconFrame shown = frame;
+                bool radial = false;
+                if (fill < 1.0f) {
+                    switch (image->fillMethod) {
+                        case engine::FillMethod::Horizontal:
+                            if (image->fillOrigin == 0) {
+                                shown.br = shown.bl + (frame.br - frame.bl) * fill;
+                                shown.tr = shown.tl + (frame.tr - frame.tl) * fill;
+                            } else {
+                                shown.bl = shown.br + (frame.bl - frame.br) * fill;
+                                shown.tl = shown.tr + (frame.tl - frame.tr) * fill;
+                            }
+                            break;
+                        case engine::FillMethod::Vertical:
+                            if (image->fillOrigin == 0) {
+                                shown.tl = shown.bl + (frame.tl - frame.bl) * fill;
+                                shown.tr = shown.br + (frame.tr - frame.br) * fill;
+                            } else {
+                                shown.bl = shown.tl + (frame.bl - frame.tl) * fill;
+                                shown.br = shown.tr + (frame.br - frame.tr) * fill;
+                            }
+                            break;
+                        case engine::FillMethod::Radial360: radial = true; break;
+                    }
+                }
+                if (radial) {
+                    // A pie slice of the rect's inscribed ellipse, from the origin side.
+                    const float start = std::array<float, 4>{-0.5f, 0.0f, 0.5f, 1.0f}[static_cast<size_t>(image->fillOrigin & 3)] * kPi;
+                    const float sweep = fill * 2.0f * kPi * (image->fillClockwise ? -1.0f : 1.0f);
+                    const glm::vec2 c = frame.At(0.5f, 0.5f);
+                    const int steps = std::max(3, static_cast<int>(48 * fill));
+                    for (int i = 0; i < steps; ++i) {
+                        const float a0 = start + sweep * static_cast<float>(i) / static_cast<float>(steps);
+                        const float a1 = start + sweep * static_cast<float>(i + 1) / static_cast<float>(steps);
+                        const glm::vec2 p0 = frame.At(0.5f + 0.5f * std::cos(a0), 0.5f + 0.5f * std::sin(a0));
+                        const glm::vec2 p1 = frame.At(0.5f + 0.5f * std::cos(a1), 0.5f + 0.5f * std::sin(a1));
+                        list.AddTriangleFilled(ImVec2(c.x, c.y), ImVec2(p0.x, p0.y), ImVec2(p1.x, p1.y), Colour(item.color));
+                    }
+                } else if (image->sprite.empty()) {
+                    list.AddQuadFilled(ImVec2(shown.bl.x, shown.bl.y), ImVec2(shown.tl.x, shown.tl.y),
+                                       ImVec2(shown.tr.x, shown.tr.y), ImVec2(shown.br.x, shown.br.y),
+                                       Colour(item.color));
+                } else {
+                    if (image->preserveAspect && fill >= 1.0f) {
+                        // Icons are square: centre a square in the rect.
+                        const float w = frame.width(), hh = frame.height();
+                        const float s = std::min(w, hh);
+                        const float du = (1.0f - s / std::max(w, 1e-3f)) * 0.5f;
+                        const float dv = (1.0f - s / std::max(hh, 1e-3f)) * 0.5f;
+                        shown = IconFrame{frame.At(du, dv), frame.At(du, 1 - dv), frame.At(1 - du, 1 - dv), frame.At(1 - du, dv)};
+                    }
+                    DrawSprite(list, image->sprite, shown, item.color);
+                }
+            }
+        } else if (const auto* text = dynamic_cast<const engine::Text*>(item.graphic)) {
+            const glm::vec2 tl = frame.tl;
+            const float width = frame.width();
+            const float boxHeight = frame.height();
+            const std::vector<engine::TextRun> plain = {engine::TextRun{text->text, std::nullopt, std::nullopt}};
+            const auto& runs = text->richText ? text->runs() : plain;
+            const auto lines = LayOut(bold_, runs, text->fontSize, item.color, item.pixelScale, width);
+            float total = 0.0f;
+            for (const Line& l : lines) total += l.height;
+            const glm::vec2 anchor = engine::AnchorFraction(text->alignment);
+            float y = tl.y + (boxHeight - total) * (1.0f - anchor.y);
+            for (const Line& l : lines) {
+                float x = tl.x + (width - l.width) * anchor.x;
+                for (const Piece& p : l.pieces) {
+                    list.AddText(bold_, p.size, ImVec2(x, y + (l.height - p.size) * 0.8f), p.colour, p.text.c_str());
+                    x += p.width;
+                }
+                y += l.height;
+            }
+        }
+        if (item.clipped) list.PopClipRect();
+    }
+}
+
+void UiDrawer::Draw(int width, int height, const std::vector<SceneRenderer::ScreenLabel>& labels,
+                    engine::EventSystem* ui) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+    io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+    io.DeltaTime = 1.0f / 60.0f;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    DrawLabels(list, labels);
+    if (ui) DrawUi(list, *ui, height);
+    ImGui::Render();
+    ImDrawData* data = ImGui::GetDrawData();
+    drawCalls_ = 0;
+    for (int i = 0; i < data->CmdListsCount; ++i) drawCalls_ += data->CmdLists[i]->CmdBuffer.Size;
+    ImGui_ImplOpenGL3_RenderDrawData(data);
+}
+
+}  // namespace app

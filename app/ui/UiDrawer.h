@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "app/render/SceneRenderer.h"
+
+struct ImDrawList;
+struct ImFont;
+
+namespace engine {
+class EventSystem;
+}  // namespace engine
+
+namespace app {
+
+// Draws the 2D layer over the 3D picture with Dear ImGui's draw lists: world labels, then the
+// UI tree in the event system's draw order. Texts are DejaVu Sans (ImGui's own font when it is
+// missing). Needs a current GL context for its whole life.
+class UiDrawer {
+public:
+    UiDrawer();
+    ~UiDrawer();
+    UiDrawer(const UiDrawer&) = delete;
+    UiDrawer& operator=(const UiDrawer&) = delete;
+
+    // One frame over a framebuffer of width × height pixels.
+    void Draw(int width, int height, const std::vector<SceneRenderer::ScreenLabel>& labels,
+              engine::EventSystem* ui);
+    int drawCalls() const { return drawCalls_; }
+
+private:
+    void DrawLabels(ImDrawList& list, const std::vector<SceneRenderer::ScreenLabel>& labels);
+    void DrawUi(ImDrawList& list, engine::EventSystem& ui, int height);
+
+    ImFont* font_ = nullptr;
+    ImFont* bold_ = nullptr;
+    int drawCalls_ = 0;
+};
+
+}  // namespace app
