@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -32,9 +33,32 @@ MeshData FallbackMesh() {
     return mesh;
 }
 
+void FitMesh(MeshData& mesh, MeshFit fit) {
+    if (mesh.vertices.empty() || fit == MeshFit::Authored) return;
+    glm::mat4 m(1.0f);
+    if (fit == MeshFit::Kraken) {
+        m = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0, 0.08f, 0)), glm::vec3(0.55f));
+    } else {
+        glm::vec3 lo(1e30f), hi(-1e30f);
+        for (const Vertex& v : mesh.vertices) {
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+        }
+        const glm::vec3 centre = (lo + hi) * 0.5f;
+        float radius = 0.0f;
+        for (const Vertex& v : mesh.vertices) radius = std::max(radius, glm::length(v.position - centre));
+        m = glm::scale(glm::mat4(1.0f), glm::vec3(0.5f / std::max(radius, 1e-4f))) *
+            glm::translate(glm::mat4(1.0f), -centre);
+    }
+    // Uniform scale and a move: normals and sway weights stay as they are.
+    for (Vertex& v : mesh.vertices) v.position = glm::vec3(m * glm::vec4(v.position, 1.0f));
+}
+
 MeshData BuildMesh(std::string_view id) {
     const ResolvedMesh resolved = ResolveMeshKind(id);
-    return resolved.kind ? resolved.kind->build() : FallbackMesh();
+    MeshData mesh = resolved.kind ? resolved.kind->build() : FallbackMesh();
+    if (resolved.kind) FitMesh(mesh, resolved.kind->fit);
+    return mesh;
 }
 
 }  // namespace app

@@ -10,10 +10,19 @@ namespace app {
 
 using MeshGenerator = MeshData (*)();
 
-// One line of the mesh table: a kind id and the generator that builds it.
+// How a generated mesh is placed in its object's space.
+enum class MeshFit {
+    Authored,  // as the generator built it (the floor, the shield, plain unit shapes)
+    Unit,      // centred on the origin inside a sphere of diameter 1: the object's scale sizes it
+    Kraken,    // the kraken frame: about 1.25 tall standing on the origin, facing +z; bodies and
+               // skin objects share it so they fit together
+};
+
+// One line of the mesh table: a kind id, the generator that builds it and how it is fitted.
 struct MeshKind {
     const char* id;
     MeshGenerator build;
+    MeshFit fit = MeshFit::Unit;
 };
 
 // Every procedural mesh the game can ask for by kind id. To add a kind, add a line to the table
@@ -33,10 +42,13 @@ struct ResolvedMesh {
 // else none, and the caller draws the fallback.
 ResolvedMesh ResolveMeshKind(std::string_view id);
 
-// What an id with no kind draws as: a rounded box, so something sensible still shows.
+// What an id with no kind draws as: a rounded box a unit across, so something sensible shows.
 MeshData FallbackMesh();
 
-// Builds the mesh for an id (by ResolveMeshKind, or the fallback).
+// Places a mesh by a fit.
+void FitMesh(MeshData& mesh, MeshFit fit);
+
+// Builds and fits the mesh for an id (by ResolveMeshKind, or the fallback).
 MeshData BuildMesh(std::string_view id);
 
 }  // namespace app

@@ -183,6 +183,173 @@ MeshData Tentacle() {
     return mesh;
 }
 
+
+MeshData SkinArmor() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    // Plates over the mantle and a visor over the eyes.
+    Style(b, glm::vec3(1.0f));
+    for (int i = 0; i < 4; ++i) {
+        const float a = -0.6f + 0.45f * static_cast<float>(i);
+        b.Box(T(0, 1.2f + std::cos(a) * 0.75f, -0.25f + std::sin(a) * 0.7f) * R(glm::degrees(a), X) *
+                  S(0.5f - 0.04f * static_cast<float>(i), 0.06f, 0.2f),
+              0.4f, 2);
+    }
+    Style(b, glm::vec3(0.8f));
+    b.Box(T(0, 1.22f, 0.62f) * R(-10, X) * S(0.52f, 0.1f, 0.06f), 0.4f, 2);
+    return mesh;
+}
+
+MeshData SkinSpikes() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    for (int i = 0; i < 7; ++i) {
+        const float a = glm::mix(-1.1f, 1.1f, static_cast<float>(i) / 6.0f);
+        const glm::vec3 at(0, 1.3f + std::cos(a) * 0.65f, -0.25f + std::sin(a) * 0.62f);
+        b.Cylinder(glm::translate(glm::mat4(1.0f), at) * R(glm::degrees(a), X) * S(0.1f, 0.4f, 0.1f), 1.0f,
+                   0.0f, 6);
+    }
+    for (float side : {-1.0f, 1.0f})
+        b.Cylinder(T(side * 0.55f, 1.3f, -0.2f) * R(side * -70, Z) * S(0.08f, 0.3f, 0.08f), 1.0f, 0.0f, 6);
+    return mesh;
+}
+
+MeshData Crab() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    b.Sphere(T(0, 0.45f, 0) * S(0.7f, 0.3f, 0.55f), 10, 14);
+    for (float side : {-1.0f, 1.0f}) {
+        for (int i = 0; i < 3; ++i) {
+            const float z = -0.3f + 0.25f * static_cast<float>(i);
+            b.style.swayWeight = 0.2f;
+            b.style.swayPhase = static_cast<float>(i) + side;
+            b.Tube({{side * 0.55f, 0.4f, z}, {side * 0.95f, 0.5f, z}, {side * 1.15f, 0.0f, z + 0.05f}},
+                   {0.07f, 0.06f, 0.03f}, 5);
+        }
+        b.style.swayWeight = 0.1f;
+        b.Tube({{side * 0.5f, 0.5f, 0.35f}, {side * 0.75f, 0.6f, 0.7f}}, {0.08f, 0.07f}, 6);
+        b.Sphere(T(side * 0.78f, 0.62f, 0.85f) * S(0.2f, 0.12f, 0.25f), 6, 10);
+        b.style.swayWeight = 0.0f;
+    }
+    Eyes(b, 0.8f, 0.35f, 0.15f, 0.08f);
+    return mesh;
+}
+
+MeshData Urchin() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    b.Sphere(T(0, 0.5f, 0) * S(0.45f, 0.38f, 0.45f), 8, 12);
+    Style(b, glm::vec3(0.8f));
+    for (int i = 0; i < 26; ++i) {
+        const float y = 1.0f - static_cast<float>(i) / 25.0f * 1.3f;
+        const float r = std::sqrt(std::max(0.0f, 1.0f - y * y));
+        const float a = static_cast<float>(i) * 2.399963f;
+        const glm::vec3 d = glm::normalize(glm::vec3(std::cos(a) * r, y, std::sin(a) * r));
+        const glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0.5f, 0) + d * 0.35f) *
+                            glm::mat4_cast(glm::rotation(Y, d)) * S(0.05f, 0.5f, 0.05f);
+        b.Cylinder(m, 1.0f, 0.0f, 5);
+    }
+    return mesh;
+}
+
+MeshData Amphora() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    std::vector<glm::vec3> pts;
+    std::vector<float> radii;
+    const float profile[] = {0.15f, 0.35f, 0.45f, 0.42f, 0.3f, 0.16f, 0.13f, 0.18f};
+    for (int i = 0; i < 8; ++i) {
+        pts.push_back({0, static_cast<float>(i) * 0.22f, 0});
+        radii.push_back(profile[i]);
+    }
+    b.Tube(pts, radii, 14);
+    Style(b, glm::vec3(0.8f));
+    b.Cylinder(T(0, 0, 0) * S(0.15f, 0.02f, 0.15f), 1, 1, 12);
+    for (float side : {-1.0f, 1.0f})
+        b.Tube({{side * 0.14f, 1.4f, 0}, {side * 0.38f, 1.35f, 0}, {side * 0.35f, 1.05f, 0}}, {0.04f, 0.04f, 0.04f}, 5);
+    Style(b, {0.2f, 0.12f, 0.08f}, kFixed);
+    b.Torus(T(0, 0.75f, 0), 0.44f, 0.025f, 20, 4);
+    return mesh;
+}
+
+MeshData Cannon() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    b.Cylinder(T(0, 0.55f, -0.6f) * R(75, X) * S(0.28f, 1.6f, 0.28f), 1.0f, 0.75f, 14);
+    Style(b, {0.45f, 0.3f, 0.18f}, kFixed);
+    b.Box(T(0, 0.28f, -0.3f) * S(0.35f, 0.16f, 0.55f), 0.1f);
+    for (float x : {-0.38f, 0.38f})
+        for (float z : {-0.65f, 0.1f}) b.Cylinder(T(x - 0.05f, 0.18f, z) * R(-90, Z) * S(0.18f, 0.1f, 0.18f), 1, 1, 10);
+    return mesh;
+}
+
+MeshData Statue() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(0.85f));
+    b.Box(T(0, 0.2f, 0) * S(0.5f, 0.2f, 0.5f), 0.1f);
+    Style(b, glm::vec3(1.0f));
+    b.Cylinder(T(0, 0.4f, 0) * S(0.22f, 0.8f, 0.18f), 1.0f, 1.2f, 10);
+    b.Sphere(T(0, 1.45f, 0) * S(0.24f, 0.27f, 0.24f), 8, 12);
+    b.Cylinder(T(0.25f, 1.05f, 0) * R(-30, Z) * S(0.07f, 0.5f, 0.07f), 1, 1, 6);
+    b.Cylinder(T(-0.25f, 1.05f, 0) * R(150, Z) * S(0.07f, 0.45f, 0.07f), 1, 1, 6);
+    // A trident in the raised hand.
+    b.Cylinder(T(0.48f, 0.7f, 0) * S(0.03f, 1.3f, 0.03f), 1, 1, 5);
+    for (float x : {-0.1f, 0.0f, 0.1f}) b.Cylinder(T(0.48f + x, 1.9f, 0) * S(0.025f, 0.2f, 0.025f), 1, 0, 4);
+    return mesh;
+}
+
+MeshData Yacht() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    b.Sphere(T(0, 0.4f, 0) * S(0.55f, 0.35f, 1.6f), 10, 18);
+    b.Box(T(0, 0.7f, -0.2f) * S(0.45f, 0.12f, 1.0f), 0.4f, 2);
+    Style(b, {0.2f, 0.35f, 0.6f}, kFixed);
+    b.Box(T(0, 0.95f, -0.3f) * S(0.35f, 0.15f, 0.55f), 0.4f, 2);
+    Style(b, glm::vec3(0.9f));
+    b.Box(T(0, 1.15f, -0.4f) * S(0.25f, 0.08f, 0.3f), 0.4f, 2);
+    return mesh;
+}
+
+MeshData Tanker() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    b.Box(T(0, 0.45f, 0) * S(0.55f, 0.4f, 1.9f), 0.25f, 3);
+    Style(b, {0.7f, 0.15f, 0.12f}, kFixed);
+    b.Box(T(0, 0.12f, 0) * S(0.56f, 0.1f, 1.85f), 0.2f, 2);
+    Style(b, {0.95f, 0.95f, 0.92f}, kFixed);
+    b.Box(T(0, 1.15f, -1.45f) * S(0.45f, 0.3f, 0.3f), 0.1f);
+    Style(b, glm::vec3(0.75f));
+    for (float z : {-0.8f, -0.1f, 0.6f, 1.3f}) b.Cylinder(T(0, 0.85f, z - 0.25f) * R(90, X) * S(0.3f, 0.5f, 0.2f), 1, 1, 10);
+    Style(b, {0.2f, 0.2f, 0.2f}, kFixed);
+    b.Cylinder(T(0, 1.4f, -1.55f) * S(0.1f, 0.5f, 0.1f), 1, 1, 8);
+    return mesh;
+}
+
+// Light falling through the deep water: tall translucent shafts, seen from inside and out.
+MeshData WaterColumn() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    for (int i = 0; i < 14; ++i) {
+        const float a = static_cast<float>(i) * 2.399963f;
+        const float r = 8.0f + 40.0f * std::fmod(static_cast<float>(i) * 0.618f, 1.0f);
+        const glm::mat4 m = T(std::cos(a) * r, -20.0f, std::sin(a) * r) * R(static_cast<float>(i) * 7.0f, Z) *
+                            S(1.0f, 40.0f, 1.0f);
+        const float w = 1.0f + static_cast<float>(i % 3);
+        b.Cylinder(m, w * 1.6f, w * 0.6f, 8, false);
+        b.Cylinder(m * S(-1.0f, 1.0f, 1.0f), w * 1.6f, w * 0.6f, 8, false);  // the inside
+    }
+    return mesh;
+}
+
 // Props -------------------------------------------------------------------------------------
 
 MeshData Shell() {
@@ -510,8 +677,9 @@ MeshData SeaFloor() {
     MeshData mesh;
     MeshBuilder b(mesh);
     Style(b, glm::vec3(1.0f));
-    // A unit square of half-size 1 (scale it to the level) with soft dunes, uvs tiled 24 times.
-    b.HeightField(S(1.0f, 0.02f, 1.0f), 48, 24.0f, Dunes);
+    // Wider than the arena so its edge is lost in the fog; its top at +0.5, the top of the level's
+    // unit-thick floor box, with soft dunes.
+    b.HeightField(T(0, 0.45f, 0) * S(200.0f, 0.3f, 200.0f), 64, 80.0f, Dunes);
     return mesh;
 }
 
@@ -519,8 +687,8 @@ MeshData WaterSurface() {
     MeshData mesh;
     MeshBuilder b(mesh);
     Style(b, glm::vec3(1.0f));
-    b.style.swayWeight = 0.2f;
-    b.Plane(glm::mat4(1.0f), 24, 16.0f);
+    b.HeightField(T(0, 0.5f, 0) * S(200.0f, 0.15f, 200.0f), 48, 60.0f,
+                  [](float x, float z) { return 0.5f * std::sin(x * 40.0f + z * 23.0f); });
     return mesh;
 }
 
@@ -586,7 +754,8 @@ MeshData ShieldBubble() {
     MeshBuilder b(mesh);
     Style(b, glm::vec3(1.0f));
     b.style.swayWeight = 0.05f;
-    b.Sphere(glm::mat4(1.0f), 14, 20);
+    // Round the kraken's body, which stands about 1.25 tall.
+    b.Sphere(S(0.9f), 14, 20);
     return mesh;
 }
 
@@ -750,96 +919,110 @@ MeshData Quad() {
 }  // namespace
 
 const std::vector<MeshKind>& MeshKinds() {
+    using F = MeshFit;
     static const std::vector<MeshKind> kinds = {
-        // Krakens: the level bodies and the skin objects.
-        {"kraken", KrakenBasic},
-        {"octopus", KrakenBasic},
-        {"kraken_level_4_5_6", KrakenLevel456},
-        {"kraken_level_7", KrakenLevel7},
-        {"kraken_level_8", KrakenLevel8},
-        {"kraken_level_9", KrakenLevel9},
-        {"kraken_level_10", KrakenLevel10},
-        {"levelup_4_5_6", KrakenLevel456},
-        {"levelup_7", KrakenLevel7},
-        {"levelup_8", KrakenLevel8},
-        {"levelup_9", KrakenLevel9},
-        {"levelup_10", KrakenLevel10},
-        {"tentacle", Tentacle},
-        {"skin_horns", SkinHorns},
-        {"skin_crest", SkinCrest},
-        {"skin_hat", SkinHat},
-        {"skin_glasses", SkinGlasses},
-        {"skin_level_01", SkinHorns},
-        {"skin_level_02", SkinCrest},
-        {"skin_level_03", SkinHat},
-        {"skin_default", SkinGlasses},
+        // Krakens: the level bodies and the skin objects, in one frame.
+        {"kraken", KrakenBasic, F::Kraken},
+        {"octopus", KrakenBasic, F::Kraken},
+        {"kraken_level_4_5_6", KrakenLevel456, F::Kraken},
+        {"kraken_level_7", KrakenLevel7, F::Kraken},
+        {"kraken_level_8", KrakenLevel8, F::Kraken},
+        {"kraken_level_9", KrakenLevel9, F::Kraken},
+        {"kraken_level_10", KrakenLevel10, F::Kraken},
+        {"levelup_4_5_6", KrakenLevel456, F::Kraken},
+        {"levelup_7", KrakenLevel7, F::Kraken},
+        {"levelup_8", KrakenLevel8, F::Kraken},
+        {"levelup_9", KrakenLevel9, F::Kraken},
+        {"levelup_10", KrakenLevel10, F::Kraken},
+        {"tentacle", Tentacle, F::Kraken},
+        {"skin_horns", SkinHorns, F::Kraken},
+        {"skin_crest", SkinCrest, F::Kraken},
+        {"skin_hat", SkinHat, F::Kraken},
+        {"skin_glasses", SkinGlasses, F::Kraken},
+        {"skin_armor", SkinArmor, F::Kraken},
+        {"skin_spikes", SkinSpikes, F::Kraken},
+        {"skin_default", SkinGlasses, F::Kraken},
+        {"skin_level_01", SkinSpikes, F::Kraken},
+        {"skin_level_02", SkinHorns, F::Kraken},
+        {"skin_level_03", SkinArmor, F::Kraken},
         // Props.
-        {"shell", Shell},
-        {"scallop", Shell},
-        {"spiral_shell", SpiralShell},
-        {"snail", SpiralShell},
-        {"coral", Coral},
-        {"rock", Rock},
-        {"stone", Rock},
-        {"barrel", Barrel},
-        {"anchor", Anchor},
-        {"chest", Chest},
-        {"treasure", Chest},
-        {"crate", Crate},
-        {"box", Crate},
-        {"boat", Boat},
-        {"ship", Ship},
-        {"submarine", Submarine},
-        {"fish", Fish},
-        {"starfish", Starfish},
-        {"seaweed", Seaweed},
-        {"kelp", Seaweed},
-        {"plant", Plant},
-        {"bottle", Bottle},
-        {"mine", Mine},
-        {"pipe", Pipe},
-        {"buoy", Buoy},
-        {"lighthouse", Lighthouse},
-        {"car", Car},
-        {"pillar", Pillar},
-        {"column", Pillar},
-        {"skull", Skull},
-        {"wheel", Wheel},
-        // The world.
-        {"sea_floor", SeaFloor},
-        {"floor", SeaFloor},
-        {"ground", SeaFloor},
-        {"water_surface", WaterSurface},
-        {"water", WaterSurface},
-        {"island", Island},
-        {"palm", Palm},
-        {"cloud", Cloud},
+        {"shell", Shell, F::Unit},
+        {"scallop", Shell, F::Unit},
+        {"spiral_shell", SpiralShell, F::Unit},
+        {"snail", SpiralShell, F::Unit},
+        {"coral", Coral, F::Unit},
+        {"rock", Rock, F::Unit},
+        {"stone", Rock, F::Unit},
+        {"barrel", Barrel, F::Unit},
+        {"anchor", Anchor, F::Unit},
+        {"chest", Chest, F::Unit},
+        {"treasure", Chest, F::Unit},
+        {"crate", Crate, F::Unit},
+        {"box", Crate, F::Unit},
+        {"boat", Boat, F::Unit},
+        {"ship", Ship, F::Unit},
+        {"yacht", Yacht, F::Unit},
+        {"tanker", Tanker, F::Unit},
+        {"submarine", Submarine, F::Unit},
+        {"fish", Fish, F::Unit},
+        {"crab", Crab, F::Unit},
+        {"urchin", Urchin, F::Unit},
+        {"starfish", Starfish, F::Unit},
+        {"seaweed", Seaweed, F::Unit},
+        {"kelp", Seaweed, F::Unit},
+        {"plant", Plant, F::Unit},
+        {"bottle", Bottle, F::Unit},
+        {"amphora", Amphora, F::Unit},
+        {"vase", Amphora, F::Unit},
+        {"cannon", Cannon, F::Unit},
+        {"statue", Statue, F::Unit},
+        {"mine", Mine, F::Unit},
+        {"pipe", Pipe, F::Unit},
+        {"buoy", Buoy, F::Unit},
+        {"lighthouse", Lighthouse, F::Unit},
+        {"car", Car, F::Unit},
+        {"pillar", Pillar, F::Unit},
+        {"column", Pillar, F::Unit},
+        {"skull", Skull, F::Unit},
+        {"wheel", Wheel, F::Unit},
+        // The world: sized for the arena as built.
+        {"sea_floor", SeaFloor, F::Authored},
+        {"floor", SeaFloor, F::Authored},
+        {"ground", SeaFloor, F::Authored},
+        {"sea_surface", WaterSurface, F::Authored},
+        {"water_surface", WaterSurface, F::Authored},
+        {"surface", WaterSurface, F::Authored},
+        {"water_column", WaterColumn, F::Authored},
+        {"light_shaft", WaterColumn, F::Authored},
+        {"island", Island, F::Unit},
+        {"palm", Palm, F::Unit},
+        {"cloud", Cloud, F::Unit},
         // Game objects.
-        {"crown", Crown},
-        {"shield_bubble", ShieldBubble},
-        {"shield", ShieldBubble},
-        {"bubble", Bubble},
-        {"coin", Coin},
-        {"arrow", Arrow},
+        {"crown", Crown, F::Authored},
+        {"shield_bubble", ShieldBubble, F::Authored},
+        {"shield", ShieldBubble, F::Authored},
+        {"bubble", Bubble, F::Unit},
+        {"coin", Coin, F::Unit},
+        {"arrow", Arrow, F::Unit},
         // Bosses.
-        {"jellyfish", Jellyfish},
-        {"jelly_fish", Jellyfish},
-        {"zombie_killer", ZombieKiller},
-        {"zombiekiller", ZombieKiller},
-        {"zombie", ZombieKiller},
+        {"jellyfish", Jellyfish, F::Unit},
+        {"jelly_fish", Jellyfish, F::Unit},
+        {"zombie_killer", ZombieKiller, F::Unit},
+        {"zombiekiller", ZombieKiller, F::Unit},
+        {"zombie", ZombieKiller, F::Unit},
         // Boosters.
-        {"booster_speed", BoosterSpeed},
-        {"speed", BoosterSpeed},
-        {"booster_health", BoosterHealth},
-        {"health", BoosterHealth},
-        {"booster_shield", BoosterShield},
-        // Plain shapes.
-        {"cube", Cube},
-        {"sphere", SphereMesh},
-        {"cylinder", CylinderMesh},
-        {"capsule", Capsule},
-        {"quad", Quad},
-        {"plane", Quad},
+        {"booster_speed", BoosterSpeed, F::Unit},
+        {"speed", BoosterSpeed, F::Unit},
+        {"booster_health", BoosterHealth, F::Unit},
+        {"health", BoosterHealth, F::Unit},
+        {"booster_shield", BoosterShield, F::Unit},
+        // Plain shapes, a unit across.
+        {"cube", Cube, F::Authored},
+        {"sphere", SphereMesh, F::Authored},
+        {"cylinder", CylinderMesh, F::Authored},
+        {"capsule", Capsule, F::Authored},
+        {"quad", Quad, F::Authored},
+        {"plane", Quad, F::Authored},
     };
     return kinds;
 }

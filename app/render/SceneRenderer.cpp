@@ -117,7 +117,7 @@ int SceneRenderer::MeshIndex(const std::string& kind) {
     if (!resolved.kind) {
         std::cerr << "warning: no mesh kind \"" << kind << "\"; drawing it as a rounded box\n";
     }
-    const MeshData data = resolved.kind ? resolved.kind->build() : FallbackMesh();
+    const MeshData data = BuildMesh(kind);
     GpuMesh mesh;
     mesh.indexCount = static_cast<GLsizei>(data.indices.size());
     mesh.radius = std::max(data.BoundingRadius(), 0.01f);
@@ -152,7 +152,8 @@ int SceneRenderer::MeshIndex(const std::string& kind) {
 int SceneRenderer::TextureIndex(const std::string& id) {
     auto it = textureById_.find(id);
     if (it != textureById_.end()) return it->second;
-    TextureRecipe recipe = RecipeFromId(id);
+    auto authored = recipes_.find(id);
+    TextureRecipe recipe = authored != recipes_.end() ? authored->second : RecipeFromId(id);
     if (id.empty()) recipe.pattern = TexturePattern::Plain, recipe.a = glm::vec3(1.0f);
     const std::vector<uint8_t> pixels = SynthesizeTexture(recipe, kTextureSize);
     GLuint texture = 0;

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "app/render/GlProgram.h"
+#include "app/render/TextureSynth.h"
 
 namespace engine {
 class Camera;
@@ -50,6 +51,10 @@ public:
     // Draws into the bound framebuffer of width × height pixels. The camera is the scene's first
     // live camera (its pixel size is set to the framebuffer's); without one, a view from above.
     void Render(engine::Scene& scene, int width, int height);
+
+    // The recipe for a texture id, used instead of the one its name implies. Set before the
+    // texture is first drawn.
+    void SetTextureRecipe(const std::string& id, const TextureRecipe& recipe) { recipes_[id] = recipe; }
 
     const Stats& stats() const { return stats_; }
     // The world labels of the last frame, far ones first.
@@ -97,6 +102,7 @@ private:
     std::unordered_map<std::string, int> meshByKind_;
     std::vector<GLuint> textures_;
     std::unordered_map<std::string, int> textureById_;
+    std::unordered_map<std::string, TextureRecipe> recipes_;
     GLuint instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
     GLuint particleVao_ = 0, quadBuffer_ = 0, particleBuffer_ = 0;

@@ -35,15 +35,15 @@ void main() {
     if (w > 0.0) {
         // Limbs wave along their length; faster swimming gives wider, quicker strokes (the
         // time itself runs faster with the move blend).
-        float amp = (0.10 + 0.16 * move) * w;
+        float amp = (0.06 + 0.09 * move) * w;
         p.x += sin(t * 3.0 - w * 4.0) * amp;
         p.y += cos(t * 2.6 - w * 3.5) * amp * 0.8;
         p.z += sin(t * 2.0 - w * 2.0) * amp * 0.5;
         // Eating: limbs reach forward round the mouth.
-        p.z += eat * w * 0.55;
-        p.y += eat * w * 0.25;
+        p.z += eat * w * 0.3;
+        p.y += eat * w * 0.14;
         // Swimming up: limbs stream down and close together.
-        p = mix(p, vec3(p.x * 0.45, p.y - w * 1.1, p.z * 0.45 - w * 0.2), up * min(w * 1.5, 1.0));
+        p = mix(p, vec3(p.x * 0.45, p.y - w * 0.6, p.z * 0.45 - w * 0.1), up * min(w * 1.5, 1.0));
     }
     // Eating gulps: the whole body pulses.
     p *= 1.0 + eat * 0.07 * sin(iParams.x * 14.0);

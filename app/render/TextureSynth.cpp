@@ -39,6 +39,21 @@ float TileNoise(glm::vec2 p, float period) {
 
 }  // namespace
 
+TexturePattern PatternNamed(std::string_view name) {
+    static const std::pair<const char*, TexturePattern> kNames[] = {
+        {"plain", TexturePattern::Plain},     {"noise", TexturePattern::Noise},
+        {"stripes", TexturePattern::Stripes}, {"spots", TexturePattern::Spots},
+        {"scales", TexturePattern::Scales},   {"wood", TexturePattern::Wood},
+        {"sand", TexturePattern::Sand},       {"rings", TexturePattern::Rings},
+        {"checker", TexturePattern::Checker}, {"gradient", TexturePattern::Gradient},
+        {"icon", TexturePattern::Plain},
+    };
+    for (const auto& [n, p] : kNames) {
+        if (name == n) return p;
+    }
+    return TexturePattern::Noise;
+}
+
 TextureRecipe RecipeFromId(std::string_view mixedCase) {
     std::string id(mixedCase);
     for (char& c : id) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -129,6 +144,10 @@ std::vector<uint8_t> SynthesizeTexture(const TextureRecipe& recipe, int size) {
                     k = glm::smoothstep(-0.3f, 0.3f, std::sin(r * 18.0f));
                     break;
                 }
+                case TexturePattern::Gradient:
+                    // Darker towards the top (a body's back), with a soft ripple.
+                    k = glm::clamp(uv.y + 0.08f * std::sin(uv.x * kTwoPi * period), 0.0f, 1.0f);
+                    break;
                 case TexturePattern::Checker:
                     k = (static_cast<int>(std::floor(p.x)) + static_cast<int>(std::floor(p.y))) % 2 ? 1.0f : 0.0f;
                     break;

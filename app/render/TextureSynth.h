@@ -9,7 +9,7 @@
 
 namespace app {
 
-enum class TexturePattern { Plain, Noise, Stripes, Spots, Scales, Wood, Sand, Rings, Checker };
+enum class TexturePattern { Plain, Noise, Stripes, Spots, Scales, Wood, Sand, Rings, Checker, Gradient };
 
 // How a texture is made: a pattern mixing two colours at a scale (repeats across the texture).
 struct TextureRecipe {
@@ -24,6 +24,10 @@ struct TextureRecipe {
 // "rings", "checker", "plain") pick the pattern, colour words ("red", "gold", ...) the colours,
 // and the id's hash the rest, so any id gives a stable, distinct texture.
 TextureRecipe RecipeFromId(std::string_view id);
+
+// A pattern by its name in content ("spots", "stripes", "rings", "gradient", "scales", ...);
+// Noise for a name it does not know.
+TexturePattern PatternNamed(std::string_view name);
 
 // RGBA8 pixels, size × size, tileable.
 std::vector<uint8_t> SynthesizeTexture(const TextureRecipe& recipe, int size);
