@@ -9,7 +9,7 @@ deps:
 play: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
-	./build/release/app/abyss --headless --autoplay $(ARGS)
+	./build/release/app/abyss $(ARGS)
 
 test: deps
 	cmake --preset debug >/dev/null

@@ -36,7 +36,8 @@ constexpr int kDefaultHeight = 960;
 // Keys and pad fed into the on-screen joystick, and the pointer events into the UI.
 class Input {
 public:
-    Input(Window& window, engine::EventSystem& ui, Gamepads& pads) : window_(window), ui_(ui), pads_(pads) {
+    Input(Window& window, engine::EventSystem& ui, Gamepads& pads)
+        : window_(window), ui_(ui), pads_(pads) {
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     }
 
@@ -52,7 +53,8 @@ public:
     void Handle(const SDL_Event& e) {
         switch (e.type) {
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                    break;
                 mouse_ = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 ui_.PointerDown(mouse_, 0);
                 break;
@@ -62,12 +64,14 @@ public:
                 if (ui_.IsPointerDown(0)) ui_.PointerMove(mouse_, 0);
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                    break;
                 mouse_ = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 ui_.PointerUp(mouse_, 0);
                 break;
             case SDL_MOUSEWHEEL:
-                ui_.Scroll(mouse_, glm::vec2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)));
+                ui_.Scroll(mouse_,
+                           glm::vec2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -90,7 +94,8 @@ public:
             case SDL_CONTROLLERBUTTONDOWN:
                 if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) PressDefaultAction(ui_);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -123,11 +128,13 @@ engine::FloatingJoystick* FindJoystick(engine::Scene& scene) {
 
 int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
     (void)out;
-    const game::Content content = game::LoadContent(options.contentDir.value_or(game::DefaultContentDirectory()));
+    const game::Content content =
+        game::LoadContent(options.contentDir.value_or(game::DefaultContentDirectory()));
     game::DeviceServices device = game::DeviceServices::Open(options.dataDir);
 
     std::string problem;
-    std::unique_ptr<Window> window = Window::Open("Abyss Arena", kDefaultWidth, kDefaultHeight, problem);
+    std::unique_ptr<Window> window =
+        Window::Open("Abyss Arena", kDefaultWidth, kDefaultHeight, problem);
     if (!window) {
         err << "abyss: " << problem << "; run `abyss --headless` to play without a window\n";
         return 1;
@@ -144,7 +151,8 @@ int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
     std::unique_ptr<game::TracingKeyValueStore> tracedStore;
     std::unique_ptr<game::TracingAnalyticsSink> tracedAnalytics;
     engine::Time clockBeforeScene;
-    game::GameServices services{device.store.get(), device.analytics.get(), &device.vibrator, &urlOpener, &err};
+    game::GameServices services{device.store.get(), device.analytics.get(), &device.vibrator,
+                                &urlOpener, &err};
     if (options.tracePath) {
         traceFile.open(*options.tracePath, std::ios::trunc);
         if (!traceFile) {
@@ -186,8 +194,10 @@ int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
                 if (pads.Handle(e)) continue;
                 if (e.type == SDL_WINDOWEVENT && !screenshot) {
                     const auto ev = e.window.event;
-                    const bool away = ev == SDL_WINDOWEVENT_FOCUS_LOST || ev == SDL_WINDOWEVENT_MINIMIZED;
-                    const bool back = ev == SDL_WINDOWEVENT_FOCUS_GAINED || ev == SDL_WINDOWEVENT_RESTORED;
+                    const bool away =
+                        ev == SDL_WINDOWEVENT_FOCUS_LOST || ev == SDL_WINDOWEVENT_MINIMIZED;
+                    const bool back =
+                        ev == SDL_WINDOWEVENT_FOCUS_GAINED || ev == SDL_WINDOWEVENT_RESTORED;
                     if ((away && !paused) || (back && paused)) {
                         paused = away;
                         if (paused) ui.CancelAll();
@@ -208,7 +218,8 @@ int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
             // A screenshot run steps the fixed frame time so its picture is the same every run.
             world->scene.Step(screenshot ? options.dt : elapsed);
 
-            const bool shoot = screenshot && world->scene.time.time >= options.screenshotAt.value_or(0.0);
+            const bool shoot =
+                screenshot && world->scene.time.time >= options.screenshotAt.value_or(0.0);
             if (!screenshot || shoot) {
                 renderer.Render(world->scene, size.x, size.y);
                 drawer.Draw(size.x, size.y, renderer.labels(), &ui);
@@ -221,7 +232,8 @@ int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
                 running = false;
             }
             if (!screenshot || shoot) window->Swap();
-            if (options.maxSeconds && world->scene.time.time >= *options.maxSeconds) running = false;
+            if (options.maxSeconds && world->scene.time.time >= *options.maxSeconds)
+                running = false;
         }
         world->scene.ApplicationQuit();
         world.reset();

@@ -34,7 +34,8 @@ MixerAudioBackend::MixerAudioBackend(int rate, int channels)
 
 MixerAudioBackend::~MixerAudioBackend() {
     Mix_HaltChannel(-1);
-    for (auto& [clip, converted] : chunks_) Mix_FreeChunk(converted.chunk);
+    for (auto& [clip, converted] : chunks_)
+        Mix_FreeChunk(converted.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -53,9 +54,11 @@ Mix_Chunk* MixerAudioBackend::Chunk(const engine::AudioClipPtr& clip) {
         const size_t j = static_cast<size_t>(at);
         const float a = clip->samples[std::min(j, clip->samples.size() - 1)];
         const float b = clip->samples[std::min(j + 1, clip->samples.size() - 1)];
-        const float v = std::clamp(a + (b - a) * static_cast<float>(at - static_cast<double>(j)), -1.0f, 1.0f);
+        const float v =
+            std::clamp(a + (b - a) * static_cast<float>(at - static_cast<double>(j)), -1.0f, 1.0f);
         for (int ch = 0; ch < outputChannels_; ++ch)
-            c.samples[i * static_cast<size_t>(outputChannels_) + static_cast<size_t>(ch)] = static_cast<int16_t>(v * 32000.0f);
+            c.samples[i * static_cast<size_t>(outputChannels_) + static_cast<size_t>(ch)] =
+                static_cast<int16_t>(v * 32000.0f);
     }
     c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.samples.data()),
                                 static_cast<Uint32>(c.samples.size() * sizeof(int16_t)));
@@ -79,7 +82,8 @@ engine::AudioBackend::Voice MixerAudioBackend::Play(const engine::AudioClipPtr& 
 
 int MixerAudioBackend::ChannelOf(Voice voice) const {
     for (size_t i = 0; i < channelVoice_.size(); ++i) {
-        if (channelVoice_[i] == voice) return Mix_Playing(static_cast<int>(i)) ? static_cast<int>(i) : -1;
+        if (channelVoice_[i] == voice)
+            return Mix_Playing(static_cast<int>(i)) ? static_cast<int>(i) : -1;
     }
     return -1;
 }
@@ -91,7 +95,8 @@ void MixerAudioBackend::Stop(Voice voice) {
 
 void MixerAudioBackend::SetVolume(Voice voice, float volume) {
     const int channel = ChannelOf(voice);
-    if (channel >= 0) Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    if (channel >= 0)
+        Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
 bool MixerAudioBackend::IsPlaying(Voice voice) const {

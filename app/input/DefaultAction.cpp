@@ -22,20 +22,24 @@ const engine::Component* PressTarget(const engine::Graphic& graphic) {
             return button->IsInteractable() ? button : nullptr;
         }
         if (const auto* trigger = o->GetComponent<engine::PointerDownTrigger>()) {
-            return trigger->isActiveAndEnabled() && trigger->onPointerDown.ListenerCount() > 0 ? trigger
-                                                                                               : nullptr;
+            return trigger->isActiveAndEnabled() && trigger->onPointerDown.ListenerCount() > 0
+                       ? trigger
+                       : nullptr;
         }
     }
     return nullptr;
 }
 
 int NameRank(const engine::Component& control) {
-    static const char* kWords[] = {"play", "continue", "tap", "start", "next", "ok", "claim", "back", "close"};
+    static const char* kWords[] = {"play", "continue", "tap",  "start", "next",
+                                   "ok",   "claim",    "back", "close"};
     for (const engine::GameObject* o = &control.gameObject(); o; o = o->parent()) {
         std::string name = o->name;
-        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char& c : name)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         for (int i = 0; i < static_cast<int>(std::size(kWords)); ++i) {
-            if (name.find(kWords[i]) != std::string::npos) return static_cast<int>(std::size(kWords)) - i;
+            if (name.find(kWords[i]) != std::string::npos)
+                return static_cast<int>(std::size(kWords)) - i;
         }
     }
     return 0;

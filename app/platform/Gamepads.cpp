@@ -25,7 +25,8 @@ Gamepads::Gamepads() {
 }
 
 Gamepads::~Gamepads() {
-    for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
+    for (SDL_GameController* pad : pads_)
+        SDL_GameControllerClose(pad);
     if (ready_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 

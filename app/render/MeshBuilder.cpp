@@ -13,7 +13,8 @@ constexpr float kPi = 3.14159265358979f;
 
 float MeshData::BoundingRadius() const {
     float r = 0.0f;
-    for (const Vertex& v : vertices) r = std::max(r, glm::length(v.position));
+    for (const Vertex& v : vertices)
+        r = std::max(r, glm::length(v.position));
     return r;
 }
 
@@ -89,7 +90,8 @@ void MeshBuilder::Dome(const glm::mat4& m, int rings, int segments) {
         Add(m, nm, {std::cos(phi), 0, std::sin(phi)}, {0, -1, 0},
             {0.5f + 0.5f * std::cos(phi), 0.5f + 0.5f * std::sin(phi)}, style.swayWeight);
     }
-    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) Tri(centre, rim + s, rim + s + 1);
+    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s)
+        Tri(centre, rim + s, rim + s + 1);
 }
 
 void MeshBuilder::Box(const glm::mat4& m, float round, int steps) {
@@ -205,8 +207,8 @@ void MeshBuilder::Tube(const std::vector<glm::vec3>& points, const std::vector<f
     const uint32_t base = static_cast<uint32_t>(mesh_.vertices.size());
     glm::vec3 side(0, 1, 0);
     for (size_t i = 0; i < n; ++i) {
-        const glm::vec3 along = glm::normalize(i + 1 < n ? points[i + 1] - points[i]
-                                                         : points[i] - points[i - 1]);
+        const glm::vec3 along =
+            glm::normalize(i + 1 < n ? points[i + 1] - points[i] : points[i] - points[i - 1]);
         if (std::abs(glm::dot(side, along)) > 0.95f) side = glm::vec3(1, 0, 0);
         const glm::vec3 a = glm::normalize(glm::cross(along, side));
         const glm::vec3 b = glm::cross(a, along);
@@ -240,7 +242,8 @@ void MeshBuilder::Extrude(const glm::mat4& m, const std::vector<glm::vec2>& outl
     const size_t n = outline.size();
     if (n < 3) return;
     glm::vec2 centre(0.0f);
-    for (const glm::vec2& p : outline) centre += p;
+    for (const glm::vec2& p : outline)
+        centre += p;
     centre /= static_cast<float>(n);
     // Outline counter-clockwise in xy; caps are fans from the centre (outlines are star-shaped).
     for (int face = 0; face < 2; ++face) {
@@ -248,7 +251,8 @@ void MeshBuilder::Extrude(const glm::mat4& m, const std::vector<glm::vec2>& outl
         const glm::vec3 normal(0, 0, face ? 1.0f : -1.0f);
         const uint32_t c = Add(m, nm, {centre, z}, normal, centre * 0.5f + 0.5f, style.swayWeight);
         const uint32_t rim = static_cast<uint32_t>(mesh_.vertices.size());
-        for (const glm::vec2& p : outline) Add(m, nm, {p, z}, normal, p * 0.5f + 0.5f, style.swayWeight);
+        for (const glm::vec2& p : outline)
+            Add(m, nm, {p, z}, normal, p * 0.5f + 0.5f, style.swayWeight);
         for (uint32_t i = 0; i < static_cast<uint32_t>(n); ++i) {
             const uint32_t j = (i + 1) % static_cast<uint32_t>(n);
             if (face)

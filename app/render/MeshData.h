@@ -56,8 +56,8 @@ public:
     void Torus(const glm::mat4& m, float R, float r, int segments = 20, int sides = 8);
     // A tube through points, radius per point; sway weight grows from 0 at the first point to
     // style.swayWeight at the last when `graded`.
-    void Tube(const std::vector<glm::vec3>& points, const std::vector<float>& radii,
-              int sides = 8, bool graded = false);
+    void Tube(const std::vector<glm::vec3>& points, const std::vector<float>& radii, int sides = 8,
+              bool graded = false);
     // A flat quad in the xz-plane of half-size 1, facing +y; uvs repeat `tiles` times.
     void Plane(const glm::mat4& m, int cells = 1, float tiles = 1.0f);
     // A grid in the xz-plane with heights from a function of (x, z) in [-1, 1].

@@ -11,7 +11,8 @@ namespace app {
 
 ResolvedMesh ResolveMeshKind(std::string_view mixedCase) {
     std::string id(mixedCase);
-    for (char& c : id) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : id)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const MeshKind* best = nullptr;
     size_t bestLength = 0;
     for (const MeshKind& kind : MeshKinds()) {
@@ -46,12 +47,14 @@ void FitMesh(MeshData& mesh, MeshFit fit) {
         }
         const glm::vec3 centre = (lo + hi) * 0.5f;
         float radius = 0.0f;
-        for (const Vertex& v : mesh.vertices) radius = std::max(radius, glm::length(v.position - centre));
+        for (const Vertex& v : mesh.vertices)
+            radius = std::max(radius, glm::length(v.position - centre));
         m = glm::scale(glm::mat4(1.0f), glm::vec3(0.5f / std::max(radius, 1e-4f))) *
             glm::translate(glm::mat4(1.0f), -centre);
     }
     // Uniform scale and a move: normals and sway weights stay as they are.
-    for (Vertex& v : mesh.vertices) v.position = glm::vec3(m * glm::vec4(v.position, 1.0f));
+    for (Vertex& v : mesh.vertices)
+        v.position = glm::vec3(m * glm::vec4(v.position, 1.0f));
 }
 
 MeshData BuildMesh(std::string_view id) {

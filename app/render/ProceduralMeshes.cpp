@@ -44,7 +44,8 @@ void Tentacle(MeshBuilder& b, glm::vec3 root, float angle, float length, float r
     const int n = 12;
     for (int i = 0; i < n; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(n - 1);
-        glm::vec3 p = root + out * (length * t) + glm::vec3(0, -droop * 0.6f * std::sin(t * kPi * 0.5f), 0);
+        glm::vec3 p =
+            root + out * (length * t) + glm::vec3(0, -droop * 0.6f * std::sin(t * kPi * 0.5f), 0);
         p.z -= length * 0.45f * t * t;  // trail behind the swimmer
         p.y += 0.25f * t * t * droop;   // tips curl up
         points.push_back(p);
@@ -62,7 +63,8 @@ void Eyes(MeshBuilder& b, float y, float z, float spread, float size) {
         Style(b, {0.97f, 0.97f, 0.95f}, kFixed);
         b.Sphere(T(side * spread, y, z) * S(size), 8, 12);
         Style(b, {0.05f, 0.05f, 0.08f}, kFixed);
-        b.Sphere(T(side * spread * 1.05f, y + size * 0.05f, z + size * 0.7f) * S(size * 0.5f), 6, 10);
+        b.Sphere(T(side * spread * 1.05f, y + size * 0.05f, z + size * 0.7f) * S(size * 0.5f), 6,
+                 10);
     }
 }
 
@@ -97,7 +99,8 @@ MeshData Kraken(const KrakenShape& k) {
     }
     Style(b, glm::vec3(1.0f));
     for (int i = 0; i < k.tentacles; ++i) {
-        const float angle = (static_cast<float>(i) + 0.5f) / static_cast<float>(k.tentacles) * 2.0f * kPi;
+        const float angle =
+            (static_cast<float>(i) + 0.5f) / static_cast<float>(k.tentacles) * 2.0f * kPi;
         const glm::vec3 root(std::sin(angle) * 0.5f, 0.45f, std::cos(angle) * 0.5f);
         Tentacle(b, root, angle, k.tentacleLength * (0.85f + 0.15f * std::cos(angle)), 0.17f,
                  static_cast<float>(i) * 0.9f);
@@ -116,28 +119,43 @@ MeshData Kraken(const KrakenShape& k) {
     for (int i = 0; i < k.spikes; ++i) {
         const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(k.spikes);
         const float a = glm::mix(-1.2f, 1.0f, t);
-        const glm::vec3 at(0, 1.05f + 0.25f * k.mantleHeight + std::cos(a) * (0.5f + 0.3f * k.mantleHeight),
-                           -0.25f + std::sin(a) * 0.55f);
-        b.Cylinder(glm::translate(glm::mat4(1.0f), at) * R(glm::degrees(a), X) * S(0.12f, 0.35f, 0.12f),
-                   1.0f, 0.0f, 6);
+        const glm::vec3 at(
+            0, 1.05f + 0.25f * k.mantleHeight + std::cos(a) * (0.5f + 0.3f * k.mantleHeight),
+            -0.25f + std::sin(a) * 0.55f);
+        b.Cylinder(
+            glm::translate(glm::mat4(1.0f), at) * R(glm::degrees(a), X) * S(0.12f, 0.35f, 0.12f),
+            1.0f, 0.0f, 6);
     }
     Style(b, {0.95f, 0.9f, 0.75f}, kFixed);
     for (int i = 0; i < k.horns; ++i) {
         const float side = i % 2 ? 1.0f : -1.0f;
         const float row = static_cast<float>(i / 2);
-        b.Cylinder(T(side * (0.35f + 0.12f * row), 1.55f + 0.3f * k.mantleHeight - 0.1f * row, 0.1f - 0.25f * row) *
+        b.Cylinder(T(side * (0.35f + 0.12f * row), 1.55f + 0.3f * k.mantleHeight - 0.1f * row,
+                     0.1f - 0.25f * row) *
                        R(side * -30, Z) * R(-20, X) * S(0.1f, 0.55f, 0.1f),
                    1.0f, 0.0f, 8);
     }
     return mesh;
 }
 
-MeshData KrakenBasic() { return Kraken({}); }
-MeshData KrakenLevel456() { return Kraken({8, 1.3f, 1.55f, 0, true, 0, 0.21f}); }
-MeshData KrakenLevel7() { return Kraken({10, 1.4f, 1.6f, 5, true, 0, 0.22f}); }
-MeshData KrakenLevel8() { return Kraken({10, 1.5f, 1.7f, 7, true, 2, 0.22f}); }
-MeshData KrakenLevel9() { return Kraken({12, 1.6f, 1.8f, 7, true, 4, 0.23f}); }
-MeshData KrakenLevel10() { return Kraken({12, 1.8f, 1.9f, 9, true, 6, 0.25f}); }
+MeshData KrakenBasic() {
+    return Kraken({});
+}
+MeshData KrakenLevel456() {
+    return Kraken({8, 1.3f, 1.55f, 0, true, 0, 0.21f});
+}
+MeshData KrakenLevel7() {
+    return Kraken({10, 1.4f, 1.6f, 5, true, 0, 0.22f});
+}
+MeshData KrakenLevel8() {
+    return Kraken({10, 1.5f, 1.7f, 7, true, 2, 0.22f});
+}
+MeshData KrakenLevel9() {
+    return Kraken({12, 1.6f, 1.8f, 7, true, 4, 0.23f});
+}
+MeshData KrakenLevel10() {
+    return Kraken({12, 1.8f, 1.9f, 9, true, 6, 0.25f});
+}
 
 // Skin objects: what a skin adds on top of the body.
 MeshData SkinHorns() {
@@ -145,7 +163,8 @@ MeshData SkinHorns() {
     MeshBuilder b(mesh);
     Style(b, {0.95f, 0.88f, 0.7f}, kFixed);
     for (float side : {-1.0f, 1.0f})
-        b.Cylinder(T(side * 0.35f, 1.7f, 0.0f) * R(side * -35, Z) * S(0.12f, 0.6f, 0.12f), 1.0f, 0.0f, 8);
+        b.Cylinder(T(side * 0.35f, 1.7f, 0.0f) * R(side * -35, Z) * S(0.12f, 0.6f, 0.12f), 1.0f,
+                   0.0f, 8);
     return mesh;
 }
 MeshData SkinCrest() {
@@ -170,7 +189,8 @@ MeshData SkinGlasses() {
     MeshData mesh;
     MeshBuilder b(mesh);
     Style(b, {0.05f, 0.05f, 0.05f}, kFixed);
-    for (float side : {-1.0f, 1.0f}) b.Torus(T(side * 0.3f, 1.0f, 0.75f) * R(90, X), 0.17f, 0.03f, 16, 6);
+    for (float side : {-1.0f, 1.0f})
+        b.Torus(T(side * 0.3f, 1.0f, 0.75f) * R(90, X), 0.17f, 0.03f, 16, 6);
     b.Cylinder(T(-0.13f, 1.0f, 0.75f) * R(-90, Z) * S(0.02f, 0.26f, 0.02f), 1, 1, 6);
     return mesh;
 }
@@ -183,7 +203,6 @@ MeshData Tentacle() {
     return mesh;
 }
 
-
 MeshData SkinArmor() {
     MeshData mesh;
     MeshBuilder b(mesh);
@@ -191,8 +210,8 @@ MeshData SkinArmor() {
     Style(b, glm::vec3(1.0f));
     for (int i = 0; i < 4; ++i) {
         const float a = -0.6f + 0.45f * static_cast<float>(i);
-        b.Box(T(0, 1.2f + std::cos(a) * 0.75f, -0.25f + std::sin(a) * 0.7f) * R(glm::degrees(a), X) *
-                  S(0.5f - 0.04f * static_cast<float>(i), 0.06f, 0.2f),
+        b.Box(T(0, 1.2f + std::cos(a) * 0.75f, -0.25f + std::sin(a) * 0.7f) *
+                  R(glm::degrees(a), X) * S(0.5f - 0.04f * static_cast<float>(i), 0.06f, 0.2f),
               0.4f, 2);
     }
     Style(b, glm::vec3(0.8f));
@@ -207,11 +226,13 @@ MeshData SkinSpikes() {
     for (int i = 0; i < 7; ++i) {
         const float a = glm::mix(-1.1f, 1.1f, static_cast<float>(i) / 6.0f);
         const glm::vec3 at(0, 1.3f + std::cos(a) * 0.65f, -0.25f + std::sin(a) * 0.62f);
-        b.Cylinder(glm::translate(glm::mat4(1.0f), at) * R(glm::degrees(a), X) * S(0.1f, 0.4f, 0.1f), 1.0f,
-                   0.0f, 6);
+        b.Cylinder(
+            glm::translate(glm::mat4(1.0f), at) * R(glm::degrees(a), X) * S(0.1f, 0.4f, 0.1f), 1.0f,
+            0.0f, 6);
     }
     for (float side : {-1.0f, 1.0f})
-        b.Cylinder(T(side * 0.55f, 1.3f, -0.2f) * R(side * -70, Z) * S(0.08f, 0.3f, 0.08f), 1.0f, 0.0f, 6);
+        b.Cylinder(T(side * 0.55f, 1.3f, -0.2f) * R(side * -70, Z) * S(0.08f, 0.3f, 0.08f), 1.0f,
+                   0.0f, 6);
     return mesh;
 }
 
@@ -225,8 +246,9 @@ MeshData Crab() {
             const float z = -0.3f + 0.25f * static_cast<float>(i);
             b.style.swayWeight = 0.2f;
             b.style.swayPhase = static_cast<float>(i) + side;
-            b.Tube({{side * 0.55f, 0.4f, z}, {side * 0.95f, 0.5f, z}, {side * 1.15f, 0.0f, z + 0.05f}},
-                   {0.07f, 0.06f, 0.03f}, 5);
+            b.Tube(
+                {{side * 0.55f, 0.4f, z}, {side * 0.95f, 0.5f, z}, {side * 1.15f, 0.0f, z + 0.05f}},
+                {0.07f, 0.06f, 0.03f}, 5);
         }
         b.style.swayWeight = 0.1f;
         b.Tube({{side * 0.5f, 0.5f, 0.35f}, {side * 0.75f, 0.6f, 0.7f}}, {0.08f, 0.07f}, 6);
@@ -270,7 +292,8 @@ MeshData Amphora() {
     Style(b, glm::vec3(0.8f));
     b.Cylinder(T(0, 0, 0) * S(0.15f, 0.02f, 0.15f), 1, 1, 12);
     for (float side : {-1.0f, 1.0f})
-        b.Tube({{side * 0.14f, 1.4f, 0}, {side * 0.38f, 1.35f, 0}, {side * 0.35f, 1.05f, 0}}, {0.04f, 0.04f, 0.04f}, 5);
+        b.Tube({{side * 0.14f, 1.4f, 0}, {side * 0.38f, 1.35f, 0}, {side * 0.35f, 1.05f, 0}},
+               {0.04f, 0.04f, 0.04f}, 5);
     Style(b, {0.2f, 0.12f, 0.08f}, kFixed);
     b.Torus(T(0, 0.75f, 0), 0.44f, 0.025f, 20, 4);
     return mesh;
@@ -284,7 +307,8 @@ MeshData Cannon() {
     Style(b, {0.45f, 0.3f, 0.18f}, kFixed);
     b.Box(T(0, 0.28f, -0.3f) * S(0.35f, 0.16f, 0.55f), 0.1f);
     for (float x : {-0.38f, 0.38f})
-        for (float z : {-0.65f, 0.1f}) b.Cylinder(T(x - 0.05f, 0.18f, z) * R(-90, Z) * S(0.18f, 0.1f, 0.18f), 1, 1, 10);
+        for (float z : {-0.65f, 0.1f})
+            b.Cylinder(T(x - 0.05f, 0.18f, z) * R(-90, Z) * S(0.18f, 0.1f, 0.18f), 1, 1, 10);
     return mesh;
 }
 
@@ -300,7 +324,8 @@ MeshData Statue() {
     b.Cylinder(T(-0.25f, 1.05f, 0) * R(150, Z) * S(0.07f, 0.45f, 0.07f), 1, 1, 6);
     // A trident in the raised hand.
     b.Cylinder(T(0.48f, 0.7f, 0) * S(0.03f, 1.3f, 0.03f), 1, 1, 5);
-    for (float x : {-0.1f, 0.0f, 0.1f}) b.Cylinder(T(0.48f + x, 1.9f, 0) * S(0.025f, 0.2f, 0.025f), 1, 0, 4);
+    for (float x : {-0.1f, 0.0f, 0.1f})
+        b.Cylinder(T(0.48f + x, 1.9f, 0) * S(0.025f, 0.2f, 0.025f), 1, 0, 4);
     return mesh;
 }
 
@@ -327,7 +352,8 @@ MeshData Tanker() {
     Style(b, {0.95f, 0.95f, 0.92f}, kFixed);
     b.Box(T(0, 1.15f, -1.45f) * S(0.45f, 0.3f, 0.3f), 0.1f);
     Style(b, glm::vec3(0.75f));
-    for (float z : {-0.8f, -0.1f, 0.6f, 1.3f}) b.Cylinder(T(0, 0.85f, z - 0.25f) * R(90, X) * S(0.3f, 0.5f, 0.2f), 1, 1, 10);
+    for (float z : {-0.8f, -0.1f, 0.6f, 1.3f})
+        b.Cylinder(T(0, 0.85f, z - 0.25f) * R(90, X) * S(0.3f, 0.5f, 0.2f), 1, 1, 10);
     Style(b, {0.2f, 0.2f, 0.2f}, kFixed);
     b.Cylinder(T(0, 1.4f, -1.55f) * S(0.1f, 0.5f, 0.1f), 1, 1, 8);
     return mesh;
@@ -341,8 +367,8 @@ MeshData WaterColumn() {
     for (int i = 0; i < 14; ++i) {
         const float a = static_cast<float>(i) * 2.399963f;
         const float r = 8.0f + 40.0f * std::fmod(static_cast<float>(i) * 0.618f, 1.0f);
-        const glm::mat4 m = T(std::cos(a) * r, -20.0f, std::sin(a) * r) * R(static_cast<float>(i) * 7.0f, Z) *
-                            S(1.0f, 40.0f, 1.0f);
+        const glm::mat4 m = T(std::cos(a) * r, -20.0f, std::sin(a) * r) *
+                            R(static_cast<float>(i) * 7.0f, Z) * S(1.0f, 40.0f, 1.0f);
         const float w = 1.0f + static_cast<float>(i % 3);
         b.Cylinder(m, w * 1.6f, w * 0.6f, 8, false);
         b.Cylinder(m * S(-1.0f, 1.0f, 1.0f), w * 1.6f, w * 0.6f, 8, false);  // the inside
@@ -373,7 +399,8 @@ MeshData SpiralShell() {
         const float t = static_cast<float>(i) / 8.0f;
         const float r = 0.45f * (1.0f - t * 0.8f);
         Style(b, glm::vec3(i % 2 ? 1.0f : 0.8f));
-        b.Sphere(T(0, 0.3f + t * 0.6f, 0) * R(t * 540, Y) * T(r * 0.5f, 0, 0) * S(r, r * 0.8f, r), 6, 10);
+        b.Sphere(T(0, 0.3f + t * 0.6f, 0) * R(t * 540, Y) * T(r * 0.5f, 0, 0) * S(r, r * 0.8f, r),
+                 6, 10);
     }
     return mesh;
 }
@@ -383,7 +410,7 @@ MeshData Coral() {
     MeshBuilder b(mesh);
     Style(b, glm::vec3(1.0f));
     // Branching stalks with round tips.
-    const glm::vec3 tips[] = {{0, 1.4f, 0},        {0.55f, 1.1f, 0.2f},  {-0.5f, 1.0f, -0.1f},
+    const glm::vec3 tips[] = {{0, 1.4f, 0},        {0.55f, 1.1f, 0.2f},   {-0.5f, 1.0f, -0.1f},
                               {0.2f, 0.9f, -0.5f}, {-0.25f, 1.2f, 0.45f}, {0.45f, 0.7f, -0.3f}};
     int i = 0;
     for (const glm::vec3& tip : tips) {
@@ -434,7 +461,8 @@ MeshData Anchor() {
         b.Sphere(T(std::sin(a) * 0.55f, 0.6f - std::cos(a) * 0.45f, 0) * S(0.08f), 5, 8);
     }
     for (float side : {-1.0f, 1.0f})
-        b.Cylinder(T(side * 0.55f, 0.6f, 0) * R(side * 30, Z) * S(0.12f, 0.28f, 0.05f), 1.0f, 0.0f, 4);
+        b.Cylinder(T(side * 0.55f, 0.6f, 0) * R(side * 30, Z) * S(0.12f, 0.28f, 0.05f), 1.0f, 0.0f,
+                   4);
     return mesh;
 }
 
@@ -446,7 +474,8 @@ MeshData Chest() {
     b.Cylinder(T(-0.6f, 0.6f, 0) * R(-90, Z) * S(0.4f, 1.2f, 0.4f), 1, 1, 12);
     Style(b, {0.85f, 0.7f, 0.2f}, kFixed);
     b.Box(T(0, 0.6f, 0.41f) * S(0.09f, 0.12f, 0.03f), 0.2f);
-    for (float x : {-0.45f, 0.45f}) b.Box(T(x, 0.45f, 0) * S(0.04f, 0.46f, 0.42f));
+    for (float x : {-0.45f, 0.45f})
+        b.Box(T(x, 0.45f, 0) * S(0.04f, 0.46f, 0.42f));
     return mesh;
 }
 
@@ -456,7 +485,8 @@ MeshData Crate() {
     Style(b, glm::vec3(1.0f));
     b.Box(T(0, 0.5f, 0) * S(0.5f), 0.05f);
     Style(b, glm::vec3(0.7f));
-    for (float y : {0.1f, 0.9f}) b.Box(T(0, y, 0) * S(0.52f, 0.07f, 0.52f));
+    for (float y : {0.1f, 0.9f})
+        b.Box(T(0, y, 0) * S(0.52f, 0.07f, 0.52f));
     return mesh;
 }
 
@@ -491,7 +521,8 @@ MeshData Submarine() {
     b.Box(T(0, 1.15f, 0.2f) * S(0.18f, 0.25f, 0.35f), 0.4f);
     b.Cylinder(T(0, 1.3f, 0.35f) * S(0.03f, 0.4f, 0.03f), 1, 1, 6);
     Style(b, {0.9f, 0.85f, 0.3f}, kFixed);
-    for (float z : {-0.5f, 0.0f, 0.5f}) b.Sphere(T(0.47f, 0.65f, z) * S(0.02f, 0.1f, 0.1f), 4, 8);
+    for (float z : {-0.5f, 0.0f, 0.5f})
+        b.Sphere(T(0.47f, 0.65f, z) * S(0.02f, 0.1f, 0.1f), 4, 8);
     return mesh;
 }
 
@@ -502,7 +533,8 @@ MeshData Fish() {
     b.style.swayWeight = 0.15f;
     b.Sphere(T(0, 0.4f, 0) * S(0.15f, 0.3f, 0.5f), 8, 12);
     b.style.swayWeight = 0.5f;
-    b.Extrude(T(0, 0.4f, -0.55f) * R(90, Y), {{-0.25f, 0}, {0.15f, 0.25f}, {0.1f, 0}, {0.15f, -0.25f}}, 0.02f);
+    b.Extrude(T(0, 0.4f, -0.55f) * R(90, Y),
+              {{-0.25f, 0}, {0.15f, 0.25f}, {0.1f, 0}, {0.15f, -0.25f}}, 0.02f);
     Eyes(b, 0.48f, 0.3f, 0.12f, 0.06f);
     return mesh;
 }
@@ -531,7 +563,8 @@ MeshData Seaweed() {
         std::vector<float> radii;
         for (int i = 0; i < 8; ++i) {
             const float t = static_cast<float>(i) / 7.0f;
-            pts.push_back(base + glm::vec3(std::sin(t * 5 + a) * 0.15f, t * (1.6f + 0.3f * static_cast<float>(s % 2)), 0));
+            pts.push_back(base + glm::vec3(std::sin(t * 5 + a) * 0.15f,
+                                           t * (1.6f + 0.3f * static_cast<float>(s % 2)), 0));
             radii.push_back(0.07f * (1.0f - 0.7f * t));
         }
         Style(b, glm::vec3(0.85f + 0.1f * static_cast<float>(s % 2)));
@@ -577,7 +610,8 @@ MeshData Pipe() {
     Style(b, glm::vec3(1.0f));
     b.Cylinder(T(0, 0.35f, -1.0f) * R(90, X) * S(0.35f, 2.0f, 0.35f), 1, 1, 14);
     Style(b, glm::vec3(0.7f));
-    for (float z : {-0.95f, 0.95f}) b.Cylinder(T(0, 0.35f, z - 0.06f) * R(90, X) * S(0.42f, 0.12f, 0.42f), 1, 1, 14);
+    for (float z : {-0.95f, 0.95f})
+        b.Cylinder(T(0, 0.35f, z - 0.06f) * R(90, X) * S(0.42f, 0.12f, 0.42f), 1, 1, 14);
     return mesh;
 }
 
@@ -617,7 +651,8 @@ MeshData Car() {
     b.Box(T(0, 0.72f, -0.1f) * S(0.4f, 0.18f, 0.5f), 0.35f, 2);
     Style(b, {0.1f, 0.1f, 0.1f}, kFixed);
     for (float x : {-0.42f, 0.42f})
-        for (float z : {-0.6f, 0.6f}) b.Cylinder(T(x - 0.06f, 0.2f, z) * R(-90, Z) * S(0.2f, 0.12f, 0.2f), 1, 1, 10);
+        for (float z : {-0.6f, 0.6f})
+            b.Cylinder(T(x - 0.06f, 0.2f, z) * R(-90, Z) * S(0.2f, 0.12f, 0.2f), 1, 1, 10);
     return mesh;
 }
 
@@ -638,7 +673,8 @@ MeshData Skull() {
     b.Sphere(T(0, 0.45f, 0) * S(0.4f, 0.38f, 0.45f), 10, 14);
     b.Box(T(0, 0.18f, 0.2f) * S(0.22f, 0.12f, 0.2f), 0.5f);
     Style(b, {0.05f, 0.05f, 0.05f}, kFixed);
-    for (float x : {-0.15f, 0.15f}) b.Sphere(T(x, 0.45f, 0.36f) * S(0.1f), 6, 8);
+    for (float x : {-0.15f, 0.15f})
+        b.Sphere(T(x, 0.45f, 0.36f) * S(0.1f), 6, 8);
     return mesh;
 }
 
@@ -702,8 +738,8 @@ MeshData Island() {
     Style(b, {0.25f, 0.65f, 0.25f}, kFixed);
     b.style.swayWeight = 0.2f;
     for (int i = 0; i < 6; ++i)
-        b.Sphere(T(1.1f, 3.2f, 0.2f) * R(static_cast<float>(i) * 60, Y) * R(-20, Z) * T(0.8f, 0, 0) *
-                     S(0.8f, 0.05f, 0.22f),
+        b.Sphere(T(1.1f, 3.2f, 0.2f) * R(static_cast<float>(i) * 60, Y) * R(-20, Z) *
+                     T(0.8f, 0, 0) * S(0.8f, 0.05f, 0.22f),
                  4, 8);
     return mesh;
 }
@@ -741,7 +777,8 @@ MeshData Crown() {
     b.Cylinder(S(0.4f, 0.22f, 0.4f), 1.0f, 1.05f, 20, false);
     for (int i = 0; i < 5; ++i) {
         const float a = static_cast<float>(i) / 5.0f * 2.0f * kPi;
-        b.Cylinder(T(std::cos(a) * 0.4f, 0.2f, std::sin(a) * 0.4f) * S(0.09f, 0.3f, 0.09f), 1.0f, 0.0f, 6);
+        b.Cylinder(T(std::cos(a) * 0.4f, 0.2f, std::sin(a) * 0.4f) * S(0.09f, 0.3f, 0.09f), 1.0f,
+                   0.0f, 6);
         Style(b, {0.9f, 0.1f, 0.2f}, kFixed);
         b.Sphere(T(std::cos(a) * 0.42f, 0.1f, std::sin(a) * 0.42f) * S(0.05f), 4, 6);
         Style(b, glm::vec3(1.0f));
@@ -779,8 +816,8 @@ MeshData Arrow() {
     MeshData mesh;
     MeshBuilder b(mesh);
     Style(b, glm::vec3(1.0f));
-    b.Extrude(R(-90, X), {{0, 0.6f}, {-0.45f, 0.1f}, {-0.18f, 0.1f}, {-0.18f, -0.5f}, {0.18f, -0.5f}, {0.18f, 0.1f}, {0.45f, 0.1f}},
-              0.08f);
+    // An arrowhead pointing along +z (caps are fans from the centre: keep the outline star-shaped).
+    b.Extrude(R(-90, X), {{0, 0.6f}, {-0.45f, -0.3f}, {0, -0.05f}, {0.45f, -0.3f}}, 0.08f);
     return mesh;
 }
 
@@ -823,19 +860,24 @@ MeshData ZombieKiller() {
     b.Extrude(T(0, 2.1f, -0.3f) * R(90, Y), {{-0.6f, 0}, {0.4f, 0}, {-0.2f, 1.0f}}, 0.06f);
     b.style.swayWeight = 0.9f;
     b.style.swayPhase = 1.0f;
-    b.Extrude(T(0, 1.4f, -2.2f) * R(90, Y), {{-0.7f, 0}, {0.4f, 0.9f}, {0.2f, 0}, {0.4f, -0.9f}}, 0.06f);
+    b.Extrude(T(0, 1.4f, -2.2f) * R(90, Y), {{-0.7f, 0}, {0.4f, 0.9f}, {0.2f, 0}, {0.4f, -0.9f}},
+              0.06f);
     b.style.swayWeight = 0.3f;
     for (float side : {-1.0f, 1.0f})
-        b.Extrude(T(side * 0.8f, 1.0f, 0.3f) * R(side * 60, Z) * R(90, Y), {{-0.4f, 0}, {0.3f, 0}, {-0.3f, 0.8f}}, 0.05f);
+        b.Extrude(T(side * 0.8f, 1.0f, 0.3f) * R(side * 60, Z) * R(90, Y),
+                  {{-0.4f, 0}, {0.3f, 0}, {-0.3f, 0.8f}}, 0.05f);
     Style(b, {0.5f, 0.1f, 0.12f}, kFixed);
     b.Sphere(T(0, 1.1f, 1.75f) * S(0.55f, 0.25f, 0.4f), 8, 12);
     Style(b, {0.98f, 0.97f, 0.92f}, kFixed);
     for (int i = 0; i < 9; ++i) {
         const float a = glm::mix(-1.1f, 1.1f, static_cast<float>(i) / 8.0f);
-        b.Cylinder(T(std::sin(a) * 0.5f, 1.28f, 1.75f + std::cos(a) * 0.35f) * R(180, X) * S(0.06f, 0.18f, 0.06f), 1, 0, 5);
+        b.Cylinder(T(std::sin(a) * 0.5f, 1.28f, 1.75f + std::cos(a) * 0.35f) * R(180, X) *
+                       S(0.06f, 0.18f, 0.06f),
+                   1, 0, 5);
     }
     Style(b, {0.95f, 0.2f, 0.1f}, kFixed);
-    for (float side : {-1.0f, 1.0f}) b.Sphere(T(side * 0.55f, 1.75f, 1.35f) * S(0.13f), 6, 8);
+    for (float side : {-1.0f, 1.0f})
+        b.Sphere(T(side * 0.55f, 1.75f, 1.35f) * S(0.13f), 6, 8);
     return mesh;
 }
 
@@ -844,7 +886,12 @@ MeshData BoosterSpeed() {
     MeshBuilder b(mesh);
     Style(b, glm::vec3(1.0f));
     b.Extrude(T(0, 0.8f, 0),
-              {{0.15f, 0.75f}, {-0.35f, -0.05f}, {-0.02f, -0.05f}, {-0.2f, -0.75f}, {0.35f, 0.1f}, {0.03f, 0.1f}},
+              {{0.15f, 0.75f},
+               {-0.35f, -0.05f},
+               {-0.02f, -0.05f},
+               {-0.2f, -0.75f},
+               {0.35f, 0.1f},
+               {0.03f, 0.1f}},
               0.1f);
     Style(b, glm::vec3(1.0f), kFixed);
     b.style.tint = {1.0f, 1.0f, 1.0f};

@@ -41,7 +41,8 @@ struct Frustum {
         planes[3] = t[3] - t[1];
         planes[4] = t[3] + t[2];
         planes[5] = t[3] - t[2];
-        for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+        for (glm::vec4& p : planes)
+            p /= glm::length(glm::vec3(p));
     }
     bool Sees(const glm::vec3& centre, float radius) const {
         for (const glm::vec4& p : planes) {
@@ -64,8 +65,9 @@ void SetInstanceAttributes(size_t offset) {
     for (int i = 0; i < 7; ++i) {
         const GLuint location = static_cast<GLuint>(5 + i);
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offset + static_cast<size_t>(i) * sizeof(glm::vec4)));
+        glVertexAttribPointer(
+            location, 4, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<const void*>(offset + static_cast<size_t>(i) * sizeof(glm::vec4)));
         glVertexAttribDivisor(location, 1);
     }
 }
@@ -103,7 +105,8 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
     }
-    if (!textures_.empty()) glDeleteTextures(static_cast<GLsizei>(textures_.size()), textures_.data());
+    if (!textures_.empty())
+        glDeleteTextures(static_cast<GLsizei>(textures_.size()), textures_.data());
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteBuffers(1, &quadBuffer_);
     glDeleteBuffers(1, &particleBuffer_);
@@ -140,7 +143,8 @@ int SceneRenderer::MeshIndex(const std::string& kind) {
     attribute(4, 3, offsetof(Vertex, sway));
     glGenBuffers(1, &mesh.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     meshes_.push_back(mesh);
@@ -197,7 +201,8 @@ glm::vec4 SceneRenderer::AnimationParams(const engine::Renderer& renderer, engin
 
 void SceneRenderer::Collect(engine::Scene& scene, const glm::mat4& viewProjection,
                             const glm::vec3& /*eye*/) {
-    for (Batch& b : batches_) b.instances.clear();
+    for (Batch& b : batches_)
+        b.instances.clear();
     const Frustum frustum(viewProjection);
     for (const auto& object : scene.objects()) {
         if (!object->activeSelf()) continue;
@@ -207,9 +212,11 @@ void SceneRenderer::Collect(engine::Scene& scene, const glm::mat4& viewProjectio
             if (!renderer) continue;
             const int mesh = MeshIndex(renderer->mesh);
             const glm::mat4 model = object->transform.localToWorldMatrix();
-            const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                          glm::length(glm::vec3(model[2]))});
-            if (!frustum.Sees(glm::vec3(model[3]), meshes_[static_cast<size_t>(mesh)].radius * scale)) {
+            const float scale =
+                std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                          glm::length(glm::vec3(model[2]))});
+            if (!frustum.Sees(glm::vec3(model[3]),
+                              meshes_[static_cast<size_t>(mesh)].radius * scale)) {
                 ++stats_.culled;
                 continue;
             }
@@ -222,8 +229,8 @@ void SceneRenderer::Collect(engine::Scene& scene, const glm::mat4& viewProjectio
             inst.params = AnimationParams(*renderer, scene);
             const int texture = TextureIndex(m0.GetTexture("_MainTex"));
             const bool transparent = inst.color0.w < 0.99f;
-            const uint64_t key = (static_cast<uint64_t>(mesh) << 33) | (static_cast<uint64_t>(texture) << 1) |
-                                 (transparent ? 1u : 0u);
+            const uint64_t key = (static_cast<uint64_t>(mesh) << 33) |
+                                 (static_cast<uint64_t>(texture) << 1) | (transparent ? 1u : 0u);
             auto [it, added] = batchIndex_.emplace(key, batches_.size());
             if (added) batches_.push_back(Batch{mesh, texture, transparent, 0, {}});
             Batch& batch = batches_[it->second];
@@ -258,15 +265,18 @@ void SceneRenderer::DrawBatches(const glm::mat4& view, const glm::mat4& projecti
     const size_t bytes = upload_.size() * sizeof(Instance);
     if (bytes > instanceCapacity_) {
         instanceCapacity_ = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                     GL_STREAM_DRAW);
     } else {
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                     GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload_.data());
 
     meshProgram_.Use();
     glUniformMatrix4fv(meshProgram_.Uniform("uView"), 1, GL_FALSE, glm::value_ptr(view));
-    glUniformMatrix4fv(meshProgram_.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
+    glUniformMatrix4fv(meshProgram_.Uniform("uProjection"), 1, GL_FALSE,
+                       glm::value_ptr(projection));
     glUniform3fv(meshProgram_.Uniform("uEye"), 1, glm::value_ptr(eye));
     glUniform1i(meshProgram_.Uniform("uTexture"), 0);
     glUniform1f(meshProgram_.Uniform("uTime"), scene.time.time);
@@ -294,17 +304,23 @@ void SceneRenderer::DrawBatches(const glm::mat4& view, const glm::mat4& projecti
         dirColor.push_back(glm::vec3(0.75f, 0.72f, 0.65f));
     }
     glUniform1i(meshProgram_.Uniform("uDirectionalCount"), static_cast<GLint>(dirDir.size()));
-    glUniform3fv(meshProgram_.Uniform("uDirectionalDir"), static_cast<GLsizei>(dirDir.size()), glm::value_ptr(dirDir[0]));
-    glUniform3fv(meshProgram_.Uniform("uDirectionalColor"), static_cast<GLsizei>(dirColor.size()), glm::value_ptr(dirColor[0]));
+    glUniform3fv(meshProgram_.Uniform("uDirectionalDir"), static_cast<GLsizei>(dirDir.size()),
+                 glm::value_ptr(dirDir[0]));
+    glUniform3fv(meshProgram_.Uniform("uDirectionalColor"), static_cast<GLsizei>(dirColor.size()),
+                 glm::value_ptr(dirColor[0]));
     glUniform1i(meshProgram_.Uniform("uPointCount"), static_cast<GLint>(pointPos.size()));
     if (!pointPos.empty()) {
-        glUniform3fv(meshProgram_.Uniform("uPointPos"), static_cast<GLsizei>(pointPos.size()), glm::value_ptr(pointPos[0]));
-        glUniform3fv(meshProgram_.Uniform("uPointColor"), static_cast<GLsizei>(pointColor.size()), glm::value_ptr(pointColor[0]));
-        glUniform1fv(meshProgram_.Uniform("uPointRange"), static_cast<GLsizei>(pointRange.size()), pointRange.data());
+        glUniform3fv(meshProgram_.Uniform("uPointPos"), static_cast<GLsizei>(pointPos.size()),
+                     glm::value_ptr(pointPos[0]));
+        glUniform3fv(meshProgram_.Uniform("uPointColor"), static_cast<GLsizei>(pointColor.size()),
+                     glm::value_ptr(pointColor[0]));
+        glUniform1fv(meshProgram_.Uniform("uPointRange"), static_cast<GLsizei>(pointRange.size()),
+                     pointRange.data());
     }
     const engine::RenderSettings& rs = scene.renderSettings;
     const float density = rs.fog ? rs.fogDensity : 0.0f;
-    glUniform3fv(meshProgram_.Uniform("uAmbient"), 1, glm::value_ptr(glm::vec3(rs.ambientLight) * 1.6f));
+    glUniform3fv(meshProgram_.Uniform("uAmbient"), 1,
+                 glm::value_ptr(glm::vec3(rs.ambientLight) * 1.6f));
     glUniform1f(meshProgram_.Uniform("uFogDensity"), density);
     glUniform3fv(meshProgram_.Uniform("uFogColor"), 1, glm::value_ptr(glm::vec3(rs.fogColor)));
     glUniform1f(meshProgram_.Uniform("uCaustics"), rs.fog ? 1.0f : 0.0f);
@@ -328,7 +344,8 @@ void SceneRenderer::DrawBatches(const glm::mat4& view, const glm::mat4& projecti
                                 static_cast<GLsizei>(batch.instances.size()));
         ++stats_.drawCalls;
         stats_.instances += static_cast<int>(batch.instances.size());
-        stats_.triangles += static_cast<long>(mesh.indexCount / 3) * static_cast<long>(batch.instances.size());
+        stats_.triangles +=
+            static_cast<long>(mesh.indexCount / 3) * static_cast<long>(batch.instances.size());
     }
     if (blending) {
         glDisable(GL_BLEND);
@@ -346,7 +363,8 @@ void SceneRenderer::DrawParticles(engine::Scene& scene, const glm::mat4& view,
         if (!system || system->particles().empty()) continue;
         const auto* renderer = object->GetComponent<engine::ParticleSystemRenderer>();
         if (renderer && !renderer->isActiveAndEnabled()) continue;
-        const glm::vec4 tint = renderer ? renderer->material.GetColor("_Color", glm::vec4(1.0f)) : glm::vec4(1.0f);
+        const glm::vec4 tint =
+            renderer ? renderer->material.GetColor("_Color", glm::vec4(1.0f)) : glm::vec4(1.0f);
         for (const engine::Particle& p : system->particles()) {
             const float age = p.normalizedAge();
             const float fade = age > 0.7f ? (1.0f - age) / 0.3f : 1.0f;
@@ -362,11 +380,13 @@ void SceneRenderer::DrawParticles(engine::Scene& scene, const glm::mat4& view,
     glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
     const size_t bytes = particleData_.size() * sizeof(glm::vec4);
     if (bytes > particleCapacity_) particleCapacity_ = bytes * 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleCapacity_), nullptr,
+                 GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), particleData_.data());
     particleProgram_.Use();
     glUniformMatrix4fv(particleProgram_.Uniform("uView"), 1, GL_FALSE, glm::value_ptr(view));
-    glUniformMatrix4fv(particleProgram_.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
+    glUniformMatrix4fv(particleProgram_.Uniform("uProjection"), 1, GL_FALSE,
+                       glm::value_ptr(projection));
     const engine::RenderSettings& rs = scene.renderSettings;
     glUniform1f(particleProgram_.Uniform("uFogDensity"), rs.fog ? rs.fogDensity : 0.0f);
     glUniform3fv(particleProgram_.Uniform("uFogColor"), 1, glm::value_ptr(glm::vec3(rs.fogColor)));
@@ -385,7 +405,8 @@ void SceneRenderer::DrawParticles(engine::Scene& scene, const glm::mat4& view,
 
 void SceneRenderer::CollectLabels(engine::Scene& scene, const engine::Camera& camera, int height) {
     labels_.clear();
-    const float tanHalf = std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+    const float tanHalf =
+        std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
     for (const auto& object : scene.objects()) {
         if (!object->activeSelf()) continue;
         const auto* label = object->GetComponent<engine::WorldLabel>();
@@ -393,12 +414,13 @@ void SceneRenderer::CollectLabels(engine::Scene& scene, const engine::Camera& ca
         const glm::vec3 screen = camera.WorldToScreenPoint(object->transform.position());
         if (screen.z <= camera.nearClipPlane) continue;
         const float worldHeight = label->size * object->transform.lossyScale().y;
-        const float pixels = camera.orthographic
-                                 ? worldHeight / (2.0f * camera.orthographicSize) * static_cast<float>(height)
-                                 : worldHeight / (2.0f * screen.z * tanHalf) * static_cast<float>(height);
+        const float pixels =
+            camera.orthographic
+                ? worldHeight / (2.0f * camera.orthographicSize) * static_cast<float>(height)
+                : worldHeight / (2.0f * screen.z * tanHalf) * static_cast<float>(height);
         if (pixels < 3.0f) continue;
-        labels_.push_back({glm::vec2(screen.x, static_cast<float>(height) - screen.y), pixels, screen.z,
-                           label->text, label->color, label->sortingOrder});
+        labels_.push_back({glm::vec2(screen.x, static_cast<float>(height) - screen.y), pixels,
+                           screen.z, label->text, label->color, label->sortingOrder});
     }
     std::sort(labels_.begin(), labels_.end(), [](const ScreenLabel& a, const ScreenLabel& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
@@ -422,8 +444,9 @@ void SceneRenderer::Render(engine::Scene& scene, int width, int height) {
         eye = glm::vec3(0, 30, -30);
         view = glm::lookAtRH(eye, glm::vec3(0), glm::vec3(0, 1, 0)) *
                glm::scale(glm::mat4(1.0f), glm::vec3(-1, 1, 1));
-        projection = glm::perspectiveRH_NO(glm::radians(60.0f),
-                                           static_cast<float>(width) / static_cast<float>(std::max(height, 1)), 0.3f, 1000.0f);
+        projection = glm::perspectiveRH_NO(
+            glm::radians(60.0f),
+            static_cast<float>(width) / static_cast<float>(std::max(height, 1)), 0.3f, 1000.0f);
     }
     const engine::RenderSettings& rs = scene.renderSettings;
     const glm::vec3 sky = rs.fog ? glm::vec3(rs.fogColor) : glm::vec3(0.55f, 0.78f, 0.95f);

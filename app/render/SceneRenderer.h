@@ -54,7 +54,9 @@ public:
 
     // The recipe for a texture id, used instead of the one its name implies. Set before the
     // texture is first drawn.
-    void SetTextureRecipe(const std::string& id, const TextureRecipe& recipe) { recipes_[id] = recipe; }
+    void SetTextureRecipe(const std::string& id, const TextureRecipe& recipe) {
+        recipes_[id] = recipe;
+    }
 
     const Stats& stats() const { return stats_; }
     // The world labels of the last frame, far ones first.

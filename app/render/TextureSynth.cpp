@@ -15,7 +15,8 @@ constexpr float kTwoPi = 6.28318530718f;
 
 uint32_t Hash(std::string_view s) {
     uint32_t h = 2166136261u;
-    for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    for (char c : s)
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
     return h;
 }
 
@@ -25,11 +26,13 @@ struct NamedColour {
 };
 
 const NamedColour kColours[] = {
-    {"red", {0.9f, 0.25f, 0.2f}},      {"orange", {1.0f, 0.6f, 0.2f}}, {"yellow", {1.0f, 0.9f, 0.3f}},
-    {"gold", {1.0f, 0.8f, 0.25f}},     {"green", {0.35f, 0.8f, 0.35f}}, {"teal", {0.2f, 0.75f, 0.7f}},
-    {"blue", {0.3f, 0.5f, 0.95f}},     {"purple", {0.65f, 0.35f, 0.9f}}, {"pink", {1.0f, 0.55f, 0.75f}},
-    {"black", {0.15f, 0.15f, 0.17f}},  {"white", {1.0f, 1.0f, 1.0f}},   {"brown", {0.55f, 0.38f, 0.22f}},
-    {"grey", {0.6f, 0.6f, 0.62f}},     {"gray", {0.6f, 0.6f, 0.62f}},
+    {"red", {0.9f, 0.25f, 0.2f}},    {"orange", {1.0f, 0.6f, 0.2f}},
+    {"yellow", {1.0f, 0.9f, 0.3f}},  {"gold", {1.0f, 0.8f, 0.25f}},
+    {"green", {0.35f, 0.8f, 0.35f}}, {"teal", {0.2f, 0.75f, 0.7f}},
+    {"blue", {0.3f, 0.5f, 0.95f}},   {"purple", {0.65f, 0.35f, 0.9f}},
+    {"pink", {1.0f, 0.55f, 0.75f}},  {"black", {0.15f, 0.15f, 0.17f}},
+    {"white", {1.0f, 1.0f, 1.0f}},   {"brown", {0.55f, 0.38f, 0.22f}},
+    {"grey", {0.6f, 0.6f, 0.62f}},   {"gray", {0.6f, 0.6f, 0.62f}},
 };
 
 // Tileable noise in [0, 1]: periodic Perlin noise over a torus of `period` cells.
@@ -56,16 +59,17 @@ TexturePattern PatternNamed(std::string_view name) {
 
 TextureRecipe RecipeFromId(std::string_view mixedCase) {
     std::string id(mixedCase);
-    for (char& c : id) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : id)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     TextureRecipe r;
     r.seed = Hash(id);
     static const std::pair<const char*, TexturePattern> kPatterns[] = {
-        {"stripe", TexturePattern::Stripes}, {"spot", TexturePattern::Spots},
-        {"dot", TexturePattern::Spots},      {"scale", TexturePattern::Scales},
-        {"wood", TexturePattern::Wood},      {"sand", TexturePattern::Sand},
-        {"floor", TexturePattern::Sand},     {"ring", TexturePattern::Rings},
+        {"stripe", TexturePattern::Stripes},  {"spot", TexturePattern::Spots},
+        {"dot", TexturePattern::Spots},       {"scale", TexturePattern::Scales},
+        {"wood", TexturePattern::Wood},       {"sand", TexturePattern::Sand},
+        {"floor", TexturePattern::Sand},      {"ring", TexturePattern::Rings},
         {"checker", TexturePattern::Checker}, {"plain", TexturePattern::Plain},
-        {"rock", TexturePattern::Noise},     {"stone", TexturePattern::Noise},
+        {"rock", TexturePattern::Noise},      {"stone", TexturePattern::Noise},
     };
     bool named = false;
     for (const auto& [word, pattern] : kPatterns) {
@@ -104,7 +108,8 @@ std::vector<uint8_t> SynthesizeTexture(const TextureRecipe& recipe, int size) {
     size = std::max(size, 1);
     std::vector<uint8_t> pixels(static_cast<size_t>(size * size * 4));
     const float period = std::max(1.0f, std::round(recipe.scale));
-    const glm::vec2 offset(static_cast<float>(recipe.seed % 97), static_cast<float>(recipe.seed % 89));
+    const glm::vec2 offset(static_cast<float>(recipe.seed % 97),
+                           static_cast<float>(recipe.seed % 89));
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const glm::vec2 uv(static_cast<float>(x) / static_cast<float>(size),
@@ -113,8 +118,12 @@ std::vector<uint8_t> SynthesizeTexture(const TextureRecipe& recipe, int size) {
             const float n = TileNoise(p * 2.0f + offset * 0.0f, period * 2.0f);
             float k = 0.0f;  // 0 colour a, 1 colour b
             switch (recipe.pattern) {
-                case TexturePattern::Plain: k = 0.0f; break;
-                case TexturePattern::Noise: k = glm::smoothstep(0.35f, 0.75f, n); break;
+                case TexturePattern::Plain:
+                    k = 0.0f;
+                    break;
+                case TexturePattern::Noise:
+                    k = glm::smoothstep(0.35f, 0.75f, n);
+                    break;
                 case TexturePattern::Stripes:
                     k = glm::smoothstep(-0.2f, 0.2f, std::sin((p.y + n * 0.4f) * kTwoPi));
                     break;
@@ -149,7 +158,9 @@ std::vector<uint8_t> SynthesizeTexture(const TextureRecipe& recipe, int size) {
                     k = glm::clamp(uv.y + 0.08f * std::sin(uv.x * kTwoPi * period), 0.0f, 1.0f);
                     break;
                 case TexturePattern::Checker:
-                    k = (static_cast<int>(std::floor(p.x)) + static_cast<int>(std::floor(p.y))) % 2 ? 1.0f : 0.0f;
+                    k = (static_cast<int>(std::floor(p.x)) + static_cast<int>(std::floor(p.y))) % 2
+                            ? 1.0f
+                            : 0.0f;
                     break;
             }
             const glm::vec3 c = glm::mix(recipe.a, recipe.b, k) * (0.92f + 0.08f * n);

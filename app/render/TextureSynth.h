@@ -9,7 +9,18 @@
 
 namespace app {
 
-enum class TexturePattern { Plain, Noise, Stripes, Spots, Scales, Wood, Sand, Rings, Checker, Gradient };
+enum class TexturePattern {
+    Plain,
+    Noise,
+    Stripes,
+    Spots,
+    Scales,
+    Wood,
+    Sand,
+    Rings,
+    Checker,
+    Gradient
+};
 
 // How a texture is made: a pattern mixing two colours at a scale (repeats across the texture).
 struct TextureRecipe {

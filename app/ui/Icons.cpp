@@ -19,8 +19,9 @@ ImVec2 V(glm::vec2 p) {
 }
 
 unsigned Colour(glm::vec4 c) {
-    return ImGui::ColorConvertFloat4ToU32(ImVec4(std::clamp(c.x, 0.0f, 1.0f), std::clamp(c.y, 0.0f, 1.0f),
-                                                 std::clamp(c.z, 0.0f, 1.0f), std::clamp(c.w, 0.0f, 1.0f)));
+    return ImGui::ColorConvertFloat4ToU32(
+        ImVec4(std::clamp(c.x, 0.0f, 1.0f), std::clamp(c.y, 0.0f, 1.0f),
+               std::clamp(c.z, 0.0f, 1.0f), std::clamp(c.w, 0.0f, 1.0f)));
 }
 
 glm::vec4 Shade(glm::vec4 c, float k) {
@@ -52,22 +53,27 @@ void Disc(ImDrawList& list, const IconFrame& f, glm::vec2 c, float r, unsigned c
     Fan(list, f, c, Circle(c, r), colour);
 }
 
-void Ring(ImDrawList& list, const IconFrame& f, glm::vec2 c, float r, float thickness, unsigned colour) {
+void Ring(ImDrawList& list, const IconFrame& f, glm::vec2 c, float r, float thickness,
+          unsigned colour) {
     const auto pts = Circle(c, r, 40);
     std::vector<ImVec2> screen;
-    for (const glm::vec2& p : pts) screen.push_back(V(f.At(p.x, p.y)));
+    for (const glm::vec2& p : pts)
+        screen.push_back(V(f.At(p.x, p.y)));
     list.AddPolyline(screen.data(), static_cast<int>(screen.size()), colour, ImDrawFlags_Closed,
                      thickness * std::min(f.width(), f.height()));
 }
 
-void Line(ImDrawList& list, const IconFrame& f, glm::vec2 a, glm::vec2 b, float thickness, unsigned colour) {
-    list.AddLine(V(f.At(a.x, a.y)), V(f.At(b.x, b.y)), colour, thickness * std::min(f.width(), f.height()));
+void Line(ImDrawList& list, const IconFrame& f, glm::vec2 a, glm::vec2 b, float thickness,
+          unsigned colour) {
+    list.AddLine(V(f.At(a.x, a.y)), V(f.At(b.x, b.y)), colour,
+                 thickness * std::min(f.width(), f.height()));
 }
 
 std::vector<glm::vec2> Star(glm::vec2 c, float outer, float inner, int points) {
     std::vector<glm::vec2> pts;
     for (int i = 0; i < points * 2; ++i) {
-        const float a = kPi * 0.5f + static_cast<float>(i) / static_cast<float>(points * 2) * 2.0f * kPi;
+        const float a =
+            kPi * 0.5f + static_cast<float>(i) / static_cast<float>(points * 2) * 2.0f * kPi;
         const float r = i % 2 ? inner : outer;
         pts.push_back(c + glm::vec2(std::cos(a), std::sin(a)) * r);
     }
@@ -92,34 +98,45 @@ void DrawRoundedQuad(ImDrawList& list, const IconFrame& f, float radius, unsigne
     const glm::vec2 centres[4] = {{1 - ru, 1 - rv}, {ru, 1 - rv}, {ru, rv}, {1 - ru, rv}};
     for (int corner = 0; corner < 4; ++corner) {
         for (int i = 0; i <= 6; ++i) {
-            const float a = (static_cast<float>(corner) + static_cast<float>(i) / 6.0f) * kPi * 0.5f;
+            const float a =
+                (static_cast<float>(corner) + static_cast<float>(i) / 6.0f) * kPi * 0.5f;
             pts.push_back(centres[corner] + glm::vec2(std::cos(a) * ru, std::sin(a) * rv));
         }
     }
     std::vector<ImVec2> screen;
-    for (const glm::vec2& p : pts) screen.push_back(V(f.At(p.x, p.y)));
+    for (const glm::vec2& p : pts)
+        screen.push_back(V(f.At(p.x, p.y)));
     list.AddConvexPolyFilled(screen.data(), static_cast<int>(screen.size()), colour);
 }
 
 bool DrawSprite(ImDrawList& list, std::string_view sprite, const IconFrame& f, glm::vec4 colour) {
     std::string id(sprite);
-    for (char& c : id) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : id)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const unsigned main = Colour(colour);
     const unsigned dark = Colour(Shade(colour, 0.7f));
-    const unsigned light = Colour(glm::vec4(glm::mix(glm::vec3(colour), glm::vec3(1.0f), 0.45f), colour.w));
+    const unsigned light =
+        Colour(glm::vec4(glm::mix(glm::vec3(colour), glm::vec3(1.0f), 0.45f), colour.w));
     const unsigned ink = Colour(glm::vec4(0.1f, 0.1f, 0.15f, colour.w));
     const unsigned white = Colour(glm::vec4(1.0f, 1.0f, 1.0f, colour.w));
     const glm::vec2 c(0.5f, 0.5f);
 
     if (Has(id, "coin") || Has(id, "money")) {
         Disc(list, f, c, 0.48f, Colour(glm::vec4(0.85f, 0.6f, 0.1f, colour.w)));
-        Disc(list, f, c, 0.4f, Colour(glm::vec4(1.0f, 0.82f, 0.2f, colour.w) * glm::vec4(glm::vec3(colour), 1)));
+        Disc(list, f, c, 0.4f,
+             Colour(glm::vec4(1.0f, 0.82f, 0.2f, colour.w) * glm::vec4(glm::vec3(colour), 1)));
         Ring(list, f, c, 0.28f, 0.05f, Colour(glm::vec4(0.85f, 0.6f, 0.1f, colour.w)));
         return true;
     }
     if (Has(id, "crown")) {
         Fan(list, f, {0.5f, 0.35f},
-            {{0.1f, 0.2f}, {0.9f, 0.2f}, {0.95f, 0.8f}, {0.7f, 0.5f}, {0.5f, 0.9f}, {0.3f, 0.5f}, {0.05f, 0.8f}},
+            {{0.1f, 0.2f},
+             {0.9f, 0.2f},
+             {0.95f, 0.8f},
+             {0.7f, 0.5f},
+             {0.5f, 0.9f},
+             {0.3f, 0.5f},
+             {0.05f, 0.8f}},
             main);
         Disc(list, f, {0.5f, 0.9f}, 0.06f, light);
         return true;
@@ -131,18 +148,31 @@ bool DrawSprite(ImDrawList& list, std::string_view sprite, const IconFrame& f, g
     if (Has(id, "heart") || Has(id, "health") || Has(id, "life")) {
         Disc(list, f, {0.32f, 0.62f}, 0.22f, main);
         Disc(list, f, {0.68f, 0.62f}, 0.22f, main);
-        Fan(list, f, {0.5f, 0.45f}, {{0.11f, 0.55f}, {0.5f, 0.08f}, {0.89f, 0.55f}, {0.5f, 0.62f}}, main);
+        Fan(list, f, {0.5f, 0.45f}, {{0.11f, 0.55f}, {0.5f, 0.08f}, {0.89f, 0.55f}, {0.5f, 0.62f}},
+            main);
         return true;
     }
     if (Has(id, "shield")) {
         Fan(list, f, {0.5f, 0.55f},
-            {{0.12f, 0.85f}, {0.5f, 0.95f}, {0.88f, 0.85f}, {0.85f, 0.45f}, {0.5f, 0.05f}, {0.15f, 0.45f}},
+            {{0.12f, 0.85f},
+             {0.5f, 0.95f},
+             {0.88f, 0.85f},
+             {0.85f, 0.45f},
+             {0.5f, 0.05f},
+             {0.15f, 0.45f}},
             main);
-        Fan(list, f, {0.5f, 0.55f}, {{0.5f, 0.85f}, {0.78f, 0.78f}, {0.75f, 0.45f}, {0.5f, 0.15f}}, light);
+        Fan(list, f, {0.5f, 0.55f}, {{0.5f, 0.85f}, {0.78f, 0.78f}, {0.75f, 0.45f}, {0.5f, 0.15f}},
+            light);
         return true;
     }
     if (Has(id, "speed") || Has(id, "lightning") || Has(id, "bolt")) {
-        Fan(list, f, {0.5f, 0.5f}, {{0.6f, 0.95f}, {0.25f, 0.45f}, {0.48f, 0.45f}, {0.4f, 0.05f}, {0.75f, 0.58f}, {0.52f, 0.58f}},
+        Fan(list, f, {0.5f, 0.5f},
+            {{0.6f, 0.95f},
+             {0.25f, 0.45f},
+             {0.48f, 0.45f},
+             {0.4f, 0.05f},
+             {0.75f, 0.58f},
+             {0.52f, 0.58f}},
             main);
         return true;
     }
@@ -159,9 +189,25 @@ bool DrawSprite(ImDrawList& list, std::string_view sprite, const IconFrame& f, g
         // Points up (+v); the item's rotation turns it.
         const bool back = Has(id, "back");
         if (back) {
-            Fan(list, f, {0.45f, 0.5f}, {{0.15f, 0.5f}, {0.55f, 0.9f}, {0.55f, 0.65f}, {0.9f, 0.65f}, {0.9f, 0.35f}, {0.55f, 0.35f}, {0.55f, 0.1f}}, main);
+            Fan(list, f, {0.45f, 0.5f},
+                {{0.15f, 0.5f},
+                 {0.55f, 0.9f},
+                 {0.55f, 0.65f},
+                 {0.9f, 0.65f},
+                 {0.9f, 0.35f},
+                 {0.55f, 0.35f},
+                 {0.55f, 0.1f}},
+                main);
         } else {
-            Fan(list, f, {0.5f, 0.5f}, {{0.5f, 0.95f}, {0.9f, 0.45f}, {0.65f, 0.45f}, {0.65f, 0.05f}, {0.35f, 0.05f}, {0.35f, 0.45f}, {0.1f, 0.45f}}, main);
+            Fan(list, f, {0.5f, 0.5f},
+                {{0.5f, 0.95f},
+                 {0.9f, 0.45f},
+                 {0.65f, 0.45f},
+                 {0.65f, 0.05f},
+                 {0.35f, 0.05f},
+                 {0.35f, 0.45f},
+                 {0.1f, 0.45f}},
+                main);
         }
         return true;
     }
@@ -179,7 +225,14 @@ bool DrawSprite(ImDrawList& list, std::string_view sprite, const IconFrame& f, g
         return true;
     }
     if (Has(id, "sound") || Has(id, "audio") || Has(id, "volume")) {
-        Fan(list, f, {0.3f, 0.5f}, {{0.1f, 0.38f}, {0.28f, 0.38f}, {0.5f, 0.15f}, {0.5f, 0.85f}, {0.28f, 0.62f}, {0.1f, 0.62f}}, main);
+        Fan(list, f, {0.3f, 0.5f},
+            {{0.1f, 0.38f},
+             {0.28f, 0.38f},
+             {0.5f, 0.15f},
+             {0.5f, 0.85f},
+             {0.28f, 0.62f},
+             {0.1f, 0.62f}},
+            main);
         for (float r : {0.2f, 0.32f}) {
             std::vector<ImVec2> arc;
             for (int i = -4; i <= 4; ++i) {
@@ -187,26 +240,34 @@ bool DrawSprite(ImDrawList& list, std::string_view sprite, const IconFrame& f, g
                 const glm::vec2 p = glm::vec2(0.5f, 0.5f) + glm::vec2(std::cos(a), std::sin(a)) * r;
                 arc.push_back(V(f.At(p.x, p.y)));
             }
-            list.AddPolyline(arc.data(), static_cast<int>(arc.size()), main, 0, 0.06f * std::min(f.width(), f.height()));
+            list.AddPolyline(arc.data(), static_cast<int>(arc.size()), main, 0,
+                             0.06f * std::min(f.width(), f.height()));
         }
         return true;
     }
     if (Has(id, "vibra") || Has(id, "phone")) {
-        DrawRoundedQuad(list, IconFrame{f.At(0.3f, 0.1f), f.At(0.3f, 0.9f), f.At(0.7f, 0.9f), f.At(0.7f, 0.1f)},
-                        0.08f * f.width(), main);
-        DrawRoundedQuad(list, IconFrame{f.At(0.35f, 0.2f), f.At(0.35f, 0.8f), f.At(0.65f, 0.8f), f.At(0.65f, 0.2f)},
-                        0.0f, ink);
-        for (float side : {0.18f, 0.82f}) Line(list, f, {side, 0.35f}, {side, 0.65f}, 0.05f, main);
+        DrawRoundedQuad(
+            list, IconFrame{f.At(0.3f, 0.1f), f.At(0.3f, 0.9f), f.At(0.7f, 0.9f), f.At(0.7f, 0.1f)},
+            0.08f * f.width(), main);
+        DrawRoundedQuad(
+            list,
+            IconFrame{f.At(0.35f, 0.2f), f.At(0.35f, 0.8f), f.At(0.65f, 0.8f), f.At(0.65f, 0.2f)},
+            0.0f, ink);
+        for (float side : {0.18f, 0.82f})
+            Line(list, f, {side, 0.35f}, {side, 0.65f}, 0.05f, main);
         return true;
     }
     if (Has(id, "store") || Has(id, "shop") || Has(id, "cart") || Has(id, "bag")) {
-        Fan(list, f, {0.5f, 0.35f}, {{0.15f, 0.65f}, {0.85f, 0.65f}, {0.78f, 0.1f}, {0.22f, 0.1f}}, main);
+        Fan(list, f, {0.5f, 0.35f}, {{0.15f, 0.65f}, {0.85f, 0.65f}, {0.78f, 0.1f}, {0.22f, 0.1f}},
+            main);
         Ring(list, f, {0.5f, 0.68f}, 0.16f, 0.06f, main);
         return true;
     }
     if (Has(id, "lock")) {
-        DrawRoundedQuad(list, IconFrame{f.At(0.2f, 0.1f), f.At(0.2f, 0.55f), f.At(0.8f, 0.55f), f.At(0.8f, 0.1f)},
-                        0.06f * f.width(), main);
+        DrawRoundedQuad(
+            list,
+            IconFrame{f.At(0.2f, 0.1f), f.At(0.2f, 0.55f), f.At(0.8f, 0.55f), f.At(0.8f, 0.1f)},
+            0.06f * f.width(), main);
         Ring(list, f, {0.5f, 0.6f}, 0.2f, 0.08f, main);
         Disc(list, f, {0.5f, 0.33f}, 0.07f, ink);
         return true;
@@ -214,7 +275,8 @@ bool DrawSprite(ImDrawList& list, std::string_view sprite, const IconFrame& f, g
     if (Has(id, "kraken") || Has(id, "octopus") || Has(id, "skin") || Has(id, "avatar")) {
         for (int i = 0; i < 5; ++i) {
             const float x = 0.18f + 0.16f * static_cast<float>(i);
-            Line(list, f, {x, 0.45f}, {x + 0.04f * static_cast<float>(i % 2 ? 1 : -1), 0.1f}, 0.09f, dark);
+            Line(list, f, {x, 0.45f}, {x + 0.04f * static_cast<float>(i % 2 ? 1 : -1), 0.1f}, 0.09f,
+                 dark);
         }
         Disc(list, f, {0.5f, 0.58f}, 0.32f, main);
         Disc(list, f, {0.38f, 0.58f}, 0.09f, white);
@@ -223,8 +285,8 @@ bool DrawSprite(ImDrawList& list, std::string_view sprite, const IconFrame& f, g
         Disc(list, f, {0.63f, 0.57f}, 0.045f, ink);
         return true;
     }
-    if (Has(id, "circle") || Has(id, "knob") || Has(id, "joystick") || Has(id, "handle") || Has(id, "dot") ||
-        Has(id, "round")) {
+    if (Has(id, "circle") || Has(id, "knob") || Has(id, "joystick") || Has(id, "handle") ||
+        Has(id, "dot") || Has(id, "round")) {
         Disc(list, f, c, 0.5f, main);
         return true;
     }
@@ -238,10 +300,14 @@ bool DrawSprite(ImDrawList& list, std::string_view sprite, const IconFrame& f, g
         return true;
     }
     if (Has(id, "gift") || Has(id, "chest") || Has(id, "reward")) {
-        DrawRoundedQuad(list, IconFrame{f.At(0.12f, 0.1f), f.At(0.12f, 0.65f), f.At(0.88f, 0.65f), f.At(0.88f, 0.1f)},
-                        0.05f * f.width(), main);
-        DrawRoundedQuad(list, IconFrame{f.At(0.05f, 0.6f), f.At(0.05f, 0.8f), f.At(0.95f, 0.8f), f.At(0.95f, 0.6f)},
-                        0.04f * f.width(), dark);
+        DrawRoundedQuad(
+            list,
+            IconFrame{f.At(0.12f, 0.1f), f.At(0.12f, 0.65f), f.At(0.88f, 0.65f), f.At(0.88f, 0.1f)},
+            0.05f * f.width(), main);
+        DrawRoundedQuad(
+            list,
+            IconFrame{f.At(0.05f, 0.6f), f.At(0.05f, 0.8f), f.At(0.95f, 0.8f), f.At(0.95f, 0.6f)},
+            0.04f * f.width(), dark);
         Line(list, f, {0.5f, 0.1f}, {0.5f, 0.8f}, 0.1f, light);
         return true;
     }
@@ -249,7 +315,9 @@ bool DrawSprite(ImDrawList& list, std::string_view sprite, const IconFrame& f, g
         for (int i = 0; i < 12; ++i) {
             const float a = static_cast<float>(i) / 12.0f * 2.0f * kPi;
             const glm::vec2 d(std::cos(a), std::sin(a));
-            Fan(list, f, c, {c, c + d * 0.5f + glm::vec2(-d.y, d.x) * 0.06f, c + d * 0.5f - glm::vec2(-d.y, d.x) * 0.06f},
+            Fan(list, f, c,
+                {c, c + d * 0.5f + glm::vec2(-d.y, d.x) * 0.06f,
+                 c + d * 0.5f - glm::vec2(-d.y, d.x) * 0.06f},
                 Colour(glm::vec4(glm::vec3(colour), colour.w * 0.5f)));
         }
         return true;

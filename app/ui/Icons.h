@@ -13,9 +13,7 @@ namespace app {
 // top-right, bottom-right.
 struct IconFrame {
     glm::vec2 bl, tl, tr, br;
-    glm::vec2 At(float u, float v) const {
-        return bl + (br - bl) * u + (tl - bl) * v;
-    }
+    glm::vec2 At(float u, float v) const { return bl + (br - bl) * u + (tl - bl) * v; }
     float width() const { return glm::length(br - bl); }
     float height() const { return glm::length(tl - bl); }
 };
@@ -24,7 +22,8 @@ struct IconFrame {
 // (coin, crown, star, heart, shield, speed, play, close, arrow, gear, sound, music, vibration,
 // store, lock, kraken, circle, ...), else a rounded rectangle. Returns false when it drew the
 // plain rectangle.
-bool DrawSprite(ImDrawList& list, std::string_view sprite, const IconFrame& frame, glm::vec4 colour);
+bool DrawSprite(ImDrawList& list, std::string_view sprite, const IconFrame& frame,
+                glm::vec4 colour);
 
 // A rounded rectangle over the frame, corner radius in pixels.
 void DrawRoundedQuad(ImDrawList& list, const IconFrame& frame, float radius, unsigned colour);

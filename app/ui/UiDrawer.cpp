@@ -22,13 +22,15 @@ constexpr float kAtlasPixels = 64.0f;
 constexpr float kPi = 3.14159265358979f;
 
 unsigned Colour(glm::vec4 c) {
-    return ImGui::ColorConvertFloat4ToU32(ImVec4(std::clamp(c.x, 0.0f, 1.0f), std::clamp(c.y, 0.0f, 1.0f),
-                                                 std::clamp(c.z, 0.0f, 1.0f), std::clamp(c.w, 0.0f, 1.0f)));
+    return ImGui::ColorConvertFloat4ToU32(
+        ImVec4(std::clamp(c.x, 0.0f, 1.0f), std::clamp(c.y, 0.0f, 1.0f),
+               std::clamp(c.z, 0.0f, 1.0f), std::clamp(c.w, 0.0f, 1.0f)));
 }
 
 ImFont* LoadFont(const char* path) {
     if (!std::filesystem::exists(path)) return nullptr;
-    static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x0400, 0x04FF, 0x2010, 0x205E, 0x2190, 0x21FF, 0};
+    static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x0400, 0x04FF,
+                                      0x2010, 0x205E, 0x2190, 0x21FF, 0};
     ImFontConfig config;
     config.OversampleH = 2;
     config.OversampleV = 1;
@@ -68,8 +70,10 @@ std::vector<Line> LayOut(ImFont* font, const std::vector<engine::TextRun>& runs,
             }
             // The next word with the spaces before it.
             size_t end = at;
-            while (end < run.text.size() && run.text[end] == ' ') ++end;
-            while (end < run.text.size() && run.text[end] != ' ' && run.text[end] != '\n') ++end;
+            while (end < run.text.size() && run.text[end] == ' ')
+                ++end;
+            while (end < run.text.size() && run.text[end] != ' ' && run.text[end] != '\n')
+                ++end;
             std::string word = run.text.substr(at, end - at);
             float w = font->CalcTextSizeA(size, 1e9f, 0.0f, word.c_str()).x;
             Line* line = &lines.back();
@@ -81,7 +85,8 @@ std::vector<Line> LayOut(ImFont* font, const std::vector<engine::TextRun>& runs,
                 w = font->CalcTextSizeA(size, 1e9f, 0.0f, word.c_str()).x;
             }
             if (!word.empty()) {
-                if (!line->pieces.empty() && line->pieces.back().size == size && line->pieces.back().colour == colour) {
+                if (!line->pieces.empty() && line->pieces.back().size == size &&
+                    line->pieces.back().colour == colour) {
                     line->pieces.back().text += word;
                     line->pieces.back().width += w;
                 } else {
@@ -125,13 +130,15 @@ void UiDrawer::DrawLabels(ImDrawList& list, const std::vector<SceneRenderer::Scr
         const auto runs = engine::ParseRichText(label.text);
         const auto lines = LayOut(bold_, runs, size, label.color, 1.0f, 1e9f);
         float total = 0.0f;
-        for (const Line& l : lines) total += l.height;
+        for (const Line& l : lines)
+            total += l.height;
         float y = label.position.y - total;
         for (const Line& l : lines) {
             float x = label.position.x - l.width * 0.5f;
             for (const Piece& p : l.pieces) {
                 // A dark outline keeps names readable over any background.
-                const unsigned shadow = IM_COL32(0, 0, 0, (p.colour >> IM_COL32_A_SHIFT & 0xFF) * 3 / 4);
+                const unsigned shadow =
+                    IM_COL32(0, 0, 0, (p.colour >> IM_COL32_A_SHIFT & 0xFF) * 3 / 4);
                 const float o = std::max(1.0f, p.size * 0.06f);
                 for (const ImVec2 d : {ImVec2(o, o), ImVec2(-o, o), ImVec2(o, -o), ImVec2(-o, -o)})
                     list.AddText(bold_, p.size, ImVec2(x + d.x, y + d.y), shadow, p.text.c_str());
@@ -154,9 +161,11 @@ void UiDrawer::DrawUi(ImDrawList& list, engine::EventSystem& ui, int height) {
             if (b.x <= a.x || b.y <= a.y) continue;
             list.PushClipRect(ImVec2(a.x, a.y), ImVec2(b.x, b.y), true);
         }
-        IconFrame frame{flip(item.corners[0]), flip(item.corners[1]), flip(item.corners[2]), flip(item.corners[3])};
+        IconFrame frame{flip(item.corners[0]), flip(item.corners[1]), flip(item.corners[2]),
+                        flip(item.corners[3])};
         if (const auto* image = dynamic_cast<const engine::Image*>(item.graphic)) {
-            const float fill = image->type == engine::ImageType::Filled ? image->clampedFillAmount() : 1.0f;
+            const float fill =
+                image->type == engine::ImageType::Filled ? image->clampedFillAmount() : 1.0f;
             if (fill > 0.0f) {
                 IconFrame shown = frame;
                 bool radial = false;
@@ -180,26 +189,37 @@ void UiDrawer::DrawUi(ImDrawList& list, engine::EventSystem& ui, int height) {
                                 shown.br = shown.tr + (frame.br - frame.tr) * fill;
                             }
                             break;
-                        case engine::FillMethod::Radial360: radial = true; break;
+                        case engine::FillMethod::Radial360:
+                            radial = true;
+                            break;
                     }
                 }
                 if (radial) {
                     // A pie slice of the rect's inscribed ellipse, from the origin side.
-                    const float start = std::array<float, 4>{-0.5f, 0.0f, 0.5f, 1.0f}[static_cast<size_t>(image->fillOrigin & 3)] * kPi;
+                    const float start =
+                        std::array<float, 4>{-0.5f, 0.0f, 0.5f,
+                                             1.0f}[static_cast<size_t>(image->fillOrigin & 3)] *
+                        kPi;
                     const float sweep = fill * 2.0f * kPi * (image->fillClockwise ? -1.0f : 1.0f);
                     const glm::vec2 c = frame.At(0.5f, 0.5f);
                     const int steps = std::max(3, static_cast<int>(48 * fill));
                     for (int i = 0; i < steps; ++i) {
-                        const float a0 = start + sweep * static_cast<float>(i) / static_cast<float>(steps);
-                        const float a1 = start + sweep * static_cast<float>(i + 1) / static_cast<float>(steps);
-                        const glm::vec2 p0 = frame.At(0.5f + 0.5f * std::cos(a0), 0.5f + 0.5f * std::sin(a0));
-                        const glm::vec2 p1 = frame.At(0.5f + 0.5f * std::cos(a1), 0.5f + 0.5f * std::sin(a1));
-                        list.AddTriangleFilled(ImVec2(c.x, c.y), ImVec2(p0.x, p0.y), ImVec2(p1.x, p1.y), Colour(item.color));
+                        const float a0 =
+                            start + sweep * static_cast<float>(i) / static_cast<float>(steps);
+                        const float a1 =
+                            start + sweep * static_cast<float>(i + 1) / static_cast<float>(steps);
+                        const glm::vec2 p0 =
+                            frame.At(0.5f + 0.5f * std::cos(a0), 0.5f + 0.5f * std::sin(a0));
+                        const glm::vec2 p1 =
+                            frame.At(0.5f + 0.5f * std::cos(a1), 0.5f + 0.5f * std::sin(a1));
+                        list.AddTriangleFilled(ImVec2(c.x, c.y), ImVec2(p0.x, p0.y),
+                                               ImVec2(p1.x, p1.y), Colour(item.color));
                     }
                 } else if (image->sprite.empty()) {
-                    list.AddQuadFilled(ImVec2(shown.bl.x, shown.bl.y), ImVec2(shown.tl.x, shown.tl.y),
-                                       ImVec2(shown.tr.x, shown.tr.y), ImVec2(shown.br.x, shown.br.y),
-                                       Colour(item.color));
+                    list.AddQuadFilled(ImVec2(shown.bl.x, shown.bl.y),
+                                       ImVec2(shown.tl.x, shown.tl.y),
+                                       ImVec2(shown.tr.x, shown.tr.y),
+                                       ImVec2(shown.br.x, shown.br.y), Colour(item.color));
                 } else {
                     if (image->preserveAspect && fill >= 1.0f) {
                         // Icons are square: centre a square in the rect.
@@ -207,7 +227,8 @@ void UiDrawer::DrawUi(ImDrawList& list, engine::EventSystem& ui, int height) {
                         const float s = std::min(w, hh);
                         const float du = (1.0f - s / std::max(w, 1e-3f)) * 0.5f;
                         const float dv = (1.0f - s / std::max(hh, 1e-3f)) * 0.5f;
-                        shown = IconFrame{frame.At(du, dv), frame.At(du, 1 - dv), frame.At(1 - du, 1 - dv), frame.At(1 - du, dv)};
+                        shown = IconFrame{frame.At(du, dv), frame.At(du, 1 - dv),
+                                          frame.At(1 - du, 1 - dv), frame.At(1 - du, dv)};
                     }
                     DrawSprite(list, image->sprite, shown, item.color);
                 }
@@ -216,17 +237,21 @@ void UiDrawer::DrawUi(ImDrawList& list, engine::EventSystem& ui, int height) {
             const glm::vec2 tl = frame.tl;
             const float width = frame.width();
             const float boxHeight = frame.height();
-            const std::vector<engine::TextRun> plain = {engine::TextRun{text->text, std::nullopt, std::nullopt}};
+            const std::vector<engine::TextRun> plain = {
+                engine::TextRun{text->text, std::nullopt, std::nullopt}};
             const auto& runs = text->richText ? text->runs() : plain;
-            const auto lines = LayOut(bold_, runs, text->fontSize, item.color, item.pixelScale, width);
+            const auto lines =
+                LayOut(bold_, runs, text->fontSize, item.color, item.pixelScale, width);
             float total = 0.0f;
-            for (const Line& l : lines) total += l.height;
+            for (const Line& l : lines)
+                total += l.height;
             const glm::vec2 anchor = engine::AnchorFraction(text->alignment);
             float y = tl.y + (boxHeight - total) * (1.0f - anchor.y);
             for (const Line& l : lines) {
                 float x = tl.x + (width - l.width) * anchor.x;
                 for (const Piece& p : l.pieces) {
-                    list.AddText(bold_, p.size, ImVec2(x, y + (l.height - p.size) * 0.8f), p.colour, p.text.c_str());
+                    list.AddText(bold_, p.size, ImVec2(x, y + (l.height - p.size) * 0.8f), p.colour,
+                                 p.text.c_str());
                     x += p.width;
                 }
                 y += l.height;
@@ -250,7 +275,8 @@ void UiDrawer::Draw(int width, int height, const std::vector<SceneRenderer::Scre
     ImGui::Render();
     ImDrawData* data = ImGui::GetDrawData();
     drawCalls_ = 0;
-    for (int i = 0; i < data->CmdListsCount; ++i) drawCalls_ += data->CmdLists[i]->CmdBuffer.Size;
+    for (int i = 0; i < data->CmdListsCount; ++i)
+        drawCalls_ += data->CmdLists[i]->CmdBuffer.Size;
     ImGui_ImplOpenGL3_RenderDrawData(data);
 }
 

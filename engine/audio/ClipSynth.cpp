@@ -18,10 +18,14 @@ constexpr float kTwoPi = 6.28318530718f;
 float Wave(Waveform wave, float phase, uint32_t& noise) {
     const float p = phase - std::floor(phase);
     switch (wave) {
-        case Waveform::Sine: return std::sin(p * kTwoPi);
-        case Waveform::Square: return p < 0.5f ? 1.0f : -1.0f;
-        case Waveform::Triangle: return p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p;
-        case Waveform::Saw: return 2.0f * p - 1.0f;
+        case Waveform::Sine:
+            return std::sin(p * kTwoPi);
+        case Waveform::Square:
+            return p < 0.5f ? 1.0f : -1.0f;
+        case Waveform::Triangle:
+            return p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p;
+        case Waveform::Saw:
+            return 2.0f * p - 1.0f;
         case Waveform::Noise:
             noise = noise * 1664525u + 1013904223u;
             return static_cast<float>(noise >> 8) / static_cast<float>(1u << 23) - 1.0f;
@@ -61,14 +65,16 @@ void AddTrack(std::vector<float>& mix, int rate, const TrackRecipe& track, uint3
     std::istringstream words(track.notes);
     std::string word;
     std::vector<std::string> steps;
-    while (words >> word) steps.push_back(word);
+    while (words >> word)
+        steps.push_back(word);
     for (size_t i = 0; i < steps.size();) {
         if (steps[i] == "." || steps[i] == "-") {
             ++i;
             continue;
         }
         size_t held = 1;
-        while (i + held < steps.size() && steps[i + held] == "-") ++held;
+        while (i + held < steps.size() && steps[i + held] == "-")
+            ++held;
         const float f = NoteFrequency(steps[i]);
         ToneRecipe tone{track.wave,
                         f,
@@ -128,7 +134,8 @@ public:
     std::string PathOf(const std::string& key) const { return path_ + "." + key; }
     void Done() const {
         for (const auto& [key, value] : j_.items()) {
-            if (!seen_.count(key)) throw std::invalid_argument(path_ + "." + key + ": unknown field");
+            if (!seen_.count(key))
+                throw std::invalid_argument(path_ + "." + key + ": unknown field");
         }
     }
 
@@ -159,16 +166,22 @@ float NoteFrequency(const std::string& note) {
 
 AudioClip SynthesizeClip(const ClipRecipe& recipe) {
     const int rate = std::max(recipe.sampleRate, 1);
-    const size_t count = static_cast<size_t>(std::max(0.0f, recipe.length) * static_cast<float>(rate));
+    const size_t count =
+        static_cast<size_t>(std::max(0.0f, recipe.length) * static_cast<float>(rate));
     std::vector<float> mix(count, 0.0f);
     uint32_t noise = 2166136261u;
-    for (char c : recipe.name) noise = (noise ^ static_cast<unsigned char>(c)) * 16777619u;
-    for (const ToneRecipe& tone : recipe.tones) AddTone(mix, rate, tone, noise);
-    for (const TrackRecipe& track : recipe.tracks) AddTrack(mix, rate, track, noise);
+    for (char c : recipe.name)
+        noise = (noise ^ static_cast<unsigned char>(c)) * 16777619u;
+    for (const ToneRecipe& tone : recipe.tones)
+        AddTone(mix, rate, tone, noise);
+    for (const TrackRecipe& track : recipe.tracks)
+        AddTrack(mix, rate, track, noise);
     float peak = 0.0f;
-    for (float v : mix) peak = std::max(peak, std::abs(v));
+    for (float v : mix)
+        peak = std::max(peak, std::abs(v));
     if (peak > 1.0f) {
-        for (float& v : mix) v /= peak;
+        for (float& v : mix)
+            v /= peak;
     }
     return AudioClip(recipe.name, rate, std::move(mix));
 }

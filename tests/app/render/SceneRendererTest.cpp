@@ -46,7 +46,10 @@ protected:
         const auto px = apptest::ReadPixels(kWidth, kHeight);
         int count = 0;
         for (size_t i = 0; i < px.size(); i += 3) {
-            if (std::abs(px[i] - px[0]) + std::abs(px[i + 1] - px[1]) + std::abs(px[i + 2] - px[2]) > 24) ++count;
+            if (std::abs(px[i] - px[0]) + std::abs(px[i + 1] - px[1]) +
+                    std::abs(px[i + 2] - px[2]) >
+                24)
+                ++count;
         }
         return count;
     }
@@ -63,7 +66,8 @@ TEST_F(SceneRendererTest, EveryMeshKindAndAnUnknownOneDrawSomethingFacingTheCame
     mesh.material.SetColor("_Color", {0.9f, 0.3f, 0.2f, 1.0f});
     scene_.FlushCreated();
     std::vector<std::string> kinds;
-    for (const app::MeshKind& kind : app::MeshKinds()) kinds.push_back(kind.id);
+    for (const app::MeshKind& kind : app::MeshKinds())
+        kinds.push_back(kind.id);
     kinds.push_back("prop_nothing_known");
     for (const std::string& kind : kinds) {
         mesh.mesh = kind;
@@ -78,7 +82,8 @@ TEST_F(SceneRendererTest, CullsWhatIsBehindTheCameraAndBatchesOneKindIntoOneDraw
     for (int i = 0; i < 20; ++i) {
         engine::GameObject& o = scene_.CreateObject("Rock");
         o.AddComponent<engine::MeshRenderer>("rock");
-        o.transform.localPosition = {static_cast<float>(i % 5) - 2.0f, 0, static_cast<float>(i / 5) * 2.0f};
+        o.transform.localPosition = {static_cast<float>(i % 5) - 2.0f, 0,
+                                     static_cast<float>(i / 5) * 2.0f};
     }
     engine::GameObject& behind = scene_.CreateObject("Behind");
     behind.AddComponent<engine::MeshRenderer>("rock");
@@ -149,7 +154,8 @@ TEST_F(SceneRendererTest, GalleryPicture) {
     for (const app::MeshKind& kind : kinds) {
         engine::GameObject& o = scene_.CreateObject(kind.id);
         auto& r = o.AddComponent<engine::MeshRenderer>(kind.id);
-        r.material.SetColor("_Color", {0.5f + 0.5f * std::sin(static_cast<float>(i)), 0.5f, 0.8f, 1.0f});
+        r.material.SetColor("_Color",
+                            {0.5f + 0.5f * std::sin(static_cast<float>(i)), 0.5f, 0.8f, 1.0f});
         r.material.SetTexture("_MainTex", std::string("tex_") + kind.id);
         const app::MeshData data = app::BuildMesh(kind.id);
         o.transform.localScale = glm::vec3(0.9f / std::max(data.BoundingRadius(), 0.01f));

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include <stb_image.h>
+
+#include "tests/support/RunBinary.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
+
+    const unsigned char* At(int x, int y) const { return pixels.get() + (y * width + x) * 3; }
+    // Pixels of the region (fractions of the picture, from the top-left) unlike the colour.
+    double ShareUnlike(float x0, float y0, float x1, float y1, const unsigned char* colour) const {
+        long unlike = 0, all = 0;
+        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y) {
+            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
+                const unsigned char* p = At(x, y);
+                const int d = std::abs(p[0] - colour[0]) + std::abs(p[1] - colour[1]) +
+                              std::abs(p[2] - colour[2]);
+                unlike += d > 30;
+                ++all;
+            }
+        }
+        return all ? static_cast<double>(unlike) / static_cast<double>(all) : 0.0;
+    }
+};
+
+Picture Load(const std::string& path) {
+    Picture p;
+    int channels = 0;
+    p.pixels.reset(stbi_load(path.c_str(), &p.width, &p.height, &channels, 3));
+    return p;
+}
+
+class WindowRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // Mesa's software OpenGL leaks a little on purpose; that is not ours to find.
+        ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    }
+
+    // Runs the game to `seconds` of game time and loads its screenshot.
+    Picture Shoot(double seconds, std::string* output = nullptr) {
+        const auto file = dir_.path() / ("shot_" + std::to_string(seconds) + ".png");
+        const auto r = game::testing::RunAbyss(
+            "--autoplay --seed 1 --data-dir '" + (dir_.path() / "data").string() +
+            "' --screenshot '" + file.string() + "' --at " + std::to_string(seconds));
+        EXPECT_EQ(r.status, 0) << r.output;
+        if (output) *output = r.output;
+        return Load(file.string());
+    }
+
+    engine::testing::TempDir dir_;
+};
+
+TEST_F(WindowRunTest, TheLobbyScreenshotIsAPortraitPictureWithSomethingOnIt) {
+    const Picture lobby = Shoot(3.0);
+    ASSERT_TRUE(lobby.pixels);
+    EXPECT_EQ(lobby.width, 540);
+    EXPECT_EQ(lobby.height, 960);
+    EXPECT_GT(lobby.ShareUnlike(0, 0, 1, 1, lobby.At(0, lobby.height - 1)), 0.05);
+}
+
+TEST_F(WindowRunTest, InPlayTheTimerAtTheTopStandsOutFromTheSea) {
+    const Picture play = Shoot(12.0);
+    ASSERT_TRUE(play.pixels);
+    EXPECT_EQ(play.width, 540);
+    EXPECT_EQ(play.height, 960);
+    // The sea behind the HUD: a pixel between the top bar and the middle of the screen's edge.
+    const unsigned char* sea = play.At(2, play.height * 3 / 5);
+    EXPECT_GT(play.ShareUnlike(0, 0, 1, 1, sea), 0.05);
+    EXPECT_GT(play.ShareUnlike(0.35f, 0.0f, 0.65f, 0.12f, sea), 0.05);
+}
+
+TEST_F(WindowRunTest, WithoutAnAudioDeviceTheGameRunsSilentAfterOneWarning) {
+    ::setenv("SDL_AUDIODRIVER", "none_such", 1);
+    std::string output;
+    const Picture p = Shoot(0.5, &output);
+    EXPECT_TRUE(p.pixels);
+    EXPECT_NE(output.find("warning: no audio device"), std::string::npos) << output;
+}
+
+TEST_F(WindowRunTest, WithoutADisplayItSaysSoAndPointsToHeadless) {
+    ::setenv("SDL_VIDEODRIVER", "none_such", 1);
+    const auto r =
+        game::testing::RunAbyss("--seed 1 --data-dir '" + (dir_.path() / "data").string() + "'");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+}
+
+}  // namespace
