@@ -51,6 +51,12 @@ void BM_RenderDefaultLevel(benchmark::State& state) {
     {
         app::SceneRenderer renderer;
         app::UiDrawer drawer;
+        // The first frames compile the shaders.
+        for (int i = 0; i < 3; ++i) {
+            renderer.Render(world->scene, kWidth, kHeight);
+            drawer.Draw(kWidth, kHeight, renderer.labels(), &ui);
+            glFinish();
+        }
         for (auto _ : state) {
             world->scene.Step(1.0 / 60.0);
             renderer.Render(world->scene, kWidth, kHeight);

@@ -41,7 +41,7 @@ void Tentacle(MeshBuilder& b, glm::vec3 root, float angle, float length, float r
     std::vector<glm::vec3> points;
     std::vector<float> radii;
     const glm::vec3 out(std::sin(angle), 0.0f, std::cos(angle));
-    const int n = 12;
+    const int n = 8;
     for (int i = 0; i < n; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(n - 1);
         glm::vec3 p =
@@ -53,7 +53,7 @@ void Tentacle(MeshBuilder& b, glm::vec3 root, float angle, float length, float r
     }
     b.style.swayWeight = 1.0f;
     b.style.swayPhase = phase;
-    b.Tube(points, radii, 7, true);
+    b.Tube(points, radii, 5, true);
     b.style.swayWeight = 0.0f;
     b.style.swayPhase = 0.0f;
 }
@@ -83,19 +83,19 @@ MeshData Kraken(const KrakenShape& k) {
     MeshBuilder b(mesh);
     // Body: a round underside and the mantle rising behind the eyes.
     Style(b, glm::vec3(1.0f));
-    b.Sphere(T(0, 0.75f, 0) * S(0.75f, 0.55f, 0.75f), 12, 18);
+    b.Sphere(T(0, 0.75f, 0) * S(0.75f, 0.55f, 0.75f), 9, 14);
     b.style.slot = 1.0f;
     b.Sphere(T(0, 1.05f + 0.25f * k.mantleHeight, -0.25f) * R(-20, X) *
                  S(0.62f, 0.55f + 0.35f * k.mantleHeight, 0.6f),
-             12, 18);
+             10, 14);
     // Lighter spots on the mantle.
     Style(b, glm::vec3(1.25f), 1.0f);
-    for (int i = 0; i < 5; ++i) {
-        const float a = static_cast<float>(i) * 1.3f;
+    for (int i = 0; i < 4; ++i) {
+        const float a = static_cast<float>(i) * 1.6f;
         b.Sphere(T(std::sin(a) * 0.45f, 1.25f + 0.3f * k.mantleHeight + 0.12f * std::cos(a * 2.0f),
                    -0.35f + std::cos(a) * 0.3f) *
                      S(0.09f),
-                 4, 6);
+                 3, 5);
     }
     Style(b, glm::vec3(1.0f));
     for (int i = 0; i < k.tentacles; ++i) {
@@ -240,7 +240,7 @@ MeshData Crab() {
     MeshData mesh;
     MeshBuilder b(mesh);
     Style(b, glm::vec3(1.0f));
-    b.Sphere(T(0, 0.45f, 0) * S(0.7f, 0.3f, 0.55f), 10, 14);
+    b.Sphere(T(0, 0.45f, 0) * S(0.7f, 0.3f, 0.55f), 7, 10);
     for (float side : {-1.0f, 1.0f}) {
         for (int i = 0; i < 3; ++i) {
             const float z = -0.3f + 0.25f * static_cast<float>(i);
@@ -248,11 +248,11 @@ MeshData Crab() {
             b.style.swayPhase = static_cast<float>(i) + side;
             b.Tube(
                 {{side * 0.55f, 0.4f, z}, {side * 0.95f, 0.5f, z}, {side * 1.15f, 0.0f, z + 0.05f}},
-                {0.07f, 0.06f, 0.03f}, 5);
+                {0.07f, 0.06f, 0.03f}, 4);
         }
         b.style.swayWeight = 0.1f;
-        b.Tube({{side * 0.5f, 0.5f, 0.35f}, {side * 0.75f, 0.6f, 0.7f}}, {0.08f, 0.07f}, 6);
-        b.Sphere(T(side * 0.78f, 0.62f, 0.85f) * S(0.2f, 0.12f, 0.25f), 6, 10);
+        b.Tube({{side * 0.5f, 0.5f, 0.35f}, {side * 0.75f, 0.6f, 0.7f}}, {0.08f, 0.07f}, 5);
+        b.Sphere(T(side * 0.78f, 0.62f, 0.85f) * S(0.2f, 0.12f, 0.25f), 4, 8);
         b.style.swayWeight = 0.0f;
     }
     Eyes(b, 0.8f, 0.35f, 0.15f, 0.08f);
@@ -265,14 +265,14 @@ MeshData Urchin() {
     Style(b, glm::vec3(1.0f));
     b.Sphere(T(0, 0.5f, 0) * S(0.45f, 0.38f, 0.45f), 8, 12);
     Style(b, glm::vec3(0.8f));
-    for (int i = 0; i < 26; ++i) {
-        const float y = 1.0f - static_cast<float>(i) / 25.0f * 1.3f;
+    for (int i = 0; i < 20; ++i) {
+        const float y = 1.0f - static_cast<float>(i) / 19.0f * 1.3f;
         const float r = std::sqrt(std::max(0.0f, 1.0f - y * y));
         const float a = static_cast<float>(i) * 2.399963f;
         const glm::vec3 d = glm::normalize(glm::vec3(std::cos(a) * r, y, std::sin(a) * r));
         const glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0.5f, 0) + d * 0.35f) *
                             glm::mat4_cast(glm::rotation(Y, d)) * S(0.05f, 0.5f, 0.05f);
-        b.Cylinder(m, 1.0f, 0.0f, 5);
+        b.Cylinder(m, 1.0f, 0.0f, 4);
     }
     return mesh;
 }
@@ -288,7 +288,7 @@ MeshData Amphora() {
         pts.push_back({0, static_cast<float>(i) * 0.22f, 0});
         radii.push_back(profile[i]);
     }
-    b.Tube(pts, radii, 14);
+    b.Tube(pts, radii, 10);
     Style(b, glm::vec3(0.8f));
     b.Cylinder(T(0, 0, 0) * S(0.15f, 0.02f, 0.15f), 1, 1, 12);
     for (float side : {-1.0f, 1.0f})
@@ -359,19 +359,19 @@ MeshData Tanker() {
     return mesh;
 }
 
-// Light falling through the deep water: tall translucent shafts, seen from inside and out.
+// Light falling through the deep water: a few thin translucent shafts, seen from inside and out.
 MeshData WaterColumn() {
     MeshData mesh;
     MeshBuilder b(mesh);
     Style(b, glm::vec3(1.0f));
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < 9; ++i) {
         const float a = static_cast<float>(i) * 2.399963f;
-        const float r = 8.0f + 40.0f * std::fmod(static_cast<float>(i) * 0.618f, 1.0f);
+        const float r = 10.0f + 38.0f * std::fmod(static_cast<float>(i) * 0.618f, 1.0f);
         const glm::mat4 m = T(std::cos(a) * r, -20.0f, std::sin(a) * r) *
-                            R(static_cast<float>(i) * 7.0f, Z) * S(1.0f, 40.0f, 1.0f);
-        const float w = 1.0f + static_cast<float>(i % 3);
-        b.Cylinder(m, w * 1.6f, w * 0.6f, 8, false);
-        b.Cylinder(m * S(-1.0f, 1.0f, 1.0f), w * 1.6f, w * 0.6f, 8, false);  // the inside
+                            R(static_cast<float>(i % 3) * 4.0f, Z) * S(1.0f, 40.0f, 1.0f);
+        const float w = 0.5f + 0.25f * static_cast<float>(i % 3);
+        b.Cylinder(m, w * 1.4f, w * 0.5f, 6, false);
+        b.Cylinder(m * S(-1.0f, 1.0f, 1.0f), w * 1.4f, w * 0.5f, 6, false);  // the inside
     }
     return mesh;
 }
@@ -385,7 +385,7 @@ MeshData Shell() {
     for (int i = 0; i < 7; ++i) {
         const float a = glm::mix(-65.0f, 65.0f, static_cast<float>(i) / 6.0f);
         Style(b, glm::vec3(i % 2 ? 1.0f : 0.85f));
-        b.Sphere(T(0, 0.12f, 0) * R(a, Y) * T(0, 0, 0.3f) * S(0.14f, 0.12f, 0.42f), 6, 10);
+        b.Sphere(T(0, 0.12f, 0) * R(a, Y) * T(0, 0, 0.3f) * S(0.14f, 0.12f, 0.42f), 4, 8);
     }
     Style(b, glm::vec3(0.8f));
     b.Box(T(0, 0.08f, -0.05f) * S(0.16f, 0.08f, 0.1f), 0.5f);
@@ -417,9 +417,9 @@ MeshData Coral() {
         const glm::vec3 mid = tip * glm::vec3(0.4f, 0.55f, 0.4f);
         b.style.swayWeight = 0.12f;
         b.style.swayPhase = static_cast<float>(i++);
-        b.Tube({{0, 0, 0}, mid, tip}, {0.14f, 0.1f, 0.07f}, 6, true);
+        b.Tube({{0, 0, 0}, mid, tip}, {0.14f, 0.1f, 0.07f}, 5, true);
         Style(b, glm::vec3(1.2f));
-        b.Sphere(glm::translate(glm::mat4(1.0f), tip) * S(0.11f), 5, 8);
+        b.Sphere(glm::translate(glm::mat4(1.0f), tip) * S(0.11f), 4, 6);
         Style(b, glm::vec3(1.0f));
     }
     return mesh;
@@ -440,11 +440,11 @@ MeshData Barrel() {
     MeshData mesh;
     MeshBuilder b(mesh);
     Style(b, glm::vec3(1.0f));
-    b.Cylinder(S(0.42f, 0.5f, 0.42f), 1.0f, 1.15f, 14, true);
-    b.Cylinder(T(0, 0.5f, 0) * S(0.48f, 0.5f, 0.48f), 1.0f, 0.87f, 14, true);
+    b.Cylinder(S(0.42f, 0.5f, 0.42f), 1.0f, 1.15f, 12, true);
+    b.Cylinder(T(0, 0.5f, 0) * S(0.48f, 0.5f, 0.48f), 1.0f, 0.87f, 12, true);
     Style(b, {0.35f, 0.35f, 0.38f}, kFixed);
     for (float y : {0.12f, 0.5f, 0.88f})
-        b.Torus(T(0, y, 0), 0.46f + 0.04f * (1.0f - std::abs(y - 0.5f) * 2.0f), 0.03f, 18, 4);
+        b.Torus(T(0, y, 0), 0.46f + 0.04f * (1.0f - std::abs(y - 0.5f) * 2.0f), 0.03f, 12, 3);
     return mesh;
 }
 
@@ -454,12 +454,14 @@ MeshData Anchor() {
     Style(b, glm::vec3(1.0f));
     b.Cylinder(T(0, 0.15f, 0) * S(0.07f, 1.2f, 0.07f), 1, 1, 8);
     b.Cylinder(T(-0.4f, 1.05f, 0) * R(-90, Z) * S(0.06f, 0.8f, 0.06f), 1, 1, 8);
-    b.Torus(T(0, 1.45f, 0) * R(90, X), 0.14f, 0.04f, 12, 6);
+    b.Torus(T(0, 1.45f, 0) * R(90, X), 0.14f, 0.04f, 10, 4);
     // The arms: a half ring at the bottom with flukes.
+    std::vector<glm::vec3> arc;
     for (int i = 0; i <= 8; ++i) {
         const float a = glm::mix(-kPi * 0.5f, kPi * 0.5f, static_cast<float>(i) / 8.0f);
-        b.Sphere(T(std::sin(a) * 0.55f, 0.6f - std::cos(a) * 0.45f, 0) * S(0.08f), 5, 8);
+        arc.push_back({std::sin(a) * 0.55f, 0.6f - std::cos(a) * 0.45f, 0});
     }
+    b.Tube(arc, std::vector<float>(arc.size(), 0.08f), 6);
     for (float side : {-1.0f, 1.0f})
         b.Cylinder(T(side * 0.55f, 0.6f, 0) * R(side * 30, Z) * S(0.12f, 0.28f, 0.05f), 1.0f, 0.0f,
                    4);
@@ -715,7 +717,7 @@ MeshData SeaFloor() {
     Style(b, glm::vec3(1.0f));
     // Wider than the arena so its edge is lost in the fog; its top at +0.5, the top of the level's
     // unit-thick floor box, with soft dunes.
-    b.HeightField(T(0, 0.45f, 0) * S(200.0f, 0.3f, 200.0f), 64, 80.0f, Dunes);
+    b.HeightField(T(0, 0.45f, 0) * S(200.0f, 0.3f, 200.0f), 40, 80.0f, Dunes);
     return mesh;
 }
 
@@ -723,7 +725,7 @@ MeshData WaterSurface() {
     MeshData mesh;
     MeshBuilder b(mesh);
     Style(b, glm::vec3(1.0f));
-    b.HeightField(T(0, 0.5f, 0) * S(200.0f, 0.15f, 200.0f), 48, 60.0f,
+    b.HeightField(T(0, 0.5f, 0) * S(200.0f, 0.15f, 200.0f), 32, 60.0f,
                   [](float x, float z) { return 0.5f * std::sin(x * 40.0f + z * 23.0f); });
     return mesh;
 }

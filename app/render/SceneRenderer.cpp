@@ -166,7 +166,7 @@ int SceneRenderer::TextureIndex(const std::string& id) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kTextureSize, kTextureSize, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, pixels.data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -279,6 +279,7 @@ void SceneRenderer::DrawBatches(const glm::mat4& view, const glm::mat4& projecti
                        glm::value_ptr(projection));
     glUniform3fv(meshProgram_.Uniform("uEye"), 1, glm::value_ptr(eye));
     glUniform1i(meshProgram_.Uniform("uTexture"), 0);
+
     glUniform1f(meshProgram_.Uniform("uTime"), scene.time.time);
 
     // Lights.

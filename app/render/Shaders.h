@@ -2,7 +2,9 @@
 
 namespace app {
 
-// Meshes: instanced, with the procedural sway of limbs, material slots, lights and fog.
+// Meshes: instanced, with the procedural sway of limbs, material slots, lights and fog. Lighting
+// and fog are worked out per vertex: software OpenGL pays for every fragment, and the meshes are
+// fine enough for it to look smooth.
 inline constexpr const char* kMeshVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -16,14 +18,25 @@ layout(location = 11) in vec4 iParams;
 
 uniform mat4 uView;
 uniform mat4 uProjection;
+uniform vec3 uEye;
+uniform vec3 uAmbient;
+uniform int uDirectionalCount;
+uniform vec3 uDirectionalDir[3];
+uniform vec3 uDirectionalColor[3];
+uniform int uPointCount;
+uniform vec3 uPointPos[4];
+uniform vec3 uPointColor[4];
+uniform float uPointRange[4];
+uniform float uFogDensity;
+uniform float uCaustics;
+uniform float uTime;
 
-out vec3 vWorld;
-out vec3 vNormal;
-out vec3 vTint;
 out vec2 vUv;
-flat out int vSlot;
-flat out vec4 vColor0;
-flat out vec4 vColor1;
+out vec3 vLight;
+out vec3 vAdd;
+out float vFog;
+flat out vec4 vColor;
+flat out int vTextured;
 
 void main() {
     vec3 p = aPosition;
@@ -46,82 +59,64 @@ void main() {
         p = mix(p, vec3(p.x * 0.45, p.y - w * 0.6, p.z * 0.45 - w * 0.1), up * min(w * 1.5, 1.0));
     }
     // Eating gulps: the whole body pulses.
-    p *= 1.0 + eat * 0.07 * sin(iParams.x * 14.0);
+    if (eat > 0.001) p *= 1.0 + eat * 0.07 * sin(iParams.x * 14.0);
     vec4 world = iModel * vec4(p, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(iModel) * aNormal;
-    vTint = aTint;
-    vUv = aUv;
-    vSlot = int(aSway.z + 0.5);
-    vColor0 = iColor0;
-    vColor1 = iColor1;
-    gl_Position = uProjection * uView * world;
-}
-)";
+    vec3 n = normalize(mat3(iModel) * aNormal);
+    vec3 toEye = normalize(uEye - world.xyz);
+    // Faces turned away are lit as seen (thin parts are drawn from both sides).
+    if (dot(n, toEye) < 0.0) n = -n;
 
-inline constexpr const char* kMeshFragmentShader = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec3 vTint;
-in vec2 vUv;
-flat in int vSlot;
-flat in vec4 vColor0;
-flat in vec4 vColor1;
+    int slot = int(aSway.z + 0.5);
+    vTextured = slot == 2 ? 0 : 1;
+    vColor = slot == 2 ? vec4(aTint, iColor0.a) : (slot == 1 ? iColor1 : iColor0) * vec4(aTint, 1.0);
 
-uniform sampler2D uTexture;
-uniform vec3 uEye;
-uniform vec3 uAmbient;
-uniform int uDirectionalCount;
-uniform vec3 uDirectionalDir[3];
-uniform vec3 uDirectionalColor[3];
-uniform int uPointCount;
-uniform vec3 uPointPos[4];
-uniform vec3 uPointColor[4];
-uniform float uPointRange[4];
-uniform float uFogDensity;
-uniform vec3 uFogColor;
-uniform float uCaustics;
-uniform float uTime;
-
-out vec4 fragColor;
-
-void main() {
-    vec4 base;
-    if (vSlot == 2) {
-        base = vec4(vTint, vColor0.a);
-    } else {
-        vec4 material = vSlot == 1 ? vColor1 : vColor0;
-        base = texture(uTexture, vUv) * vec4(vTint, 1.0) * material;
-    }
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 toEye = normalize(uEye - vWorld);
-    // Sky-and-ground ambient, then the lights.
     vec3 light = uAmbient * (0.75 + 0.25 * n.y);
+    vec3 add = vec3(0.0);
     for (int i = 0; i < uDirectionalCount; ++i) {
-        vec3 l = -uDirectionalDir[i];
-        float d = max(dot(n, l), 0.0);
-        float s = pow(max(dot(reflect(-l, n), toEye), 0.0), 24.0) * 0.25;
-        light += uDirectionalColor[i] * (d + s);
+        light += uDirectionalColor[i] * max(dot(n, -uDirectionalDir[i]), 0.0);
     }
     for (int i = 0; i < uPointCount; ++i) {
-        vec3 delta = uPointPos[i] - vWorld;
+        vec3 delta = uPointPos[i] - world.xyz;
         float dist = length(delta);
         float fall = clamp(1.0 - dist / max(uPointRange[i], 0.001), 0.0, 1.0);
         light += uPointColor[i] * max(dot(n, delta / max(dist, 0.001)), 0.0) * fall * fall;
     }
     // Rim light, so silhouettes read against the fog.
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.25;
-    vec3 color = base.rgb * light + rim * vec3(0.6, 0.8, 1.0);
+    float rim = 1.0 - max(dot(n, toEye), 0.0);
+    add += rim * rim * rim * 0.25 * vec3(0.6, 0.8, 1.0);
+    vLight = light;
+    // Light rippling over what faces up: slow bright patches drifting across the floor.
     if (uCaustics > 0.0 && n.y > 0.3) {
-        vec2 q = vWorld.xz * 0.35;
-        float c = sin(q.x * 2.1 + uTime * 1.3) * sin(q.y * 1.7 - uTime * 1.1) +
-                  sin((q.x + q.y) * 1.3 + uTime * 0.9);
-        color += vec3(0.5, 0.8, 0.9) * pow(max(c * 0.5, 0.0), 3.0) * 0.35 * uCaustics * n.y;
+        vec2 q = world.xz * 0.22;
+        float c = max(sin(q.x * 2.1 + uTime * 1.3) * sin(q.y * 1.7 - uTime * 1.1), 0.0);
+        add += vec3(0.45, 0.75, 0.8) * (c * c * 0.3 * uCaustics * (n.y - 0.3));
     }
-    float dist = length(uEye - vWorld);
-    float fog = exp(-pow(uFogDensity * dist, 2.0));
-    fragColor = vec4(mix(uFogColor, color, fog), base.a);
+    float dist = length(uEye - world.xyz);
+    float fd = uFogDensity * dist;
+    vFog = exp(-fd * fd);
+    vAdd = add;
+    vUv = aUv;
+    gl_Position = uProjection * uView * world;
+}
+)";
+
+inline constexpr const char* kMeshFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec3 vLight;
+in vec3 vAdd;
+in float vFog;
+flat in vec4 vColor;
+flat in int vTextured;
+
+uniform sampler2D uTexture;
+uniform vec3 uFogColor;
+
+out vec4 fragColor;
+
+void main() {
+    vec4 base = vTextured == 1 ? texture(uTexture, vUv) * vColor : vColor;
+    vec3 color = base.rgb * vLight + vAdd;
+    fragColor = vec4(mix(uFogColor, color, vFog), base.a);
 }
 )";
 
