@@ -150,8 +150,9 @@ void UiDrawer::DrawLabels(ImDrawList& list, const std::vector<SceneRenderer::Scr
     }
 }
 
-void UiDrawer::DrawUi(ImDrawList& list, engine::EventSystem& ui, int height) {
+void UiDrawer::DrawUi(ImDrawList& list, engine::EventSystem& ui, int width, int height) {
     const float h = static_cast<float>(height);
+    const float screenWidth = static_cast<float>(width);
     const auto flip = [h](glm::vec2 p) { return glm::vec2(p.x, h - p.y); };
     for (const engine::UIDrawItem& item : ui.BuildDrawList()) {
         if (item.color.w <= 0.003f) continue;
@@ -215,7 +216,8 @@ void UiDrawer::DrawUi(ImDrawList& list, engine::EventSystem& ui, int height) {
                         list.AddTriangleFilled(ImVec2(c.x, c.y), ImVec2(p0.x, p0.y),
                                                ImVec2(p1.x, p1.y), Colour(item.color));
                     }
-                } else if (image->sprite.empty()) {
+                } else if (image->sprite.empty() || item.rect.width() >= 0.98f * screenWidth) {
+                    // No picture, or one spanning the screen (a backdrop, a dimmer): square.
                     list.AddQuadFilled(ImVec2(shown.bl.x, shown.bl.y),
                                        ImVec2(shown.tl.x, shown.tl.y),
                                        ImVec2(shown.tr.x, shown.tr.y),
@@ -271,7 +273,7 @@ void UiDrawer::Draw(int width, int height, const std::vector<SceneRenderer::Scre
     ImGui::NewFrame();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     DrawLabels(list, labels);
-    if (ui) DrawUi(list, *ui, height);
+    if (ui) DrawUi(list, *ui, width, height);
     ImGui::Render();
     ImDrawData* data = ImGui::GetDrawData();
     drawCalls_ = 0;

@@ -32,7 +32,7 @@ public:
 
 private:
     void DrawLabels(ImDrawList& list, const std::vector<SceneRenderer::ScreenLabel>& labels);
-    void DrawUi(ImDrawList& list, engine::EventSystem& ui, int height);
+    void DrawUi(ImDrawList& list, engine::EventSystem& ui, int width, int height);
 
     ImFont* font_ = nullptr;
     ImFont* bold_ = nullptr;

@@ -1,0 +1,57 @@
+#include "app/input/DefaultAction.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerDownTrigger.h"
+#include "tests/engine/ui/UITestScene.h"
+
+namespace {
+
+class DefaultActionTest : public ::testing::Test {
+protected:
+    engine::Button& AddButton(const std::string& name, glm::vec2 min, glm::vec2 size, int* clicks) {
+        auto& image = ui_.AddImage(name, nullptr, min, size);
+        auto& button = image.gameObject().AddComponent<engine::Button>();
+        button.onClick.AddListener([clicks] { ++*clicks; });
+        return button;
+    }
+    void TearDown() override { ui_.scene.Teardown(); }
+    engine::testing::UITestScene ui_;
+};
+
+TEST_F(DefaultActionTest, ANamedButtonWinsOverABiggerOne) {
+    int store = 0, back = 0, next = 0;
+    AddButton("StoreButton", {0, 0}, {1080, 900}, &store);
+    AddButton("BackButton", {0, 1000}, {300, 200}, &back);
+    AddButton("ContinueButton", {400, 1000}, {300, 200}, &next);
+    ui_.Flush();
+    EXPECT_TRUE(app::PressDefaultAction(ui_.events));
+    EXPECT_EQ(next, 1);
+    EXPECT_EQ(back + store, 0);
+}
+
+TEST_F(DefaultActionTest, TheLobbysTapAreaIsPressedOnPointerDown) {
+    int store = 0, taps = 0;
+    auto& area = ui_.AddImage("TapToPlay", nullptr, {0, 0}, {1080, 1920});
+    area.gameObject().AddComponent<engine::PointerDownTrigger>().onPointerDown.AddListener(
+        [&taps](const engine::PointerEventData&) { ++taps; });
+    AddButton("Store", {800, 900}, {200, 200}, &store);
+    ui_.Flush();
+    EXPECT_TRUE(app::PressDefaultAction(ui_.events));
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(store, 0);
+}
+
+TEST_F(DefaultActionTest, CoveredOrSwitchedOffControlsAreNotPressed) {
+    int play = 0;
+    AddButton("PlayButton", {0, 0}, {500, 500}, &play);
+    ui_.AddImage("Popup", nullptr, {0, 0}, {1080, 1920});  // covers it and takes the taps
+    auto& off = AddButton("OkButton", {600, 600}, {100, 100}, &play);
+    off.interactable = false;
+    ui_.Flush();
+    EXPECT_FALSE(app::PressDefaultAction(ui_.events));
+    EXPECT_EQ(play, 0);
+}
+
+}  // namespace

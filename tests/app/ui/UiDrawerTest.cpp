@@ -1,0 +1,101 @@
+#include "app/ui/UiDrawer.h"
+
+#include <gtest/gtest.h>
+
+#include <epoxy/gl.h>
+
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
+#include "tests/app/support/GlContext.h"
+#include "tests/engine/ui/UITestScene.h"
+
+namespace {
+
+constexpr int kWidth = 270;
+constexpr int kHeight = 480;
+
+class UiDrawerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        window_ = apptest::OpenOffscreenWindow(kWidth, kHeight, error);
+        if (!window_) GTEST_SKIP() << "no offscreen OpenGL: " << error;
+        drawer_ = std::make_unique<app::UiDrawer>();
+        ui_.events.SetScreenSize({kWidth, kHeight});
+    }
+    void TearDown() override {
+        drawer_.reset();
+        ui_.scene.Teardown();
+    }
+    // The frame's pixels after drawing the UI over black.
+    std::vector<unsigned char> Draw() {
+        glViewport(0, 0, kWidth, kHeight);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawer_->Draw(kWidth, kHeight, {}, &ui_.events);
+        return apptest::ReadPixels(kWidth, kHeight);
+    }
+    // Pixel (x, y) with y up, as the UI counts.
+    static glm::ivec3 At(const std::vector<unsigned char>& px, int x, int y) {
+        const size_t i = static_cast<size_t>((y * kWidth + x) * 3);
+        return {px[i], px[i + 1], px[i + 2]};
+    }
+
+    std::unique_ptr<app::Window> window_;
+    std::unique_ptr<app::UiDrawer> drawer_;
+    engine::testing::UITestScene ui_;
+};
+
+TEST_F(UiDrawerTest, ImagesFillTheirRectScaledFromTheReferenceCanvas) {
+    // The lower-left quarter of the 1080 x 1920 canvas.
+    ui_.AddImage("Panel", nullptr, {0, 0}, {540, 960}).color = {1, 0, 0, 1};
+    ui_.Flush();
+    const auto px = Draw();
+    EXPECT_EQ(At(px, kWidth / 4, kHeight / 4), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(At(px, kWidth * 3 / 4, kHeight * 3 / 4), glm::ivec3(0, 0, 0));
+}
+
+TEST_F(UiDrawerTest, AFilledImageShowsOnlyItsFilledPart) {
+    auto& bar = ui_.AddImage("Bar", nullptr, {0, 0}, {1080, 200});
+    bar.color = {0, 1, 0, 1};
+    bar.type = engine::ImageType::Filled;
+    bar.fillAmount = 0.25f;
+    ui_.Flush();
+    const auto px = Draw();
+    EXPECT_EQ(At(px, kWidth / 10, 20).y, 255);
+    EXPECT_EQ(At(px, kWidth / 2, 20).y, 0);
+}
+
+TEST_F(UiDrawerTest, TextsDrawTheirRichTextColoursInsideTheirRect) {
+    auto& rt = ui_.AddBox("Label", nullptr, {0, 960}, {1080, 960});
+    auto& text = rt.gameObject().AddComponent<engine::Text>();
+    text.text = "<color=#0000FF>BLUE</color> WWW";
+    text.fontSize = 120;
+    text.alignment = engine::TextAnchor::MiddleCenter;
+    ui_.Flush();
+    const auto px = Draw();
+    int blue = 0, white = 0, below = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const glm::ivec3 c = At(px, x, y);
+            if (c.z > 150 && c.x < 60) ++blue;
+            if (c.x > 150 && c.y > 150 && c.z > 150) ++white;
+            if (y < kHeight / 2 && c != glm::ivec3(0)) ++below;
+        }
+    }
+    EXPECT_GT(blue, 50);
+    EXPECT_GT(white, 50);
+    EXPECT_EQ(below, 0);
+}
+
+TEST_F(UiDrawerTest, ClippedItemsStayInsideTheirMask) {
+    auto& view = ui_.AddBox("View", nullptr, {0, 0}, {540, 1920});
+    view.gameObject().AddComponent<engine::RectMask>();
+    ui_.AddImage("Wide", &view.gameObject(), {0, 0}, {1080, 1920}).color = {1, 1, 1, 1};
+    ui_.Flush();
+    const auto px = Draw();
+    EXPECT_EQ(At(px, kWidth / 4, kHeight / 2), glm::ivec3(255));
+    EXPECT_EQ(At(px, kWidth * 3 / 4, kHeight / 2), glm::ivec3(0));
+}
+
+}  // namespace
