@@ -35,6 +35,8 @@ uint32_t MeshBuilder::Add(const glm::mat4& m, const glm::mat3& nm, glm::vec3 p, 
 // the renderer's front-face rule is set for that order.
 
 void MeshBuilder::Sphere(const glm::mat4& m, int rings, int segments) {
+    rings = Fine(rings, 3);
+    segments = Fine(segments, 4);
     flip_ = glm::determinant(glm::mat3(m)) < 0.0f;
     const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
     const uint32_t base = static_cast<uint32_t>(mesh_.vertices.size());
@@ -60,6 +62,8 @@ void MeshBuilder::Sphere(const glm::mat4& m, int rings, int segments) {
 }
 
 void MeshBuilder::Dome(const glm::mat4& m, int rings, int segments) {
+    rings = Fine(rings, 2);
+    segments = Fine(segments, 4);
     flip_ = glm::determinant(glm::mat3(m)) < 0.0f;
     const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
     const uint32_t base = static_cast<uint32_t>(mesh_.vertices.size());
@@ -133,6 +137,7 @@ void MeshBuilder::Box(const glm::mat4& m, float round, int steps) {
 }
 
 void MeshBuilder::Cylinder(const glm::mat4& m, float r0, float r1, int segments, bool caps) {
+    segments = Fine(segments, 3);
     flip_ = glm::determinant(glm::mat3(m)) < 0.0f;
     const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
     const uint32_t base = static_cast<uint32_t>(mesh_.vertices.size());
@@ -173,6 +178,8 @@ void MeshBuilder::Cylinder(const glm::mat4& m, float r0, float r1, int segments,
 }
 
 void MeshBuilder::Torus(const glm::mat4& m, float R, float r, int segments, int sides) {
+    segments = Fine(segments, 6);
+    sides = Fine(sides, 3);
     flip_ = glm::determinant(glm::mat3(m)) < 0.0f;
     const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
     const uint32_t base = static_cast<uint32_t>(mesh_.vertices.size());
@@ -199,6 +206,7 @@ void MeshBuilder::Torus(const glm::mat4& m, float R, float r, int segments, int 
 
 void MeshBuilder::Tube(const std::vector<glm::vec3>& points, const std::vector<float>& radii,
                        int sides, bool graded) {
+    sides = Fine(sides, 3);
     flip_ = false;
     const size_t n = points.size();
     if (n < 2 || radii.size() != n) return;

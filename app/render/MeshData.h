@@ -44,6 +44,15 @@ public:
 
     PartStyle style;
 
+    // Tessellation of the primitives built on this thread, 1 full; lower for a distant copy.
+    static void SetDetail(float detail) { detail_ = detail; }
+    static float detail() { return detail_; }
+    // A count of rings or sides at the current detail, never below `least`.
+    static int Fine(int count, int least) {
+        const int n = static_cast<int>(static_cast<float>(count) * detail_ + 0.5f);
+        return n < least ? least : n;
+    }
+
     // Ellipsoid of radius 1 (stretch with the matrix).
     void Sphere(const glm::mat4& m, int rings = 12, int segments = 16);
     // Half a sphere, dome up (+y), with a flat bottom.
@@ -76,6 +85,7 @@ private:
     }
     MeshData& mesh_;
     bool flip_ = false;
+    static inline thread_local float detail_ = 1.0f;
 };
 
 template <typename F>

@@ -57,9 +57,11 @@ void FitMesh(MeshData& mesh, MeshFit fit) {
         v.position = glm::vec3(m * glm::vec4(v.position, 1.0f));
 }
 
-MeshData BuildMesh(std::string_view id) {
+MeshData BuildMesh(std::string_view id, float detail) {
     const ResolvedMesh resolved = ResolveMeshKind(id);
+    MeshBuilder::SetDetail(detail);
     MeshData mesh = resolved.kind ? resolved.kind->build() : FallbackMesh();
+    MeshBuilder::SetDetail(1.0f);
     if (resolved.kind) FitMesh(mesh, resolved.kind->fit);
     return mesh;
 }

@@ -48,7 +48,10 @@ MeshData FallbackMesh();
 // Places a mesh by a fit.
 void FitMesh(MeshData& mesh, MeshFit fit);
 
-// Builds and fits the mesh for an id (by ResolveMeshKind, or the fallback).
-MeshData BuildMesh(std::string_view id);
+// Builds and fits the mesh for an id (by ResolveMeshKind, or the fallback), at a tessellation
+// detail (1 full; the renderer draws far things from a copy at kFarDetail).
+MeshData BuildMesh(std::string_view id, float detail = 1.0f);
+
+inline constexpr float kFarDetail = 0.45f;
 
 }  // namespace app

@@ -41,7 +41,7 @@ void Tentacle(MeshBuilder& b, glm::vec3 root, float angle, float length, float r
     std::vector<glm::vec3> points;
     std::vector<float> radii;
     const glm::vec3 out(std::sin(angle), 0.0f, std::cos(angle));
-    const int n = 8;
+    const int n = MeshBuilder::Fine(8, 4);
     for (int i = 0; i < n; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(n - 1);
         glm::vec3 p =

@@ -25,6 +25,8 @@ namespace app {
 namespace {
 
 constexpr int kTextureSize = 64;
+// Radius on screen, in pixels, below which a mesh is drawn from its coarse copy.
+constexpr float kFarPixels = 40.0f;
 constexpr int kMaxDirectional = 3;
 constexpr int kMaxPoint = 4;
 const int kMoveBlend = engine::Animator::StringToHash("MoveBlend");
@@ -113,14 +115,7 @@ SceneRenderer::~SceneRenderer() {
     glDeleteVertexArrays(1, &particleVao_);
 }
 
-int SceneRenderer::MeshIndex(const std::string& kind) {
-    auto it = meshByKind_.find(kind);
-    if (it != meshByKind_.end()) return it->second;
-    const ResolvedMesh resolved = ResolveMeshKind(kind);
-    if (!resolved.kind) {
-        std::cerr << "warning: no mesh kind \"" << kind << "\"; drawing it as a rounded box\n";
-    }
-    const MeshData data = BuildMesh(kind);
+int SceneRenderer::Upload(const MeshData& data) {
     GpuMesh mesh;
     mesh.indexCount = static_cast<GLsizei>(data.indices.size());
     mesh.radius = std::max(data.BoundingRadius(), 0.01f);
@@ -148,7 +143,23 @@ int SceneRenderer::MeshIndex(const std::string& kind) {
                  data.indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     meshes_.push_back(mesh);
-    const int index = static_cast<int>(meshes_.size() - 1);
+    return static_cast<int>(meshes_.size() - 1);
+}
+
+int SceneRenderer::MeshIndex(const std::string& kind) {
+    auto it = meshByKind_.find(kind);
+    if (it != meshByKind_.end()) return it->second;
+    if (!ResolveMeshKind(kind).kind) {
+        std::cerr << "warning: no mesh kind \"" << kind << "\"; drawing it as a rounded box\n";
+    }
+    const MeshData full = BuildMesh(kind);
+    const int index = Upload(full);
+    const MeshData coarse = BuildMesh(kind, kFarDetail);
+    // Worth a second copy only when it saves a good share of the triangles.
+    const bool worth = coarse.indices.size() * 5 < full.indices.size() * 4;
+    const int far = worth ? Upload(coarse) : index;
+    meshes_[static_cast<size_t>(index)].far = far;
+    meshes_[static_cast<size_t>(far)].far = far;
     meshByKind_.emplace(kind, index);
     return index;
 }
@@ -210,16 +221,20 @@ void SceneRenderer::Collect(engine::Scene& scene, const glm::mat4& viewProjectio
             if (!component->isActiveAndEnabled()) continue;
             auto* renderer = dynamic_cast<const engine::MeshRenderer*>(component.get());
             if (!renderer) continue;
-            const int mesh = MeshIndex(renderer->mesh);
+            int mesh = MeshIndex(renderer->mesh);
             const glm::mat4 model = object->transform.localToWorldMatrix();
             const float scale =
                 std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                           glm::length(glm::vec3(model[2]))});
-            if (!frustum.Sees(glm::vec3(model[3]),
-                              meshes_[static_cast<size_t>(mesh)].radius * scale)) {
+            const float radius = meshes_[static_cast<size_t>(mesh)].radius * scale;
+            if (!frustum.Sees(glm::vec3(model[3]), radius)) {
                 ++stats_.culled;
                 continue;
             }
+            // Small on screen: the coarse copy looks the same there.
+            const float distance = std::max(glm::length(glm::vec3(model[3]) - eye_), 0.01f);
+            const float pixels = radius * pixelsPerUnit_ / (orthographic_ ? 1.0f : distance);
+            if (pixels < kFarPixels) mesh = meshes_[static_cast<size_t>(mesh)].far;
             const engine::Material& m0 = renderer->material;
             const engine::Material* m1 = renderer->GetMaterial(1);
             Instance inst;
@@ -441,6 +456,7 @@ void SceneRenderer::Render(engine::Scene& scene, int width, int height) {
         view = camera->ViewMatrix();
         projection = camera->ProjectionMatrix();
         eye = camera->transform().position();
+        orthographic_ = camera->orthographic;
     } else {
         eye = glm::vec3(0, 30, -30);
         view = glm::lookAtRH(eye, glm::vec3(0), glm::vec3(0, 1, 0)) *
@@ -462,6 +478,10 @@ void SceneRenderer::Render(engine::Scene& scene, int width, int height) {
     // left-handed), which turns that order clockwise on screen.
     glFrontFace(GL_CW);
 
+    eye_ = eye;
+    // Projection's y scale is 1 / tan(fov / 2) (perspective) or 1 / half-height (orthographic).
+    pixelsPerUnit_ = projection[1][1] * static_cast<float>(height) * 0.5f;
+    if (!camera) orthographic_ = false;
     Collect(scene, projection * view, eye);
     DrawBatches(view, projection, eye, scene);
     DrawParticles(scene, view, projection, eye);

@@ -67,6 +67,7 @@ private:
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
         float radius = 1.0f;
+        int far = -1;  // the coarser copy drawn when the thing is small on screen; itself if none
     };
     struct Instance {
         glm::mat4 model;
@@ -89,6 +90,7 @@ private:
     };
 
     int MeshIndex(const std::string& kind);
+    int Upload(const struct MeshData& data);
     int TextureIndex(const std::string& id);
     void Collect(engine::Scene& scene, const glm::mat4& viewProjection, const glm::vec3& eye);
     void DrawBatches(const glm::mat4& view, const glm::mat4& projection, const glm::vec3& eye,
@@ -115,6 +117,9 @@ private:
     std::vector<glm::vec4> particleData_;
     std::unordered_map<const engine::Renderer*, AnimState> anim_;
     std::vector<ScreenLabel> labels_;
+    glm::vec3 eye_{0.0f};
+    float pixelsPerUnit_ = 1.0f;  // screen pixels per world unit at distance 1 (perspective)
+    bool orthographic_ = false;
     Stats stats_;
 };
 

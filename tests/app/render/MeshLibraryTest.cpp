@@ -94,3 +94,16 @@ TEST(MeshLibraryTest, KrakensHaveSwayingLimbsAndRigidBodies) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MeshLibraryTest, TheFarCopyOfAKrakenHasFarFewerTrianglesAndTheSameSize) {
+    const app::MeshData full = app::BuildMesh("kraken_octopus");
+    const app::MeshData far = app::BuildMesh("kraken_octopus", app::kFarDetail);
+    EXPECT_LT(far.triangleCount() * 2, full.triangleCount());
+    EXPECT_NEAR(far.BoundingRadius(), full.BoundingRadius(), 0.1f);
+    // Building a far copy leaves the next build at full detail.
+    EXPECT_EQ(app::BuildMesh("kraken_octopus").triangleCount(), full.triangleCount());
+}
+
+}  // namespace
