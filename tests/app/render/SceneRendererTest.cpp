@@ -24,7 +24,7 @@ class SceneRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        window_ = apptest::OpenOffscreenWindow(kWidth, kHeight, error);
+        window_ = apptest::OffscreenWindow(error);
         if (!window_) GTEST_SKIP() << "no offscreen OpenGL: " << error;
         renderer_ = std::make_unique<app::SceneRenderer>();
         engine::GameObject& cam = scene_.CreateObject("Camera");
@@ -54,7 +54,7 @@ protected:
         return count;
     }
 
-    std::unique_ptr<app::Window> window_;
+    app::Window* window_ = nullptr;
     std::unique_ptr<app::SceneRenderer> renderer_;
     engine::Scene scene_;
     engine::Camera* camera_ = nullptr;

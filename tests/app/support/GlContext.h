@@ -2,7 +2,6 @@
 
 #include <stdlib.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,10 +11,16 @@
 
 namespace apptest {
 
-// An offscreen window with a GL context (Mesa's software OpenGL through EGL, no display needed).
-inline std::unique_ptr<app::Window> OpenOffscreenWindow(int width, int height, std::string& error) {
+// The offscreen window with its GL context (Mesa's software OpenGL through EGL, no display
+// needed); tests draw into its lower-left corner, up to 540 x 960. Null with a reason when there is
+// none. One window serves every test and stays open until the program ends: closing it unloads
+// Mesa's driver, whose little allocations would then read as leaks.
+inline app::Window* OffscreenWindow(std::string& error) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    return app::Window::Open("test", width, height, error);
+    static std::string failure;
+    static app::Window* window = app::Window::Open("test", 540, 960, failure).release();
+    if (!window) error = failure;
+    return window;
 }
 
 // The RGB pixels of the bound framebuffer, bottom row first.

@@ -18,7 +18,7 @@ class UiDrawerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        window_ = apptest::OpenOffscreenWindow(kWidth, kHeight, error);
+        window_ = apptest::OffscreenWindow(error);
         if (!window_) GTEST_SKIP() << "no offscreen OpenGL: " << error;
         drawer_ = std::make_unique<app::UiDrawer>();
         ui_.events.SetScreenSize({kWidth, kHeight});
@@ -41,7 +41,7 @@ protected:
         return {px[i], px[i + 1], px[i + 2]};
     }
 
-    std::unique_ptr<app::Window> window_;
+    app::Window* window_ = nullptr;
     std::unique_ptr<app::UiDrawer> drawer_;
     engine::testing::UITestScene ui_;
 };
