@@ -52,7 +52,8 @@ void ContentReader::ReadLevel(const nlohmann::json& root, const std::string& fil
     const LayerContent* down = level.Layer(LevelStage::Down);
     const LayerContent* up = level.Layer(LevelStage::Up);
     if (!down || !up) r.Fail("layers", "needs one Down and one Up layer");
-    if (up->floorHeight <= down->floorHeight) r.Fail("layers", "the Up floor must lie above the Down floor");
+    if (up->floorHeight <= down->floorHeight)
+        r.Fail("layers", "the Up floor must lie above the Down floor");
 
     r.Objects("enemySpawnPoints", [&](JsonReader& p) {
         glm::vec3 v;
@@ -75,8 +76,10 @@ void ContentReader::ReadLevel(const nlohmann::json& root, const std::string& fil
     readStagePoints("bossSpawnPoints", level.bossSpawnPoints);
     for (LevelStage stage : {LevelStage::Down, LevelStage::Up}) {
         int count = 0;
-        for (const auto& p : level.bossSpawnPoints) count += p.levelStage == stage;
-        if (count < kMinBossPointsPerLayer) r.Fail("bossSpawnPoints", "needs at least 4 points per layer");
+        for (const auto& p : level.bossSpawnPoints)
+            count += p.levelStage == stage;
+        if (count < kMinBossPointsPerLayer)
+            r.Fail("bossSpawnPoints", "needs at least 4 points per layer");
     }
     readStagePoints("boosterSpawnPoints", level.boosterSpawnPoints);
     if (level.boosterSpawnPoints.size() < kMinBoosterPoints) {
@@ -92,7 +95,8 @@ void ContentReader::ReadLevel(const nlohmann::json& root, const std::string& fil
         k.Read("NeedLevel", kind.NeedLevel);
         k.Read("radius", kind.radius);
         k.Read("color", kind.color);
-        if (kind.name.empty() || kinds.count(kind.name)) k.Fail("name", "must be unique and not empty");
+        if (kind.name.empty() || kinds.count(kind.name))
+            k.Fail("name", "must be unique and not empty");
         if (kind.mesh.empty()) k.Fail("mesh", "must not be empty");
         if (kind.NeedLevel < 0 || kind.NeedLevel > maxLevel) {
             k.Fail("NeedLevel", "must lie in 0.." + std::to_string(maxLevel));

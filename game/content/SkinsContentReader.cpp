@@ -24,10 +24,12 @@ void ContentReader::ReadSkins(const nlohmann::json& root, const std::string& fil
         t.Read("baseColor", recipe.baseColor);
         t.Read("accentColor", recipe.accentColor);
         t.Read("scale", recipe.scale);
-        if (recipe.id.empty() || !ids.insert(recipe.id).second) t.Fail("id", "must be unique and not empty");
-        static const std::set<std::string> patterns = {"spots", "stripes", "rings",
-                                                       "gradient", "scales", "icon"};
-        if (!patterns.count(recipe.pattern)) t.Fail("pattern", "unknown pattern \"" + recipe.pattern + "\"");
+        if (recipe.id.empty() || !ids.insert(recipe.id).second)
+            t.Fail("id", "must be unique and not empty");
+        static const std::set<std::string> patterns = {"spots",    "stripes", "rings",
+                                                       "gradient", "scales",  "icon"};
+        if (!patterns.count(recipe.pattern))
+            t.Fail("pattern", "unknown pattern \"" + recipe.pattern + "\"");
         if (!(recipe.scale > 0)) t.Fail("scale", "must be positive");
         skins.textures.push_back(recipe);
     });
@@ -60,7 +62,8 @@ void ContentReader::ReadSkins(const nlohmann::json& root, const std::string& fil
         KrakenBodyContent body;
         b.Read("renderer", body.renderer);
         bool known = false;
-        for (const char* name : kBodyRenderers) known = known || body.renderer == name;
+        for (const char* name : kBodyRenderers)
+            known = known || body.renderer == name;
         if (!known) b.Fail("renderer", "unknown body renderer \"" + body.renderer + "\"");
         if (!renderers.insert(body.renderer).second) b.Fail("renderer", "listed twice");
         b.Read("mesh", body.mesh);
@@ -74,7 +77,8 @@ void ContentReader::ReadSkins(const nlohmann::json& root, const std::string& fil
         }
         skins.bodies.push_back(body);
     });
-    if (renderers.size() != std::size(kBodyRenderers)) r.Fail("bodies", "needs all six body renderers");
+    if (renderers.size() != std::size(kBodyRenderers))
+        r.Fail("bodies", "needs all six body renderers");
     if (static_cast<int>(levels.size()) != bodyLevels) {
         r.Fail("bodies", "every level 1.." + std::to_string(bodyLevels) + " needs a body");
     }
@@ -88,13 +92,15 @@ void ContentReader::ReadSkins(const nlohmann::json& root, const std::string& fil
         if (!skinTypes.insert(object.SkinType).second) s.Fail("SkinType", "listed twice");
         skins.skinObjects.push_back(object);
     });
-    // Every type a player may select or a bot may draw needs a skin object, and the player's a preset.
+    // Every type a player may select or a bot may draw needs a skin object, and the player's a
+    // preset.
     for (SkinType type : {SkinType::Skin_Level_01, SkinType::Skin_Level_02, SkinType::Skin_Level_03,
                           SkinType::Default}) {
         const std::string name(ToString(type));
         if (!skinTypes.count(type)) r.Fail("skinObjects", "needs a skin object for " + name);
         bool found = false;
-        for (const auto& p : presets) found = found || p.SkinType == type;
+        for (const auto& p : presets)
+            found = found || p.SkinType == type;
         if (!found) r.Fail("presets", "needs a preset for " + name);
     }
     r.Finish();

@@ -56,7 +56,8 @@ void LevelController::OnDisable() {
 }
 
 void LevelController::PrepareLevel() {
-    for (PropsObject* prop : propsObjects) prop->Config();
+    for (PropsObject* prop : propsObjects)
+        prop->Config();
 }
 
 void LevelController::UpdateLevelFog(float fogValue) {
@@ -83,7 +84,8 @@ void LevelController::ResetSpawnPoints() {
     freeEnemySpawnPoints.clear();
     for (engine::Transform* point : enemiesSpawnPoints) {
         bool listed = false;
-        for (const auto& entry : freeEnemySpawnPoints) listed = listed || entry.first == point;
+        for (const auto& entry : freeEnemySpawnPoints)
+            listed = listed || entry.first == point;
         if (!listed) freeEnemySpawnPoints.emplace_back(point, false);
     }
 }
@@ -132,7 +134,8 @@ void LevelController::Surface(std::function<void()> callback) {
     scene().renderSettings.fogDensity = kSurfacingFog;
 
     auto stepD = [this] {
-        if (dependencyContainerSO->InGame) UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Game);
+        if (dependencyContainerSO->InGame)
+            UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Game);
     };
     auto stepC = [stepD] { BackgroundController::DarkenAction.Raise(false, 0.1f, stepD); };
     auto stepB = [this, stepC] {

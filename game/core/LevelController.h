@@ -25,7 +25,8 @@ class PropsObject;
 // sequence up).
 class LevelController : public engine::Component {
 public:
-    static inline engine::Event<LevelStage, std::function<void()>> ChangeLevelTypeAction{"LevelController.ChangeLevelTypeAction"};
+    static inline engine::Event<LevelStage, std::function<void()>> ChangeLevelTypeAction{
+        "LevelController.ChangeLevelTypeAction"};
     static inline engine::Event<float> UpdateLevelFogAction{"LevelController.UpdateLevelFogAction"};
 
     DependencyContainer* dependencyContainerSO = nullptr;

@@ -56,15 +56,16 @@ void PlayerController::OnDisable() {
 
 void PlayerController::GameStarted() {
     CineCameraController::ChangeCameraTargetAction.Raise(CameraType::Lobby, playerBodyContainer,
-                                                        FollowType::All);
+                                                         FollowType::All);
     CineCameraController::ChangeCameraTargetAction.Raise(CameraType::Game, playerBodyContainer,
-                                                        FollowType::All);
+                                                         FollowType::All);
     UpdateKrakenSkin();
 }
 
 void PlayerController::UpdateKrakenSkin() {
     if (!krakenData_ || !krakenData_->KrakenSkinSettings || !playerStorageSO) return;
-    const SkinType skin = DependencyContainer::SelectedPlayerSkin(playerStorageSO->ConcretePlayer());
+    const SkinType skin =
+        DependencyContainer::SelectedPlayerSkin(playerStorageSO->ConcretePlayer());
     krakenData_->KrakenSkinSettings->SetSkin(skin, false);
     krakenData_->KrakenSkinSettings->SetIterationSkin(skin, krakenData_->Level, false);
 }
@@ -90,7 +91,8 @@ void PlayerController::LateUpdate() {
         transform().localRotation = engine::Transform::LookRotation(moveVector);
     }
 
-    const float blend = glm::length(characterController->velocity()) / params.BaseSpeed() * speedScalar;
+    const float blend =
+        glm::length(characterController->velocity()) / params.BaseSpeed() * speedScalar;
     if (animatorController) animatorController->SetState(std::clamp(blend, 0.0f, maxMoveSpeed));
 
     playerVelocity.y += gravityValue * dt;
@@ -112,7 +114,10 @@ void PlayerController::ChangePlayerPosition(glm::vec3 pos, float duration,
         arrive();
         return;
     }
-    scene().tweens.Move(root, pos, duration).SetEase(engine::Ease::Linear).OnComplete(std::move(arrive));
+    scene()
+        .tweens.Move(root, pos, duration)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete(std::move(arrive));
 }
 
 void PlayerController::Prepare() {
@@ -176,7 +181,8 @@ void PlayerController::ResizePlayer() {
             .SetEase(engine::Ease::Flash)
             .OnComplete([this, &b, body, level] {
                 scene()
-                    .tweens.ShakeScale(b, 1.0f, glm::vec3(static_cast<float>(level) * 0.4f), 5, 10, true)
+                    .tweens
+                    .ShakeScale(b, 1.0f, glm::vec3(static_cast<float>(level) * 0.4f), 5, 10, true)
                     .OnComplete([&b, body] { b.localScale = glm::vec3(body); });
             });
     }
@@ -246,8 +252,8 @@ void PlayerController::StartSurfacing() {
 }
 
 void PlayerController::UpdatePlayerProgress() {
-    GamePanelController::UpdateProgressContainerAction.Raise(
-        krakenData_->Level, levelProgress, [this] { ReportProgressAgain(); });
+    GamePanelController::UpdateProgressContainerAction.Raise(krakenData_->Level, levelProgress,
+                                                             [this] { ReportProgressAgain(); });
 }
 
 void PlayerController::ReportProgressAgain() {
@@ -288,11 +294,14 @@ void PlayerController::PlaySpeedBooster() {
     const float hold = game.SpeedBoosterDuration();
     auto get = [this] { return speedScalar; };
     auto set = [this](float v) { speedScalar = v; };
-    speedBoosterTween = scene().tweens.To(get, set, force, kTweenTime).OnComplete([this, force, hold] {
-        scene()
-            .tweens.To([this] { return speedScalar; }, [this](float v) { speedScalar = v; }, force, hold)
-            .OnComplete([this] { speedScalar = 1; });
-    });
+    speedBoosterTween =
+        scene().tweens.To(get, set, force, kTweenTime).OnComplete([this, force, hold] {
+            scene()
+                .tweens
+                .To([this] { return speedScalar; }, [this](float v) { speedScalar = v; }, force,
+                    hold)
+                .OnComplete([this] { speedScalar = 1; });
+        });
     VibrationController::Vibrate(kVibrationMs);
 }
 
@@ -302,8 +311,9 @@ void PlayerController::PlayShieldBooster() {
     shieldDummy_ = 0;
     shieldBoosterTween =
         scene()
-            .tweens.To([this] { return shieldDummy_; }, [this](float v) { shieldDummy_ = v; }, 1.0f,
-                       gameStorageSO->GameParameters().ShieldBoosterDuration())
+            .tweens
+            .To([this] { return shieldDummy_; }, [this](float v) { shieldDummy_ = v; }, 1.0f,
+                gameStorageSO->GameParameters().ShieldBoosterDuration())
             .OnComplete([this] { EnableShiel(false); });
     VibrationController::Vibrate(kVibrationMs);
 }

@@ -29,9 +29,11 @@ class PlayerTrigger;
 // what eating, damage and boosters do to its progress and level.
 class PlayerController : public engine::Component, public IKraken {
 public:
-    static inline engine::Event<glm::vec3, float, std::function<void()>> ChangePlayerPositionAction{"PlayerController.ChangePlayerPositionAction"};
+    static inline engine::Event<glm::vec3, float, std::function<void()>> ChangePlayerPositionAction{
+        "PlayerController.ChangePlayerPositionAction"};
     static inline engine::Event<> UpdateKrakenSkinAction{"PlayerController.UpdateKrakenSkinAction"};
-    static inline engine::Event<int> PlayerLevelChangedAction{"PlayerController.PlayerLevelChangedAction"};
+    static inline engine::Event<int> PlayerLevelChangedAction{
+        "PlayerController.PlayerLevelChangedAction"};
 
     DependencyContainer* dependencyContainerSO = nullptr;
     PlayerStorage* playerStorageSO = nullptr;
@@ -39,7 +41,7 @@ public:
     bool groundedPlayer = false;
     engine::CharacterController* characterController = nullptr;
     float levelProgress = 0;
-    AnimationController* animatorController = nullptr;
+    game::AnimationController* animatorController = nullptr;
     engine::Transform* playerBodyContainer = nullptr;
     engine::Transform* playerTriggerContainer = nullptr;
     PlayerTrigger* playerTrigger = nullptr;

@@ -37,7 +37,9 @@ glm::vec3 Towards(glm::vec3 from, glm::vec3 towards, int level) {
 
 }  // namespace
 
-void PlayerTrigger::Awake() { triggerCollider_ = gameObject().GetComponent<engine::Collider>(); }
+void PlayerTrigger::Awake() {
+    triggerCollider_ = gameObject().GetComponent<engine::Collider>();
+}
 
 void PlayerTrigger::UpdateTrigger() {
     if (!triggerCollider_) triggerCollider_ = gameObject().GetComponent<engine::Collider>();
@@ -45,10 +47,11 @@ void PlayerTrigger::UpdateTrigger() {
     triggerCollider_->SetEnabled(false);
     updateTrigger_.Kill();
     updateDummy_ = 0;
-    updateTrigger_ = scene()
-                         .tweens.To([this] { return updateDummy_; },
-                                    [this](float v) { updateDummy_ = v; }, 1.0f, 0.2f)
-                         .OnComplete([this] { triggerCollider_->SetEnabled(true); });
+    updateTrigger_ =
+        scene()
+            .tweens
+            .To([this] { return updateDummy_; }, [this](float v) { updateDummy_ = v; }, 1.0f, 0.2f)
+            .OnComplete([this] { triggerCollider_->SetEnabled(true); });
 }
 
 void PlayerTrigger::OnTriggerEnter(engine::Collider& other) {
@@ -73,8 +76,8 @@ void PlayerTrigger::EatProp(engine::Collider& other) {
         TopListController::UpdateKrakersScoreAction.Raise();
         ParticleController::PlayParticleAction.Raise(other.transform().position(),
                                                      ParticleType::Destroyed);
-        const glm::vec3 mouth =
-            transform().position() + glm::vec3(0, 1, 0) * static_cast<float>(player.Level) * kMouthLift;
+        const glm::vec3 mouth = transform().position() +
+                                glm::vec3(0, 1, 0) * static_cast<float>(player.Level) * kMouthLift;
         prop->Destruct(Towards(mouth, prop->PropTransform()->position(), player.Level));
     });
 }
@@ -102,7 +105,8 @@ void PlayerTrigger::EatEnemy(engine::Collider& other) {
     player.Score += botData.Score / 2;
     dependencyContainerSO->RewardedCoins += kCoinsPerBot;
     bot->Destruct(target);
-    if (playerController->AnimationController()) playerController->AnimationController()->SetStateEat();
+    if (playerController->AnimationController())
+        playerController->AnimationController()->SetStateEat();
     playerController->PlayHealthBooster(gameStorageSO->GameParameters().RewardHealthFromEnemy() *
                                         static_cast<float>(botData.Level));
 }
@@ -115,7 +119,8 @@ void PlayerTrigger::EatBoss(engine::Collider& other) {
     const glm::vec3 here = transform().position();
     boss->Destruct(Towards(here, boss->transform().position(), player.Level));
     dependencyContainerSO->RewardedCoins += kCoinsPerBoss;
-    if (playerController->AnimationController()) playerController->AnimationController()->SetStateEat();
+    if (playerController->AnimationController())
+        playerController->AnimationController()->SetStateEat();
 }
 
 }  // namespace game

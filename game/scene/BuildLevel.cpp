@@ -49,9 +49,10 @@ engine::MeshRenderer& Mesh(engine::GameObject& o, const std::string& mesh, glm::
 }
 
 // A floor the movers stand on: solid from above, its top at height.
-void Floor(engine::Scene& scene, engine::GameObject& parent, const LevelContent& level, float height,
-           const std::string& mesh, glm::vec4 color) {
-    engine::GameObject& o = Child(scene, "Floor", &parent, glm::vec3(0, height - kFloorThickness / 2, 0));
+void Floor(engine::Scene& scene, engine::GameObject& parent, const LevelContent& level,
+           float height, const std::string& mesh, glm::vec4 color) {
+    engine::GameObject& o =
+        Child(scene, "Floor", &parent, glm::vec3(0, height - kFloorThickness / 2, 0));
     const glm::vec3 size = level.boundsMax - level.boundsMin;
     o.AddComponent<engine::BoxCollider>(glm::vec3(size.x, kFloorThickness, size.z));
     Mesh(o, mesh, color).castShadows = false;
@@ -91,11 +92,13 @@ void BuildProps(engine::Scene& scene, GameWorld& world, const LevelContent& leve
 }
 
 void BuildSkins(engine::Scene& scene, GameWorld& world, const SkinsContent& skins,
-                engine::GameObject& model, engine::Animator& animator, KrakenSkinSettings& settings) {
+                engine::GameObject& model, engine::Animator& animator,
+                KrakenSkinSettings& settings) {
     settings.gameStorageSO = &world.gameStorage;
     engine::GameObject& skinRoot = Child(scene, "Skins", &model);
     for (const SkinObjectContent& s : skins.skinObjects) {
-        engine::GameObject& o = Child(scene, std::string("Skin_") + std::string(ToString(s.SkinType)), &skinRoot);
+        engine::GameObject& o =
+            Child(scene, std::string("Skin_") + std::string(ToString(s.SkinType)), &skinRoot);
         Mesh(o, s.mesh, s.color);
         o.SetActive(false);
         settings.skinSettings.push_back({s.SkinType, &o});
@@ -107,7 +110,8 @@ void BuildSkins(engine::Scene& scene, GameWorld& world, const SkinsContent& skin
         r.animator = &animator;
         r.material.SetColor("_Color", glm::vec4(1.0f));
         o.SetActive(false);
-        for (int level : b.levels) settings.iterations.push_back({level, &o});
+        for (int level : b.levels)
+            settings.iterations.push_back({level, &o});
         MeshKraken& m = settings.meshKraken;
         if (b.renderer == "Octopus") {
             // The small kraken's body has two parts: the head and the tentacles.
@@ -153,7 +157,8 @@ PlayerController& BuildPlayer(engine::Scene& scene, GameWorld& world, const Cont
     engine::GameObject& crown = Child(scene, "CrownPoint", &body, glm::vec3(0, 1.3f, 0));
 
     engine::GameObject& triggerObject = Child(scene, "Trigger", &root);
-    auto& trigger = triggerObject.AddComponent<engine::SphereCollider>(kTriggerRadius, glm::vec3(0, 0.5f, 0));
+    auto& trigger =
+        triggerObject.AddComponent<engine::SphereCollider>(kTriggerRadius, glm::vec3(0, 0.5f, 0));
     trigger.isTrigger = true;
     auto& playerTrigger = triggerObject.AddComponent<PlayerTrigger>();
 
@@ -167,7 +172,8 @@ PlayerController& BuildPlayer(engine::Scene& scene, GameWorld& world, const Cont
     particles.shape = engine::ParticleShape::Cone;
     particles.maxParticles = 24;
     particles.startColor = glm::vec4(0.8f, 0.95f, 1.0f, 0.6f);
-    bubbles.AddComponent<engine::ParticleSystemRenderer>().material.SetTexture("_MainTex", "fx_bubble");
+    bubbles.AddComponent<engine::ParticleSystemRenderer>().material.SetTexture("_MainTex",
+                                                                               "fx_bubble");
 
     engine::GameObject& shield = Child(scene, "Shield", &root, glm::vec3(0, 0.5f, 0));
     Mesh(shield, "shield_bubble", glm::vec4(0.4f, 0.8f, 1.0f, 0.35f)).castShadows = false;
@@ -216,11 +222,13 @@ LevelScene BuildLevel(engine::Scene& scene, GameWorld& world, const Content& con
     sunInWater.color = glm::vec4(0.55f, 0.8f, 1.0f, 1);
     sunInWater.intensity = 0.9f;
     light.transform.SetLocalEulerAngles(glm::vec3(60, 30, 0));
-    engine::GameObject& deepWater = Child(scene, "DownWater", &root, glm::vec3(0, up.floorHeight / 2, 0));
+    engine::GameObject& deepWater =
+        Child(scene, "DownWater", &root, glm::vec3(0, up.floorHeight / 2, 0));
     Mesh(deepWater, "water_column", glm::vec4(0.1f, 0.4f, 0.6f, 0.25f)).castShadows = false;
 
     engine::GameObject& upWorld = Child(scene, "UpWorld", &root);
-    Floor(scene, upWorld, level, up.floorHeight, level.surfaceMesh, glm::vec4(0.2f, 0.55f, 0.8f, 1));
+    Floor(scene, upWorld, level, up.floorHeight, level.surfaceMesh,
+          glm::vec4(0.2f, 0.55f, 0.8f, 1));
     engine::GameObject& sun = Child(scene, "Sun", &upWorld);
     sun.AddComponent<engine::Light>().intensity = 1.2f;
     sun.transform.SetLocalEulerAngles(glm::vec3(50, -30, 0));
@@ -234,7 +242,8 @@ LevelScene BuildLevel(engine::Scene& scene, GameWorld& world, const Content& con
     spawnDown.transform.SetLocalEulerAngles(glm::vec3(0, down.playerSpawnYaw, 0));
     engine::GameObject& spawnUp = Child(scene, "PlayerSpawnUp", &root, up.playerSpawn);
     spawnUp.transform.SetLocalEulerAngles(glm::vec3(0, up.playerSpawnYaw, 0));
-    controller.spawnPoints = {{LevelStage::Down, &spawnDown.transform}, {LevelStage::Up, &spawnUp.transform}};
+    controller.spawnPoints = {{LevelStage::Down, &spawnDown.transform},
+                              {LevelStage::Up, &spawnUp.transform}};
 
     engine::GameObject& enemies = Child(scene, "EnemySpawnPoints", &root);
     controller.enemiesSpawnContainer = &enemies.transform;
@@ -243,7 +252,8 @@ LevelScene BuildLevel(engine::Scene& scene, GameWorld& world, const Content& con
     }
     engine::GameObject& bosses = Child(scene, "BossSpawnPoints", &root);
     for (const StagePointContent& p : level.bossSpawnPoints) {
-        out.bossSpawnPoints.push_back({&Child(scene, "BossSpawn", &bosses, p.position).transform, p.levelStage, false});
+        out.bossSpawnPoints.push_back(
+            {&Child(scene, "BossSpawn", &bosses, p.position).transform, p.levelStage, false});
     }
     engine::GameObject& boosters = Child(scene, "BoosterSpawnPoints", &root);
     for (const StagePointContent& p : level.boosterSpawnPoints) {

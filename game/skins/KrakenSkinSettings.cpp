@@ -44,8 +44,7 @@ void KrakenSkinSettings::SetSkin(SkinType skinType, bool randomTexPreset) {
     SetMainTex(meshKraken.LevelUp_10, chosen->LevelUp_10);
 }
 
-void KrakenSkinSettings::SetIterationSkin(SkinType skinType, int iteration,
-                                          bool randomTexPreset) {
+void KrakenSkinSettings::SetIterationSkin(SkinType skinType, int iteration, bool randomTexPreset) {
     for (const Iteration& it : iterations) {
         if (it.IterationObject) it.IterationObject->SetActive(false);
     }

@@ -46,8 +46,9 @@ void PropsObject::Destruct(glm::vec3 target) {
     restoreTween_.Kill();
     restoreDummy_ = 0;
     const float delay = gameStorageSO ? gameStorageSO->GameParameters().DelayToRestore() : 20.0f;
-    restoreTween_ = tweens.To([this] { return restoreDummy_; },
-                              [this](float v) { restoreDummy_ = v; }, 1.0f, delay)
+    restoreTween_ = tweens
+                        .To([this] { return restoreDummy_; },
+                            [this](float v) { restoreDummy_ = v; }, 1.0f, delay)
                         .OnComplete([this] { Restore(); });
 }
 
