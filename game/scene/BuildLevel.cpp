@@ -144,7 +144,9 @@ PlayerController& BuildPlayer(engine::Scene& scene, GameWorld& world, const Cont
     // Centre and radius follow the body from the first level change on.
     auto& mover = root.AddComponent<engine::CharacterController>(0.5f, 1.0f, glm::vec3(0, 0.5f, 0));
 
+    const PlayerParams& params = content.playerParams;
     engine::GameObject& body = Child(scene, "Body", &root);
+    body.transform.localScale = glm::vec3(params.BasePlayerScale());
     engine::GameObject& model = Child(scene, "Model", &body);
     auto& animator = model.AddComponent<engine::Animator>(out.krakenDown.get());
     auto& animation = model.AddComponent<AnimationController>();
@@ -157,6 +159,7 @@ PlayerController& BuildPlayer(engine::Scene& scene, GameWorld& world, const Cont
     engine::GameObject& crown = Child(scene, "CrownPoint", &body, glm::vec3(0, 1.3f, 0));
 
     engine::GameObject& triggerObject = Child(scene, "Trigger", &root);
+    triggerObject.transform.localScale = glm::vec3(params.BaseTriggerScale());
     auto& trigger =
         triggerObject.AddComponent<engine::SphereCollider>(kTriggerRadius, glm::vec3(0, 0.5f, 0));
     trigger.isTrigger = true;
