@@ -61,7 +61,7 @@ protected:
     float now() const { return world->scene.time.time; }
 
     // A prop of that level and layer with no other prop within `clear` units.
-    PropsObject& IsolatedProp(int needLevel, LevelStage stage = LevelStage::Down, float clear = 6) {
+    PropsObject& IsolatedProp(int needLevel, LevelStage stage = LevelStage::Down, float clear = 3) {
         for (PropsObject* p : level().PropsObjects()) {
             if (p->NeedLevel != needLevel || p->LevelStage != stage) continue;
             const glm::vec3 at = p->PropTransform()->position();
