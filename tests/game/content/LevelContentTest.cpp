@@ -25,7 +25,8 @@ TEST(LevelContentTest, TheShippedLevelLetsAKrakenGrowThroughEveryLevel) {
     const Content c = LoadContent(DefaultContentDirectory());
     const LevelContent& level = c.level;
     std::map<LevelStage, std::map<int, int>> counts;
-    for (const PropContent& p : level.props) ++counts[p.levelStage][level.propKinds[p.kind].NeedLevel];
+    for (const PropContent& p : level.props)
+        ++counts[p.levelStage][level.propKinds[p.kind].NeedLevel];
     const int surfacing = c.playerParams.LevelToUpWorld() - 1;
     // Every level below the surfacing one finds props one level up in the deep layer, every
     // later one in the surface layer; smaller props are the more common.
@@ -55,27 +56,35 @@ TEST(LevelContentTest, BrokenLevelOrSkinsFilesNameTheFileAndTheField) {
     const Case cases[] = {
         {"level.json", [](nlohmann::json& j) { j["props"][3]["kind"] = "piano"; },
          "props[3].kind: unknown prop kind \"piano\""},
-        {"level.json", [](nlohmann::json& j) { j["props"][0]["position"] = {0, 0, 500}; },
+        {"level.json",
+         [](nlohmann::json& j) {
+             j["props"][0]["position"] = {0, 0, 500};
+         },
          "props[0].position: lies outside the arena bounds"},
         {"level.json", [](nlohmann::json& j) { j["propKinds"][0]["NeedLevel"] = 11; },
          "propKinds[0].NeedLevel: must lie in 0..10"},
-        {"level.json", [](nlohmann::json& j) { j["layers"].erase(1); }, "layers: needs one Down and one Up layer"},
+        {"level.json", [](nlohmann::json& j) { j["layers"].erase(1); },
+         "layers: needs one Down and one Up layer"},
         {"level.json",
          [](nlohmann::json& j) {
              auto& points = j["enemySpawnPoints"];
-             while (points.size() > 19) points.erase(points.size() - 1);
+             while (points.size() > 19)
+                 points.erase(points.size() - 1);
          },
          "enemySpawnPoints: needs at least 20 points"},
         {"level.json",
          [](nlohmann::json& j) {
              auto& points = j["bossSpawnPoints"];
-             for (auto& p : points) p["LevelStage"] = "Down";
+             for (auto& p : points)
+                 p["LevelStage"] = "Down";
          },
          "bossSpawnPoints: needs at least 4 points per layer"},
-        {"level.json", [](nlohmann::json& j) { j["arena"]["tide"] = 1; }, "arena.tide: unknown field"},
+        {"level.json", [](nlohmann::json& j) { j["arena"]["tide"] = 1; },
+         "arena.tide: unknown field"},
         {"skins.json", [](nlohmann::json& j) { j["presets"][0]["LevelUp_9"] = "tex_missing"; },
          "presets[0].LevelUp_9: unknown texture id \"tex_missing\""},
-        {"skins.json", [](nlohmann::json& j) { j["bodies"].erase(5); }, "bodies: needs all six body renderers"},
+        {"skins.json", [](nlohmann::json& j) { j["bodies"].erase(5); },
+         "bodies: needs all six body renderers"},
         {"skins.json", [](nlohmann::json& j) { j["textures"][0]["pattern"] = "plaid"; },
          "textures[0].pattern: unknown pattern"},
         {"skins.json", [](nlohmann::json& j) { j["skinObjects"].erase(0); },

@@ -100,7 +100,8 @@ TEST_F(LevelControllerTest, BotSpawnPointsGoOutInOrderOnceEachUntilReset) {
     points.push_back(points.front());  // listed twice, offered once
     l.enemiesSpawnPoints = points;
     l.ResetSpawnPoints();
-    for (size_t i = 0; i + 1 < points.size(); ++i) EXPECT_EQ(l.GetFreeSpawnPoint(), points[i]);
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        EXPECT_EQ(l.GetFreeSpawnPoint(), points[i]);
     EXPECT_EQ(l.GetFreeSpawnPoint(), nullptr);
     l.ResetSpawnPoints();
     EXPECT_EQ(l.GetFreeSpawnPoint(), points[0]);
@@ -161,9 +162,9 @@ TEST_F(LevelControllerTest, SurfacingRunsItsFourStepsInOrderAndOnTime) {
     StepSeconds(1.4);
 
     const std::vector<std::string> expected = {
-        "title:on",  "panel:None", "hideBosses:Down", "cameraAt:LevelUp", "camera:LevelUp:0.0",
-        "swim:2.5",  "darken:0.1", "camera:Game:0.5", "darken:1.0",       "lighten:0.1",
-        "panel:Game"};
+        "title:on",           "panel:None",  "hideBosses:Down", "cameraAt:LevelUp",
+        "camera:LevelUp:0.0", "swim:2.5",    "darken:0.1",      "camera:Game:0.5",
+        "darken:1.0",         "lighten:0.1", "panel:Game"};
     ASSERT_EQ(log.names, expected);
     const float at[] = {0, 0, 0, 0, 0, 0, 2.5f, 2.5f, 2.6f, 3.6f, 3.7f};
     for (size_t i = 0; i < expected.size(); ++i) {

@@ -82,7 +82,8 @@ protected:
     // Puts the kraken on the floor next to the prop, its trigger overlapping it.
     void PlaceBeside(PropsObject& prop) {
         const glm::vec3 at = prop.PropTransform()->position();
-        player().transform().SetPosition(glm::vec3(at.x + 0.3f, at.y - prop.PropTransform()->localScale.y / 2, at.z));
+        player().transform().SetPosition(
+            glm::vec3(at.x + 0.3f, at.y - prop.PropTransform()->localScale.y / 2, at.z));
     }
 
     StandInDarkener darkener;
