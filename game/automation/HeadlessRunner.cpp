@@ -107,7 +107,8 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     // No panels yet: the pilot's stand-in presses through the lobby and times the level.
     if (options.autoplay) AddPilot(*world, true);
 
-    const double maxSeconds = options.maxSeconds.value_or(options.levels ? 1e12 : kDefaultMaxSeconds);
+    const double maxSeconds =
+        options.maxSeconds.value_or(options.levels ? 1e12 : kDefaultMaxSeconds);
     while (world->scene.time.time < maxSeconds) {
         if (options.levels && report.finished() >= *options.levels) break;
         world->scene.Step(options.dt);

@@ -23,7 +23,8 @@ std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
     std::vector<nlohmann::json> lines;
     std::ifstream in(file);
     std::string line;
-    while (std::getline(in, line)) lines.push_back(nlohmann::json::parse(line));
+    while (std::getline(in, line))
+        lines.push_back(nlohmann::json::parse(line));
     return lines;
 }
 
@@ -31,8 +32,8 @@ TEST(HeadlessRunTest, AShortRunOnAnEmptyDataDirLeavesTheNewProfileAndATrace) {
     engine::testing::TempDir dir;
     const auto data = dir.path() / "data";
     const auto trace = dir.path() / "trace.ndjson";
-    const auto r = game::testing::RunAbyss("--headless --max-seconds 1 --data-dir '" + data.string() +
-                                     "' --trace '" + trace.string() + "'");
+    const auto r = game::testing::RunAbyss("--headless --max-seconds 1 --data-dir '" +
+                                           data.string() + "' --trace '" + trace.string() + "'");
     ASSERT_EQ(r.status, 0) << r.output;
 
     auto store = engine::SqliteKeyValueStore::Open(data / "profile.db");
@@ -67,7 +68,8 @@ TEST(HeadlessRunTest, BadInputExitsWithStatusTwoAndSaysWhy) {
         {"--headless --max-seconds 1 --content '" + dir.path().string() + "' --data-dir '" +
              (dir.path() / "d").string() + "'",
          "playerSaveKeyString"},
-        {"--headless --max-seconds 1 --data-dir '" + (dir.path() / "balance.json" / "x").string() + "'",
+        {"--headless --max-seconds 1 --data-dir '" + (dir.path() / "balance.json" / "x").string() +
+             "'",
          "balance.json"},
     };
     for (const Case& c : cases) {
@@ -75,6 +77,30 @@ TEST(HeadlessRunTest, BadInputExitsWithStatusTwoAndSaysWhy) {
         EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
     }
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A headless run is a pure function of its seed and inputs: the same seed plays the same game.
+TEST(HeadlessRunTest, TheSameSeedReplaysTheSameRun) {
+    engine::testing::TempDir dir;
+    std::string traces[2];
+    for (int i = 0; i < 2; ++i) {
+        const auto data = dir.path() / ("data" + std::to_string(i));
+        const auto trace = dir.path() / ("trace" + std::to_string(i));
+        const auto r =
+            game::testing::RunAbyss("--headless --autoplay --seed 7 --max-seconds 20 --data-dir '" +
+                                    data.string() + "' --trace '" + trace.string() + "'");
+        ASSERT_EQ(r.status, 0) << r.output;
+        traces[i] = ReadText(trace);
+    }
+    EXPECT_FALSE(traces[0].empty());
+    EXPECT_TRUE(traces[0] == traces[1]) << "the two traces differ";
 }
 
 TEST(HeadlessRunTest, HelpAndVersion) {
