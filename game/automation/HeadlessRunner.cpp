@@ -8,6 +8,7 @@
 #include "engine/core/EventRegistry.h"
 #include "engine/services/StorageError.h"
 #include "game/automation/DeviceServices.h"
+#include "game/automation/Pilot.h"
 #include "game/automation/Trace.h"
 #include "game/content/Content.h"
 #include "game/content/ContentError.h"
@@ -103,6 +104,8 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
         engine::EventRegistry::SetObserver(trace.get());
     }
     LevelReport report(*world);
+    // No panels yet: the pilot's stand-in presses through the lobby and times the level.
+    if (options.autoplay) AddPilot(*world, true);
 
     const double maxSeconds =
         options.maxSeconds.value_or(options.levels ? 1e12 : kDefaultMaxSeconds);

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "game/content/LevelContent.h"
+#include "game/content/SkinsContent.h"
 #include "game/player/GameStorage.h"
 #include "game/player/PlayerParams.h"
 
@@ -14,6 +16,8 @@ struct Content {
     GameStorage gameStorage;
     PlayerParams playerParams;
     std::string playerSaveKeyString;
+    LevelContent level;
+    SkinsContent skins;
 };
 
 // The assets folder the build was made from, where the game looks unless told otherwise.

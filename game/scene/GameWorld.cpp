@@ -30,6 +30,7 @@ GameWorld::GameWorld(const Content& content, const GameServices& services, uint6
     Metrica::sink = services.analytics;
 
     gameManager = &BuildGameFlow(scene, *this);
+    level = BuildLevel(scene, *this, content);
     scene.FlushCreated();
 }
 

@@ -13,6 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/player/GameStorage.h"
 #include "game/profile/PlayerStorage.h"
+#include "game/scene/BuildLevel.h"
 
 namespace game {
 
@@ -37,6 +38,8 @@ public:
     DependencyContainer dependencyContainer;
     GameStorage gameStorage;
     PlayerStorage playerStorage;
+    // Before the scene: its animation sets outlive the animators that point at them.
+    LevelScene level;
     engine::Scene scene;
 
     GameManager* gameManager = nullptr;
