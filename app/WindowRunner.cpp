@@ -12,6 +12,7 @@
 #include "app/platform/Gamepads.h"
 #include "app/platform/Screenshot.h"
 #include "app/platform/Window.h"
+#include "app/render/ContentLooks.h"
 #include "app/render/SceneRenderer.h"
 #include "app/ui/UiDrawer.h"
 #include "engine/audio/AudioBackend.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "game/automation/DeviceServices.h"
+#include "game/automation/Pilot.h"
 #include "game/automation/Trace.h"
 #include "game/content/Content.h"
 #include "game/content/ContentError.h"
@@ -173,11 +175,13 @@ int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
     {
         SceneRenderer renderer;
         UiDrawer drawer;
+        UseContentLooks(content, renderer, drawer);
         auto world = std::make_unique<game::GameWorld>(content, services, options.seed);
         if (trace) {
             trace->SetClock(world->scene.time);
             engine::EventRegistry::SetObserver(trace.get());
         }
+        if (options.autoplay) game::AddPilot(*world, true);
         engine::EventSystem ui(world->scene);
         Input input(*window, ui, pads);
         engine::FloatingJoystick* joystick = nullptr;

@@ -5,12 +5,14 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 
 #include <epoxy/gl.h>
 
 #include "app/platform/Window.h"
+#include "app/render/ContentLooks.h"
 #include "app/render/SceneRenderer.h"
 #include "app/ui/UiDrawer.h"
 #include "engine/services/AnalyticsSink.h"
@@ -18,6 +20,7 @@
 #include "engine/services/UrlOpener.h"
 #include "engine/services/Vibrator.h"
 #include "engine/ui/EventSystem.h"
+#include "game/automation/Pilot.h"
 #include "game/content/Content.h"
 #include "game/scene/GameWorld.h"
 
@@ -27,6 +30,7 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
 void BM_RenderDefaultLevel(benchmark::State& state) {
+    const bool stepping = state.range(0) != 0;
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
     auto window = app::Window::Open("bench", kWidth, kHeight, error);
@@ -35,6 +39,7 @@ void BM_RenderDefaultLevel(benchmark::State& state) {
         return;
     }
     SDL_GL_SetSwapInterval(0);
+    game::ResetGameStatics();
     const game::Content content = game::LoadContent(game::DefaultContentDirectory());
     engine::MemoryKeyValueStore store;
     engine::MemoryAnalyticsSink analytics;
@@ -43,36 +48,49 @@ void BM_RenderDefaultLevel(benchmark::State& state) {
     std::ostringstream warnings;
     game::GameServices services{&store, &analytics, &vibrator, &urls, &warnings};
     auto world = std::make_unique<game::GameWorld>(content, services, 1);
+    // The pilot plays through the lobby as --autoplay does; after 12 s the level is under way.
+    game::AddPilot(*world, true);
     engine::EventSystem ui(world->scene);
     ui.SetScreenSize({kWidth, kHeight});
-    // Past the splash and into the lobby, where the level stands ready.
-    for (int i = 0; i < 60 * static_cast<int>(state.range(0)); ++i)
+    for (int i = 0; i < 60 * 12; ++i)
         world->scene.Step(1.0 / 60.0);
     {
         app::SceneRenderer renderer;
         app::UiDrawer drawer;
+        app::UseContentLooks(content, renderer, drawer);
         // The first frames compile the shaders.
         for (int i = 0; i < 3; ++i) {
             renderer.Render(world->scene, kWidth, kHeight);
             drawer.Draw(kWidth, kHeight, renderer.labels(), &ui);
             glFinish();
         }
+        long drawCalls = 0, triangles = 0, instances = 0;
         for (auto _ : state) {
-            world->scene.Step(1.0 / 60.0);
+            if (stepping) world->scene.Step(1.0 / 60.0);
             renderer.Render(world->scene, kWidth, kHeight);
             drawer.Draw(kWidth, kHeight, renderer.labels(), &ui);
             glFinish();
+            drawCalls += renderer.stats().drawCalls + drawer.drawCalls();
+            triangles += renderer.stats().triangles;
+            instances += renderer.stats().instances;
         }
-        const auto& s = renderer.stats();
-        state.counters["draw_calls"] = s.drawCalls + drawer.drawCalls();
-        state.counters["instances"] = s.instances;
-        state.counters["triangles"] = static_cast<double>(s.triangles);
-        state.counters["culled"] = s.culled;
+        const double n =
+            static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+        state.counters["draw_calls"] = static_cast<double>(drawCalls) / n;
+        state.counters["triangles"] = static_cast<double>(triangles) / n;
+        state.counters["instances"] = static_cast<double>(instances) / n;
         state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                    benchmark::Counter::kIsRate);
     }
     world.reset();
+    game::ResetGameStatics();
 }
-BENCHMARK(BM_RenderDefaultLevel)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Arg 1: a whole window frame (the scene's step, then the drawing); 0: the drawing alone.
+BENCHMARK(BM_RenderDefaultLevel)
+    ->ArgName("step")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -359,23 +359,6 @@ MeshData Tanker() {
     return mesh;
 }
 
-// Light falling through the deep water: a few thin translucent shafts, seen from inside and out.
-MeshData WaterColumn() {
-    MeshData mesh;
-    MeshBuilder b(mesh);
-    Style(b, glm::vec3(1.0f));
-    for (int i = 0; i < 9; ++i) {
-        const float a = static_cast<float>(i) * 2.399963f;
-        const float r = 10.0f + 38.0f * std::fmod(static_cast<float>(i) * 0.618f, 1.0f);
-        const glm::mat4 m = T(std::cos(a) * r, -20.0f, std::sin(a) * r) *
-                            R(static_cast<float>(i % 3) * 4.0f, Z) * S(1.0f, 40.0f, 1.0f);
-        const float w = 0.5f + 0.25f * static_cast<float>(i % 3);
-        b.Cylinder(m, w * 1.4f, w * 0.5f, 6, false);
-        b.Cylinder(m * S(-1.0f, 1.0f, 1.0f), w * 1.4f, w * 0.5f, 6, false);  // the inside
-    }
-    return mesh;
-}
-
 // Props -------------------------------------------------------------------------------------
 
 MeshData Shell() {
@@ -715,9 +698,9 @@ MeshData SeaFloor() {
     MeshData mesh;
     MeshBuilder b(mesh);
     Style(b, glm::vec3(1.0f));
-    // Wider than the arena so its edge is lost in the fog; its top at +0.5, the top of the level's
-    // unit-thick floor box, with soft dunes.
-    b.HeightField(T(0, 0.45f, 0) * S(200.0f, 0.3f, 200.0f), 40, 80.0f, Dunes);
+    // A unit floor: its top at +0.5 (the top of a unit box), the arena spanning [-0.5, 0.5]. It
+    // runs on three times as wide with low dunes, so its edge is lost in the fog.
+    b.HeightField(T(0, 0.5f, 0) * S(1.5f, 0.12f, 1.5f), 36, 60.0f, Dunes);
     return mesh;
 }
 
@@ -725,8 +708,25 @@ MeshData WaterSurface() {
     MeshData mesh;
     MeshBuilder b(mesh);
     Style(b, glm::vec3(1.0f));
-    b.HeightField(T(0, 0.5f, 0) * S(200.0f, 0.15f, 200.0f), 32, 60.0f,
-                  [](float x, float z) { return 0.5f * std::sin(x * 40.0f + z * 23.0f); });
+    b.HeightField(T(0, 0.5f, 0) * S(1.5f, 0.01f, 1.5f), 30, 45.0f,
+                  [](float x, float z) { return std::sin(x * 40.0f + z * 23.0f); });
+    return mesh;
+}
+
+// Light falling through the deep water: a few thin translucent shafts in the unit box of the
+// water, seen from inside and out.
+MeshData WaterColumn() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    for (int i = 0; i < 9; ++i) {
+        const float a = static_cast<float>(i) * 2.399963f;
+        const float r = 0.1f + 0.36f * std::fmod(static_cast<float>(i) * 0.618f, 1.0f);
+        const float w = 0.006f + 0.003f * static_cast<float>(i % 3);
+        const glm::mat4 m = T(std::cos(a) * r, -0.5f, std::sin(a) * r) * S(w, 1.0f, w);
+        b.Cylinder(m, 1.4f, 0.5f, 6, false);
+        b.Cylinder(m * S(-1.0f, 1.0f, 1.0f), 1.4f, 0.5f, 6, false);  // the inside
+    }
     return mesh;
 }
 
@@ -793,8 +793,7 @@ MeshData ShieldBubble() {
     MeshBuilder b(mesh);
     Style(b, glm::vec3(1.0f));
     b.style.swayWeight = 0.05f;
-    // Round the kraken's body, which stands about 1.25 tall.
-    b.Sphere(S(0.9f), 14, 20);
+    b.Sphere(glm::mat4(1.0f), 14, 20);
     return mesh;
 }
 
@@ -1034,7 +1033,7 @@ const std::vector<MeshKind>& MeshKinds() {
         {"column", Pillar, F::Unit},
         {"skull", Skull, F::Unit},
         {"wheel", Wheel, F::Unit},
-        // The world: sized for the arena as built.
+        // The world: unit meshes the level scales to the arena (the floors' tops at +0.5).
         {"sea_floor", SeaFloor, F::Authored},
         {"floor", SeaFloor, F::Authored},
         {"ground", SeaFloor, F::Authored},
@@ -1048,8 +1047,8 @@ const std::vector<MeshKind>& MeshKinds() {
         {"cloud", Cloud, F::Unit},
         // Game objects.
         {"crown", Crown, F::Authored},
-        {"shield_bubble", ShieldBubble, F::Authored},
-        {"shield", ShieldBubble, F::Authored},
+        {"shield_bubble", ShieldBubble, F::Unit},
+        {"shield", ShieldBubble, F::Unit},
         {"bubble", Bubble, F::Unit},
         {"coin", Coin, F::Unit},
         {"arrow", Arrow, F::Unit},

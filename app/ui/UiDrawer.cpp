@@ -232,7 +232,10 @@ void UiDrawer::DrawUi(ImDrawList& list, engine::EventSystem& ui, int width, int 
                         shown = IconFrame{frame.At(du, dv), frame.At(du, 1 - dv),
                                           frame.At(1 - du, 1 - dv), frame.At(1 - du, dv)};
                     }
-                    DrawSprite(list, image->sprite, shown, item.color);
+                    auto tint = spriteColors_.find(image->sprite);
+                    DrawSprite(
+                        list, image->sprite, shown,
+                        tint != spriteColors_.end() ? item.color * tint->second : item.color);
                 }
             }
         } else if (const auto* text = dynamic_cast<const engine::Text*>(item.graphic)) {

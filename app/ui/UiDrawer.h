@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -30,10 +32,17 @@ public:
               engine::EventSystem* ui);
     int drawCalls() const { return drawCalls_; }
 
+    // The colour a sprite's picture is drawn in (times the image's colour), for sprites whose look
+    // the content gives; others draw in the image's colour alone.
+    void SetSpriteColor(const std::string& sprite, glm::vec4 color) {
+        spriteColors_[sprite] = color;
+    }
+
 private:
     void DrawLabels(ImDrawList& list, const std::vector<SceneRenderer::ScreenLabel>& labels);
     void DrawUi(ImDrawList& list, engine::EventSystem& ui, int width, int height);
 
+    std::unordered_map<std::string, glm::vec4> spriteColors_;
     ImFont* font_ = nullptr;
     ImFont* bold_ = nullptr;
     int drawCalls_ = 0;
