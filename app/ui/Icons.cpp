@@ -285,6 +285,24 @@ bool DrawSprite(ImDrawList& list, std::string_view sprite, const IconFrame& f, g
         Disc(list, f, {0.63f, 0.57f}, 0.045f, ink);
         return true;
     }
+    if (Has(id, "hand") && !Has(id, "handle")) {
+        // A pointing hand: a raised finger over a fist, cuff at the wrist.
+        DrawRoundedQuad(
+            list,
+            IconFrame{f.At(0.4f, 0.45f), f.At(0.4f, 0.95f), f.At(0.58f, 0.95f), f.At(0.58f, 0.45f)},
+            0.09f * f.width(), main);
+        DrawRoundedQuad(
+            list,
+            IconFrame{f.At(0.25f, 0.15f), f.At(0.25f, 0.6f), f.At(0.85f, 0.6f), f.At(0.85f, 0.15f)},
+            0.14f * f.width(), main);
+        for (float x : {0.6f, 0.72f})
+            Line(list, f, {x, 0.52f}, {x, 0.4f}, 0.03f, dark);
+        DrawRoundedQuad(
+            list,
+            IconFrame{f.At(0.3f, 0.02f), f.At(0.3f, 0.14f), f.At(0.8f, 0.14f), f.At(0.8f, 0.02f)},
+            0.02f * f.width(), dark);
+        return true;
+    }
     if (Has(id, "circle") || Has(id, "knob") || Has(id, "joystick") || Has(id, "handle") ||
         Has(id, "dot") || Has(id, "round")) {
         Disc(list, f, c, 0.5f, main);
