@@ -32,12 +32,25 @@ glm::vec4 Shade(glm::vec4 c, float k) {
 // outlines fill right).
 void Fan(ImDrawList& list, const IconFrame& f, glm::vec2 centre, const std::vector<glm::vec2>& pts,
          unsigned colour) {
+    // Each triangle's own anti-aliased fringe would show as seams inside the shape.
+    const ImDrawListFlags flags = list.Flags;
+    list.Flags &= ~ImDrawListFlags_AntiAliasedFill;
     const glm::vec2 c = f.At(centre.x, centre.y);
     for (size_t i = 0; i < pts.size(); ++i) {
         const glm::vec2 a = f.At(pts[i].x, pts[i].y);
         const glm::vec2 b = f.At(pts[(i + 1) % pts.size()].x, pts[(i + 1) % pts.size()].y);
         list.AddTriangleFilled(V(c), V(a), V(b), colour);
     }
+    list.Flags = flags;
+}
+
+// A convex outline in one piece, with a smooth edge.
+void Convex(ImDrawList& list, const IconFrame& f, const std::vector<glm::vec2>& pts,
+            unsigned colour) {
+    std::vector<ImVec2> screen;
+    for (const glm::vec2& p : pts)
+        screen.push_back(V(f.At(p.x, p.y)));
+    list.AddConvexPolyFilled(screen.data(), static_cast<int>(screen.size()), colour);
 }
 
 std::vector<glm::vec2> Circle(glm::vec2 c, float r, int n = 32) {
@@ -50,7 +63,7 @@ std::vector<glm::vec2> Circle(glm::vec2 c, float r, int n = 32) {
 }
 
 void Disc(ImDrawList& list, const IconFrame& f, glm::vec2 c, float r, unsigned colour) {
-    Fan(list, f, c, Circle(c, r), colour);
+    Convex(list, f, Circle(c, r, 40), colour);
 }
 
 void Ring(ImDrawList& list, const IconFrame& f, glm::vec2 c, float r, float thickness,

@@ -204,6 +204,9 @@ void UiDrawer::DrawUi(ImDrawList& list, engine::EventSystem& ui, int width, int 
                     const float sweep = fill * 2.0f * kPi * (image->fillClockwise ? -1.0f : 1.0f);
                     const glm::vec2 c = frame.At(0.5f, 0.5f);
                     const int steps = std::max(3, static_cast<int>(48 * fill));
+                    // Without the fringe of each slice, which would show as seams.
+                    const ImDrawListFlags flags = list.Flags;
+                    list.Flags &= ~ImDrawListFlags_AntiAliasedFill;
                     for (int i = 0; i < steps; ++i) {
                         const float a0 =
                             start + sweep * static_cast<float>(i) / static_cast<float>(steps);
@@ -216,6 +219,7 @@ void UiDrawer::DrawUi(ImDrawList& list, engine::EventSystem& ui, int width, int 
                         list.AddTriangleFilled(ImVec2(c.x, c.y), ImVec2(p0.x, p0.y),
                                                ImVec2(p1.x, p1.y), Colour(item.color));
                     }
+                    list.Flags = flags;
                 } else if (image->sprite.empty() || item.rect.width() >= 0.98f * screenWidth) {
                     // No picture, or one spanning the screen (a backdrop, a dimmer): square.
                     list.AddQuadFilled(ImVec2(shown.bl.x, shown.bl.y),
