@@ -22,6 +22,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "game/automation/DeviceServices.h"
+#if __has_include("game/automation/LobbyPilot.h")
+#include "game/automation/LobbyPilot.h"
+#endif
 #include "game/automation/Pilot.h"
 #include "game/automation/Trace.h"
 #include "game/content/Content.h"
@@ -51,7 +54,6 @@ public:
         return {x * scale.x, drawable.y - y * scale.y};
     }
 
-    // Returns false when the event asks to quit.
     void Handle(const SDL_Event& e) {
         switch (e.type) {
             case SDL_MOUSEBUTTONDOWN:
@@ -128,8 +130,7 @@ engine::FloatingJoystick* FindJoystick(engine::Scene& scene) {
     return nullptr;
 }
 
-int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
-    (void)out;
+int Run(const game::RunOptions& options, std::ostream& err) {
     const game::Content content =
         game::LoadContent(options.contentDir.value_or(game::DefaultContentDirectory()));
     game::DeviceServices device = game::DeviceServices::Open(options.dataDir);
@@ -181,7 +182,21 @@ int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
             trace->SetClock(world->scene.time);
             engine::EventRegistry::SetObserver(trace.get());
         }
+        // --autoplay: the same pilot as a headless run. Until the panels' lobby pilot is in the
+        // tree, the pilot's own stand-in presses through the lobby.
+#if __has_include("game/automation/LobbyPilot.h")
+        std::unique_ptr<game::LobbyPilot> pilot;
+        if (options.autoplay) {
+            pilot = std::make_unique<game::LobbyPilot>(*world);
+            game::AddPilot(*world, false).steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
+        }
+        const auto tickPilot = [&pilot] {
+            if (pilot) pilot->Tick();
+        };
+#else
         if (options.autoplay) game::AddPilot(*world, true);
+        const auto tickPilot = [] {};
+#endif
         engine::EventSystem ui(world->scene);
         Input input(*window, ui, pads);
         engine::FloatingJoystick* joystick = nullptr;
@@ -220,6 +235,7 @@ int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
             const double elapsed = std::chrono::duration<double>(now - last).count();
             last = now;
             // A screenshot run steps the fixed frame time so its picture is the same every run.
+            tickPilot();
             world->scene.Step(screenshot ? options.dt : elapsed);
 
             const bool shoot =
@@ -249,9 +265,9 @@ int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-int RunWindow(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
+int RunWindow(const game::RunOptions& options, std::ostream& /*out*/, std::ostream& err) {
     try {
-        return Run(options, out, err);
+        return Run(options, err);
     } catch (const game::ContentError& e) {
         err << "error: " << e.what() << "\n";
         return 2;
