@@ -32,7 +32,21 @@ struct Picture {
         }
         return all ? static_cast<double>(unlike) / static_cast<double>(all) : 0.0;
     }
+    // Share of near-white pixels in the region.
+    double ShareLight(float x0, float y0, float x1, float y1) const;
 };
+
+double Picture::ShareLight(float x0, float y0, float x1, float y1) const {
+    long light = 0, all = 0;
+    for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y) {
+        for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
+            const unsigned char* p = At(x, y);
+            light += p[0] > 200 && p[1] > 200 && p[2] > 200;
+            ++all;
+        }
+    }
+    return all ? static_cast<double>(light) / static_cast<double>(all) : 0.0;
+}
 
 Picture Load(const std::string& path) {
     Picture p;
@@ -81,6 +95,10 @@ TEST_F(WindowRunTest, InPlayTheTimerAtTheTopStandsOutFromTheSea) {
     const unsigned char* sea = play.At(2, play.height * 3 / 5);
     EXPECT_GT(play.ShareUnlike(0, 0, 1, 1, sea), 0.05);
     EXPECT_GT(play.ShareUnlike(0.35f, 0.0f, 0.65f, 0.12f, sea), 0.05);
+#if __has_include("game/scene/BuildInterface.h")
+    // The HUD's timer: light digits at the top centre.
+    EXPECT_GT(play.ShareLight(0.35f, 0.0f, 0.65f, 0.08f), 0.01);
+#endif
 }
 
 TEST_F(WindowRunTest, WithoutAnAudioDeviceTheGameRunsSilentAfterOneWarning) {
