@@ -33,20 +33,18 @@ struct Picture {
         return all ? static_cast<double>(unlike) / static_cast<double>(all) : 0.0;
     }
     // Share of near-white pixels in the region.
-    double ShareLight(float x0, float y0, float x1, float y1) const;
-};
-
-double Picture::ShareLight(float x0, float y0, float x1, float y1) const {
-    long light = 0, all = 0;
-    for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y) {
-        for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
-            const unsigned char* p = At(x, y);
-            light += p[0] > 200 && p[1] > 200 && p[2] > 200;
-            ++all;
+    double ShareLight(float x0, float y0, float x1, float y1) const {
+        long light = 0, all = 0;
+        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y) {
+            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
+                const unsigned char* p = At(x, y);
+                light += p[0] > 200 && p[1] > 200 && p[2] > 200;
+                ++all;
+            }
         }
+        return all ? static_cast<double>(light) / static_cast<double>(all) : 0.0;
     }
-    return all ? static_cast<double>(light) / static_cast<double>(all) : 0.0;
-}
+};
 
 Picture Load(const std::string& path) {
     Picture p;
