@@ -1,0 +1,11 @@
+#include "engine/ui/PointerDownTrigger.h"
+
+namespace engine {
+
+void PointerDownTrigger::RemoveAllListeners() {
+    onPointerDown.RemoveAllListeners();
+    onPointerUp.RemoveAllListeners();
+    onDrag.RemoveAllListeners();
+}
+
+}  // namespace engine
