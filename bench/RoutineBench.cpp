@@ -8,25 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
-
-// Counts every heap allocation of the bench program, so a loop can tell whether it allocates.
-namespace {
-std::atomic<std::size_t> allocations{0};
-}
-
-// Kept out of line: inlined into a coroutine's frame code, GCC pairs the free with the
-// operator new call and reports a mismatch that is not there.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "bench/AllocationCounter.h"
 
 namespace {
 
@@ -62,11 +44,11 @@ void BM_RoutinesWaitingOnSeconds(benchmark::State& state) {
         scene.Step(kFrame);
     }
 
-    const std::size_t before = allocations.load(std::memory_order_relaxed);
+    const uint64_t before = bench::AllocationCount();
     for (auto _ : state) {
         scene.Step(kFrame);
     }
-    const std::size_t allocated = allocations.load(std::memory_order_relaxed) - before;
+    const uint64_t allocated = bench::AllocationCount() - before;
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocated) / static_cast<double>(state.iterations());
     state.counters["per_routine"] = benchmark::Counter(
@@ -86,12 +68,12 @@ void BM_RoutineResume(benchmark::State& state) {
         routines.ResumeFrame();
     }
 
-    const std::size_t before = allocations.load(std::memory_order_relaxed);
+    const uint64_t before = bench::AllocationCount();
     for (auto _ : state) {
         time.BeginFrame(kFrame);
         routines.ResumeFrame();
     }
-    const std::size_t allocated = allocations.load(std::memory_order_relaxed) - before;
+    const uint64_t allocated = bench::AllocationCount() - before;
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocated) / static_cast<double>(state.iterations());
     state.counters["per_resume"] = benchmark::Counter(

@@ -54,7 +54,8 @@ public:
         }
         if (!handlers_) return;
         const std::shared_ptr<const List> snapshot = handlers_;
-        for (const Handler& h : *snapshot) h.call(h.object, h.method, args...);
+        for (const Handler& h : *snapshot)
+            h.call(h.object, h.method, args...);
     }
 
     size_t HandlerCount() const override { return handlers_ ? handlers_->size() : 0; }

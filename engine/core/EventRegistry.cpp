@@ -20,7 +20,8 @@ std::vector<std::string> EventRegistry::NonEmpty() {
 }
 
 void EventRegistry::ClearAll() {
-    for (EventBase* e : All()) e->Clear();
+    for (EventBase* e : All())
+        e->Clear();
 }
 
 EventBase::~EventBase() {

@@ -35,7 +35,9 @@ private:
 
 class EventBase {
 public:
-    explicit EventBase(std::string_view name) : name_(name) { EventRegistry::All().push_back(this); }
+    explicit EventBase(std::string_view name) : name_(name) {
+        EventRegistry::All().push_back(this);
+    }
     virtual ~EventBase();
     EventBase(const EventBase&) = delete;
     EventBase& operator=(const EventBase&) = delete;

@@ -22,9 +22,9 @@ public:
     void BeginFrame(double realSeconds) {
         if (realSeconds < 0) realSeconds = 0;
         realtimeSinceStartup += realSeconds;
-        const float clamped =
-            static_cast<float>(realSeconds) < maximumDeltaTime ? static_cast<float>(realSeconds)
-                                                               : maximumDeltaTime;
+        const float clamped = static_cast<float>(realSeconds) < maximumDeltaTime
+                                  ? static_cast<float>(realSeconds)
+                                  : maximumDeltaTime;
         unscaledDeltaTime = static_cast<float>(realSeconds);
         unscaledTime += unscaledDeltaTime;
         deltaTime = clamped * timeScale;

@@ -25,10 +25,18 @@ nlohmann::json TraceValue(const T& value) {
     }
 }
 
-inline nlohmann::json TraceValue(const glm::vec2& v) { return {v.x, v.y}; }
-inline nlohmann::json TraceValue(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-inline nlohmann::json TraceValue(const glm::vec4& v) { return {v.x, v.y, v.z, v.w}; }
-inline nlohmann::json TraceValue(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline nlohmann::json TraceValue(const glm::vec2& v) {
+    return {v.x, v.y};
+}
+inline nlohmann::json TraceValue(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+inline nlohmann::json TraceValue(const glm::vec4& v) {
+    return {v.x, v.y, v.z, v.w};
+}
+inline nlohmann::json TraceValue(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
 
 // A callback argument says only whether one was given.
 template <typename R, typename... A>

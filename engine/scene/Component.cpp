@@ -5,8 +5,12 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform; }
-Scene& Component::scene() const { return owner_->scene(); }
+Transform& Component::transform() const {
+    return owner_->transform;
+}
+Scene& Component::scene() const {
+    return owner_->scene();
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
@@ -23,8 +27,12 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
     return scene().routines.Start(this, std::move(routine));
 }
 
-void Component::StopCoroutine(RoutineHandle handle) { scene().routines.Stop(handle); }
+void Component::StopCoroutine(RoutineHandle handle) {
+    scene().routines.Stop(handle);
+}
 
-void Component::StopAllCoroutines() { scene().routines.StopAll(this); }
+void Component::StopAllCoroutines() {
+    scene().routines.StopAll(this);
+}
 
 }  // namespace engine

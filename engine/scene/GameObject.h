@@ -73,7 +73,8 @@ public:
         for (const auto& c : components_) {
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
-        for (GameObject* child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
+        for (GameObject* child : children_)
+            child->GetComponentsInChildren<T>(out, includeInactive);
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }

@@ -8,7 +8,9 @@ Scene::Scene(uint64_t seed) : random(seed), tweens(time, random), routines(time)
     AddFixedStepSystem(&physics);
 }
 
-Scene::~Scene() { Teardown(); }
+Scene::~Scene() {
+    Teardown();
+}
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
@@ -84,13 +86,15 @@ void Scene::Activate(GameObject& root) {
         if (!c.awoken_) Wake(c);
         if (c.enabled_ && root.activeInHierarchy()) Enable(c);
     }
-    for (size_t i = 0; i < root.children_.size(); ++i) Activate(*root.children_[i]);
+    for (size_t i = 0; i < root.children_.size(); ++i)
+        Activate(*root.children_[i]);
 }
 
 void Scene::Deactivate(GameObject& root) {
     // Children first, mirroring activation; their routines stop with them.
     if (!root.activeSelf_) return;
-    for (size_t i = root.children_.size(); i-- > 0;) Deactivate(*root.children_[i]);
+    for (size_t i = root.children_.size(); i-- > 0;)
+        Deactivate(*root.children_[i]);
     for (size_t k = root.components_.size(); k-- > 0;) {
         Component& c = *root.components_[k];
         Disable(c);
@@ -132,7 +136,8 @@ void Scene::Step(double realSeconds) {
     fixedAccumulator_ += time.deltaTime;
     while (fixedAccumulator_ >= time.fixedDeltaTime && time.fixedDeltaTime > 0) {
         fixedAccumulator_ -= time.fixedDeltaTime;
-        for (FixedStepSystem* s : fixedSystems_) s->FixedStep();
+        for (FixedStepSystem* s : fixedSystems_)
+            s->FixedStep();
         routines.ResumeFixed();
     }
 

@@ -14,8 +14,8 @@ Transform* Transform::parent() const {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                      glm::scale(glm::mat4(1.0f), localScale);
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) *
+                      glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
     const Transform* p = parent();
     return p ? p->localToWorldMatrix() * local : local;
 }

@@ -15,7 +15,9 @@ std::string Lower(std::string_view text) {
     return out;
 }
 
-std::string Value(int v) { return std::to_string(v); }
+std::string Value(int v) {
+    return std::to_string(v);
+}
 
 template <typename E>
 std::string Value(E v) {

@@ -14,10 +14,12 @@ public:
     static inline bool CanPlaySounds = true;
 
     static inline engine::Event<SoundType> PlaySomeSoundOnce{"SoundManager.PlaySomeSoundOnce"};
-    static inline engine::Event<SoundType, std::function<bool()>> PlaySomeSoundContinuous{"SoundManager.PlaySomeSoundContinuous"};
+    static inline engine::Event<SoundType, std::function<bool()>> PlaySomeSoundContinuous{
+        "SoundManager.PlaySomeSoundContinuous"};
     static inline engine::Event<SoundType> StopSomeSoundNow{"SoundManager.StopSomeSoundNow"};
     static inline engine::Event<> StopAllSoundNow{"SoundManager.StopAllSoundNow"};
-    static inline engine::Event<> StopAllSoundWithoutMelodyNow{"SoundManager.StopAllSoundWithoutMelodyNow"};
+    static inline engine::Event<> StopAllSoundWithoutMelodyNow{
+        "SoundManager.StopAllSoundWithoutMelodyNow"};
 };
 
 }  // namespace game

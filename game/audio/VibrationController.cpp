@@ -9,7 +9,8 @@ void VibrationController::Vibrate(long milliseconds) {
 
 void VibrationController::Vibrate(const std::vector<long>& pattern, int /*repeat*/) {
     if (!CanVibration || !vibrator) return;
-    for (size_t i = 1; i < pattern.size(); i += 2) vibrator->Vibrate(pattern[i]);
+    for (size_t i = 1; i < pattern.size(); i += 2)
+        vibrator->Vibrate(pattern[i]);
 }
 
 void VibrationController::Cancel() {

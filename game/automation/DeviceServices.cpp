@@ -1,7 +1,7 @@
 #include "game/automation/DeviceServices.h"
 
-#include "engine/services/DataDirectory.h"
 #include "engine/services/AnalyticsSink.h"
+#include "engine/services/DataDirectory.h"
 #include "engine/services/SqliteKeyValueStore.h"
 
 namespace game {

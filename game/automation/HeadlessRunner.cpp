@@ -104,7 +104,8 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     }
     LevelReport report(*world);
 
-    const double maxSeconds = options.maxSeconds.value_or(options.levels ? 1e12 : kDefaultMaxSeconds);
+    const double maxSeconds =
+        options.maxSeconds.value_or(options.levels ? 1e12 : kDefaultMaxSeconds);
     while (world->scene.time.time < maxSeconds) {
         if (options.levels && report.finished() >= *options.levels) break;
         world->scene.Step(options.dt);

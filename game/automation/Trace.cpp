@@ -4,7 +4,9 @@
 
 namespace game {
 
-void Trace::Write(nlohmann::ordered_json line) { out_ << line.dump() << '\n'; }
+void Trace::Write(nlohmann::ordered_json line) {
+    out_ << line.dump() << '\n';
+}
 
 namespace {
 
@@ -29,7 +31,8 @@ void Trace::Analytics(std::string_view name, const engine::AnalyticsParams& para
     nlohmann::ordered_json line = Stamp(*time_, "analytics");
     line["name"] = std::string(name);
     nlohmann::ordered_json p = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : params) p[key] = value;
+    for (const auto& [key, value] : params)
+        p[key] = value;
     line["params"] = std::move(p);
     Write(std::move(line));
 }

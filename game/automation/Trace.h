@@ -20,7 +20,8 @@ public:
     Trace(std::ostream& out, const engine::Time& time) : out_(out), time_(&time) {}
     void SetClock(const engine::Time& time) { time_ = &time; }
 
-    void OnRaise(const engine::EventBase& event, engine::FunctionRef<nlohmann::json()> args) override;
+    void OnRaise(const engine::EventBase& event,
+                 engine::FunctionRef<nlohmann::json()> args) override;
     void Analytics(std::string_view name, const engine::AnalyticsParams& params);
     void Vibrate(long milliseconds);
     void Save(std::string_view key, std::string_view value);
@@ -35,7 +36,8 @@ private:
 // Passes everything on to the real sink and tells the trace.
 class TracingAnalyticsSink : public engine::AnalyticsSink {
 public:
-    TracingAnalyticsSink(engine::AnalyticsSink& inner, Trace& trace) : inner_(inner), trace_(trace) {}
+    TracingAnalyticsSink(engine::AnalyticsSink& inner, Trace& trace)
+        : inner_(inner), trace_(trace) {}
     void ReportEvent(std::string_view name, const engine::AnalyticsParams& params) override {
         trace_.Analytics(name, params);
         inner_.ReportEvent(name, params);
@@ -50,7 +52,8 @@ private:
 // Passes everything on to the real store and tells the trace of each write.
 class TracingKeyValueStore : public engine::KeyValueStore {
 public:
-    TracingKeyValueStore(engine::KeyValueStore& inner, Trace& trace) : inner_(inner), trace_(trace) {}
+    TracingKeyValueStore(engine::KeyValueStore& inner, Trace& trace)
+        : inner_(inner), trace_(trace) {}
     std::optional<std::string> Get(std::string_view key) const override { return inner_.Get(key); }
     void Set(std::string_view key, std::string_view value) override {
         inner_.Set(key, value);

@@ -11,11 +11,16 @@ namespace game {
 
 class CineCameraController : public engine::Component {
 public:
-    static inline engine::Event<CameraType, float, std::function<void()>> ChangeCameraAction{"CineCameraController.ChangeCameraAction"};
-    static inline engine::Event<CameraType, engine::Transform*, FollowType> ChangeCameraTargetAction{"CineCameraController.ChangeCameraTargetAction"};
-    static inline engine::Event<CameraType, glm::vec3> ChangeCameraPositionAction{"CineCameraController.ChangeCameraPositionAction"};
-    static inline engine::Event<glm::vec3> ChangeCameraOffsetAction{"CineCameraController.ChangeCameraOffsetAction"};
-    static inline engine::Event<ShakeType, float> PlayShakeAction{"CineCameraController.PlayShakeAction"};
+    static inline engine::Event<CameraType, float, std::function<void()>> ChangeCameraAction{
+        "CineCameraController.ChangeCameraAction"};
+    static inline engine::Event<CameraType, engine::Transform*, FollowType>
+        ChangeCameraTargetAction{"CineCameraController.ChangeCameraTargetAction"};
+    static inline engine::Event<CameraType, glm::vec3> ChangeCameraPositionAction{
+        "CineCameraController.ChangeCameraPositionAction"};
+    static inline engine::Event<glm::vec3> ChangeCameraOffsetAction{
+        "CineCameraController.ChangeCameraOffsetAction"};
+    static inline engine::Event<ShakeType, float> PlayShakeAction{
+        "CineCameraController.PlayShakeAction"};
 };
 
 }  // namespace game

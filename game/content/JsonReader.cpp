@@ -7,7 +7,8 @@ namespace game {
 
 JsonReader::JsonReader(const nlohmann::json& object, std::string file, std::string path)
     : object_(object), file_(std::move(file)), path_(std::move(path)) {
-    if (!object_.is_object()) throw ContentError(file_, path_, "expected an object, found " + TypeOf(object_));
+    if (!object_.is_object())
+        throw ContentError(file_, path_, "expected an object, found " + TypeOf(object_));
 }
 
 std::string JsonReader::TypeOf(const nlohmann::json& v) {
@@ -63,7 +64,8 @@ void JsonReader::Read(const char* key, std::string& out) {
 glm::vec4 JsonReader::Vector(const char* key, int size) {
     const nlohmann::json& v = Field(key);
     const std::string expected = "expected an array of " + std::to_string(size) + " numbers";
-    if (!v.is_array() || static_cast<int>(v.size()) != size) Fail(key, expected + ", found " + TypeOf(v));
+    if (!v.is_array() || static_cast<int>(v.size()) != size)
+        Fail(key, expected + ", found " + TypeOf(v));
     glm::vec4 out(0.0f);
     for (int i = 0; i < size; ++i) {
         if (!v[i].is_number()) Fail(key, expected);
@@ -72,9 +74,15 @@ glm::vec4 JsonReader::Vector(const char* key, int size) {
     return out;
 }
 
-void JsonReader::Read(const char* key, glm::vec2& out) { out = glm::vec2(Vector(key, 2)); }
-void JsonReader::Read(const char* key, glm::vec3& out) { out = glm::vec3(Vector(key, 3)); }
-void JsonReader::Read(const char* key, glm::vec4& out) { out = Vector(key, 4); }
+void JsonReader::Read(const char* key, glm::vec2& out) {
+    out = glm::vec2(Vector(key, 2));
+}
+void JsonReader::Read(const char* key, glm::vec3& out) {
+    out = glm::vec3(Vector(key, 3));
+}
+void JsonReader::Read(const char* key, glm::vec4& out) {
+    out = Vector(key, 4);
+}
 
 JsonReader JsonReader::Object(const char* key) {
     const nlohmann::json& v = Field(key);
@@ -86,7 +94,8 @@ void JsonReader::Objects(const char* key, const std::function<void(JsonReader&)>
     const nlohmann::json& v = Array(key);
     for (size_t i = 0; i < v.size(); ++i) {
         const std::string path = PathOf(key) + "[" + std::to_string(i) + "]";
-        if (!v[i].is_object()) throw ContentError(file_, path, "expected an object, found " + TypeOf(v[i]));
+        if (!v[i].is_object())
+            throw ContentError(file_, path, "expected an object, found " + TypeOf(v[i]));
         JsonReader element(v[i], file_, path);
         each(element);
         element.Finish();

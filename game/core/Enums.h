@@ -11,9 +11,23 @@ namespace game {
 
 // The enumerations shared across the game. Values are stored in the profile, so they are fixed.
 enum class LevelResult { Win = 0, Lose = 1 };
-enum class UIPanelType { None = 0, LevelResult = 1, Promo = 2, PU_RateUs = 3, Store = 4, Main = 5, Game = 6 };
+enum class UIPanelType {
+    None = 0,
+    LevelResult = 1,
+    Promo = 2,
+    PU_RateUs = 3,
+    Store = 4,
+    Main = 5,
+    Game = 6
+};
 enum class ParticleType { Destroyed = 0, KrakenDead = 1 };
-enum class SkinType { Skin_Level_01 = 0, Skin_Level_02 = 1, Skin_Level_03 = 2, None = 3, Default = 4 };
+enum class SkinType {
+    Skin_Level_01 = 0,
+    Skin_Level_02 = 1,
+    Skin_Level_03 = 2,
+    None = 3,
+    Default = 4
+};
 enum class BossType { JellyFish = 0, ZombieKiller = 1 };
 enum class BoosterType { Speed = 0, Health = 1, Shield = 2 };
 enum class RateUsResultType { Close = 0, NoRate = 1, Rate = 5 };
@@ -102,25 +116,57 @@ inline constexpr auto kSoundTypeNames = MakeEnumNames<SoundType>(
     std::pair{SoundType::HeroStartFly, "HeroStartFly"}, std::pair{SoundType::NewSkin, "NewSkin"});
 // clang-format on
 
-inline std::string_view ToString(LevelResult v) { return kLevelResultNames.Name(v); }
-inline std::string_view ToString(UIPanelType v) { return kUIPanelTypeNames.Name(v); }
-inline std::string_view ToString(ParticleType v) { return kParticleTypeNames.Name(v); }
-inline std::string_view ToString(SkinType v) { return kSkinTypeNames.Name(v); }
-inline std::string_view ToString(BossType v) { return kBossTypeNames.Name(v); }
-inline std::string_view ToString(BoosterType v) { return kBoosterTypeNames.Name(v); }
-inline std::string_view ToString(RateUsResultType v) { return kRateUsResultTypeNames.Name(v); }
-inline std::string_view ToString(World v) { return kWorldNames.Name(v); }
-inline std::string_view ToString(LevelType v) { return kLevelTypeNames.Name(v); }
-inline std::string_view ToString(LevelStage v) { return kLevelStageNames.Name(v); }
-inline std::string_view ToString(UnitType v) { return kUnitTypeNames.Name(v); }
-inline std::string_view ToString(CameraType v) { return kCameraTypeNames.Name(v); }
-inline std::string_view ToString(FollowType v) { return kFollowTypeNames.Name(v); }
-inline std::string_view ToString(ShakeType v) { return kShakeTypeNames.Name(v); }
-inline std::string_view ToString(SoundType v) { return kSoundTypeNames.Name(v); }
+inline std::string_view ToString(LevelResult v) {
+    return kLevelResultNames.Name(v);
+}
+inline std::string_view ToString(UIPanelType v) {
+    return kUIPanelTypeNames.Name(v);
+}
+inline std::string_view ToString(ParticleType v) {
+    return kParticleTypeNames.Name(v);
+}
+inline std::string_view ToString(SkinType v) {
+    return kSkinTypeNames.Name(v);
+}
+inline std::string_view ToString(BossType v) {
+    return kBossTypeNames.Name(v);
+}
+inline std::string_view ToString(BoosterType v) {
+    return kBoosterTypeNames.Name(v);
+}
+inline std::string_view ToString(RateUsResultType v) {
+    return kRateUsResultTypeNames.Name(v);
+}
+inline std::string_view ToString(World v) {
+    return kWorldNames.Name(v);
+}
+inline std::string_view ToString(LevelType v) {
+    return kLevelTypeNames.Name(v);
+}
+inline std::string_view ToString(LevelStage v) {
+    return kLevelStageNames.Name(v);
+}
+inline std::string_view ToString(UnitType v) {
+    return kUnitTypeNames.Name(v);
+}
+inline std::string_view ToString(CameraType v) {
+    return kCameraTypeNames.Name(v);
+}
+inline std::string_view ToString(FollowType v) {
+    return kFollowTypeNames.Name(v);
+}
+inline std::string_view ToString(ShakeType v) {
+    return kShakeTypeNames.Name(v);
+}
+inline std::string_view ToString(SoundType v) {
+    return kSoundTypeNames.Name(v);
+}
 
 // The trace names enumerations by member (found by argument-dependent lookup).
 template <typename E>
-    requires std::is_enum_v<E> && requires(E e) { ToString(e); }
+requires std::is_enum_v<E> && requires(E e) {
+    ToString(e);
+}
 nlohmann::json TraceValue(const E& value) {
     return std::string(ToString(value));
 }

@@ -47,12 +47,16 @@ void GameManager::FinishLevel(LevelResult result) {
     dependencyContainerSO->InGame = false;
 }
 
-void GameManager::OnDestroy() { playerStorageSO->SavePlayer(); }
+void GameManager::OnDestroy() {
+    playerStorageSO->SavePlayer();
+}
 
 void GameManager::OnApplicationPause(bool paused) {
     if (paused) playerStorageSO->SavePlayer();
 }
 
-void GameManager::OnApplicationQuit() { playerStorageSO->SavePlayer(); }
+void GameManager::OnApplicationQuit() {
+    playerStorageSO->SavePlayer();
+}
 
 }  // namespace game

@@ -9,7 +9,8 @@ namespace game {
 
 class LevelController : public engine::Component {
 public:
-    static inline engine::Event<LevelStage, std::function<void()>> ChangeLevelTypeAction{"LevelController.ChangeLevelTypeAction"};
+    static inline engine::Event<LevelStage, std::function<void()>> ChangeLevelTypeAction{
+        "LevelController.ChangeLevelTypeAction"};
     static inline engine::Event<float> UpdateLevelFogAction{"LevelController.UpdateLevelFogAction"};
 };
 

@@ -9,7 +9,8 @@ namespace game {
 
 class KrakensController : public engine::Component {
 public:
-    static inline engine::Event<IKraken*, KrakenData*> AddKrakenAction{"KrakensController.AddKrakenAction"};
+    static inline engine::Event<IKraken*, KrakenData*> AddKrakenAction{
+        "KrakensController.AddKrakenAction"};
     static inline engine::Event<> UpdateTopListAction{"KrakensController.UpdateTopListAction"};
 };
 

@@ -9,8 +9,10 @@ namespace game {
 
 class TopListController : public engine::Component {
 public:
-    static inline engine::Event<const std::vector<KrakenData*>&> UpdateTopListAction{"TopListController.UpdateTopListAction"};
-    static inline engine::Event<> UpdateKrakersScoreAction{"TopListController.UpdateKrakersScoreAction"};
+    static inline engine::Event<const std::vector<KrakenData*>&> UpdateTopListAction{
+        "TopListController.UpdateTopListAction"};
+    static inline engine::Event<> UpdateKrakersScoreAction{
+        "TopListController.UpdateKrakersScoreAction"};
     static inline engine::Event<> RefreshTopListAction{"TopListController.RefreshTopListAction"};
 };
 

@@ -8,7 +8,8 @@ namespace game {
 class EnemiesController : public engine::Component {
 public:
     static inline engine::Event<> SpawnEnemiesAction{"EnemiesController.SpawnEnemiesAction"};
-    static inline engine::Event<> ReservedAllEnemiesAction{"EnemiesController.ReservedAllEnemiesAction"};
+    static inline engine::Event<> ReservedAllEnemiesAction{
+        "EnemiesController.ReservedAllEnemiesAction"};
 };
 
 }  // namespace game

@@ -8,7 +8,8 @@ namespace game {
 
 class OffScreenIndicator : public engine::Component {
 public:
-    static inline engine::Event<Target*, bool> TargetStateChanged{"OffScreenIndicator.TargetStateChanged"};
+    static inline engine::Event<Target*, bool> TargetStateChanged{
+        "OffScreenIndicator.TargetStateChanged"};
 };
 
 }  // namespace game

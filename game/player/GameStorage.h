@@ -19,7 +19,9 @@ public:
     const game::GameBaseParameters& GameBaseParameters() const { return gameBaseParameters; }
     const game::GameParameters& GameParameters() const { return gameParameters; }
     const std::vector<WorldSetting>& worldSettings() const { return worldSettings_; }
-    const std::vector<KrakenTexturePreset>& KrakenTexturePresets() const { return krakenTexturePresets; }
+    const std::vector<KrakenTexturePreset>& KrakenTexturePresets() const {
+        return krakenTexturePresets;
+    }
 
     std::optional<WorldSetting> GetWorldSettings(World world) const;
     // A uniformly drawn preset; content guarantees at least one.

@@ -38,7 +38,8 @@ inline nlohmann::json TraceValue(KrakenData* data) {
 
 inline nlohmann::json TraceValue(const std::vector<KrakenData*>& list) {
     nlohmann::json out = nlohmann::json::array();
-    for (KrakenData* d : list) out.push_back(TraceValue(d));
+    for (KrakenData* d : list)
+        out.push_back(TraceValue(d));
     return out;
 }
 

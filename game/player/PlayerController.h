@@ -9,9 +9,11 @@ namespace game {
 
 class PlayerController : public engine::Component {
 public:
-    static inline engine::Event<glm::vec3, float, std::function<void()>> ChangePlayerPositionAction{"PlayerController.ChangePlayerPositionAction"};
+    static inline engine::Event<glm::vec3, float, std::function<void()>> ChangePlayerPositionAction{
+        "PlayerController.ChangePlayerPositionAction"};
     static inline engine::Event<> UpdateKrakenSkinAction{"PlayerController.UpdateKrakenSkinAction"};
-    static inline engine::Event<int> PlayerLevelChangedAction{"PlayerController.PlayerLevelChangedAction"};
+    static inline engine::Event<int> PlayerLevelChangedAction{
+        "PlayerController.PlayerLevelChangedAction"};
 };
 
 }  // namespace game

@@ -4,7 +4,9 @@
 
 namespace game {
 
-Player::Player() { avialableSkins.emplace_back(SkinType::Default, false); }
+Player::Player() {
+    avialableSkins.emplace_back(SkinType::Default, false);
+}
 
 void Player::Assign(Player&& other) {
     coinsTween.Kill();
@@ -42,7 +44,9 @@ void Player::ChangeCoins(int coin) {
                      .SetEase(engine::Ease::Flash);
 }
 
-int Player::CoinsToSave() const { return coinsTween.IsActive() ? coinsTarget_ : playerCoins; }
+int Player::CoinsToSave() const {
+    return coinsTween.IsActive() ? coinsTarget_ : playerCoins;
+}
 
 void Player::AddNewSkin(SkinType skinType) {
     for (const HeroSkin& skin : avialableSkins) {

@@ -21,7 +21,9 @@ bool IsSkinType(int v) {
                         SkinType::None, SkinType::Default});
 }
 
-bool IsWorld(int v) { return IsMember(v, {World::City, World::Desert, World::Water, World::None}); }
+bool IsWorld(int v) {
+    return IsMember(v, {World::City, World::Desert, World::Water, World::None});
+}
 
 // Reads one key when present; a present key of the wrong type makes the record unreadable.
 class Fields {
@@ -83,7 +85,8 @@ std::string PlayerJson::Write(const Player& p) {
     j["playerWorld"] = static_cast<int>(p.PlayerWorld);
     j["currencySkin"] = static_cast<int>(p.CurrencySkin);
     j["avialableSkins"] = std::move(skins);
-    j["progressSkin"] = Json{{"skin", static_cast<int>(progress.Skin)}, {"skinProgress", progress.Progress}};
+    j["progressSkin"] =
+        Json{{"skin", static_cast<int>(progress.Skin)}, {"skinProgress", progress.Progress}};
     j["isMusicOn"] = p.isMusicOn;
     j["isSoundOn"] = p.isSoundOn;
     j["isVibrationcOn"] = p.isVibrationcOn;

@@ -11,7 +11,9 @@
 
 namespace game {
 
-void PlayerStorage::SavePlayer() { store->Set(playerSaveKeyString, PlayerJson::Write(concretePlayer)); }
+void PlayerStorage::SavePlayer() {
+    store->Set(playerSaveKeyString, PlayerJson::Write(concretePlayer));
+}
 
 void PlayerStorage::LoadPlayer() {
     const std::string text = store->Get(playerSaveKeyString).value_or("");
@@ -48,7 +50,8 @@ void PlayerStorage::TryRateUS(RateUsResultType result) {
 
 bool PlayerStorage::PlayerCanRate() const {
     const game::GameBaseParameters& base = gameStorageSO->GameBaseParameters();
-    if (concretePlayer.IsRateUs || concretePlayer.PlayerCurrentMission < base.PlayerLevelToRateUs()) {
+    if (concretePlayer.IsRateUs ||
+        concretePlayer.PlayerCurrentMission < base.PlayerLevelToRateUs()) {
         return false;
     }
     if (concretePlayer.DateLastRateTry.value == 0) return true;

@@ -8,7 +8,8 @@ namespace game {
 
 class BackgroundController : public engine::Component {
 public:
-    static inline engine::Event<bool, float, std::function<void()>> DarkenAction{"BackgroundController.DarkenAction"};
+    static inline engine::Event<bool, float, std::function<void()>> DarkenAction{
+        "BackgroundController.DarkenAction"};
     static inline engine::Event<bool> EnableTitleAction{"BackgroundController.EnableTitleAction"};
 };
 

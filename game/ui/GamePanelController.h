@@ -8,8 +8,10 @@ namespace game {
 
 class GamePanelController : public engine::Component {
 public:
-    static inline engine::Event<int, float, std::function<void()>> UpdateProgressContainerAction{"GamePanelController.UpdateProgressContainerAction"};
-    static inline engine::Event<> PlayDamagedEffectAction{"GamePanelController.PlayDamagedEffectAction"};
+    static inline engine::Event<int, float, std::function<void()>> UpdateProgressContainerAction{
+        "GamePanelController.UpdateProgressContainerAction"};
+    static inline engine::Event<> PlayDamagedEffectAction{
+        "GamePanelController.PlayDamagedEffectAction"};
     static inline engine::Event<bool> LevelUpTextAction{"GamePanelController.LevelUpTextAction"};
 };
 

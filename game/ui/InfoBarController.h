@@ -9,9 +9,12 @@ namespace game {
 
 class InfoBarController : public engine::Component {
 public:
-    static inline engine::Event<glm::vec3, int, int> ShowCoinsAnimationAction{"InfoBarController.ShowCoinsAnimationAction"};
-    static inline engine::Event<glm::vec2, int, int> ShowCoinsAnimationUIAction{"InfoBarController.ShowCoinsAnimationUIAction"};
-    static inline engine::Event<> FillUserInfoPanelAction{"InfoBarController.FillUserInfoPanelAction"};
+    static inline engine::Event<glm::vec3, int, int> ShowCoinsAnimationAction{
+        "InfoBarController.ShowCoinsAnimationAction"};
+    static inline engine::Event<glm::vec2, int, int> ShowCoinsAnimationUIAction{
+        "InfoBarController.ShowCoinsAnimationUIAction"};
+    static inline engine::Event<> FillUserInfoPanelAction{
+        "InfoBarController.FillUserInfoPanelAction"};
 };
 
 }  // namespace game

@@ -8,8 +8,10 @@ namespace game {
 
 class UIController : public engine::Component {
 public:
-    static inline engine::Event<UIPanelType> ShowUIPanelAloneAction{"UIController.ShowUIPanelAloneAction"};
-    static inline engine::Event<UIPanelType> ShowUIPanelAlongAction{"UIController.ShowUIPanelAlongAction"};
+    static inline engine::Event<UIPanelType> ShowUIPanelAloneAction{
+        "UIController.ShowUIPanelAloneAction"};
+    static inline engine::Event<UIPanelType> ShowUIPanelAlongAction{
+        "UIController.ShowUIPanelAlongAction"};
 };
 
 }  // namespace game

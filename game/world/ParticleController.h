@@ -10,9 +10,12 @@ namespace game {
 
 class ParticleController : public engine::Component {
 public:
-    static inline engine::Event<glm::vec3, ParticleType> PlayParticleAction{"ParticleController.PlayParticleAction"};
-    static inline engine::Event<glm::vec3, glm::vec3, ParticleType> PlayParticleRotationAction{"ParticleController.PlayParticleRotationAction"};
-    static inline engine::Event<glm::vec3, ParticleType, glm::vec4> PlayParticleWitColorAction{"ParticleController.PlayParticleWitColorAction"};
+    static inline engine::Event<glm::vec3, ParticleType> PlayParticleAction{
+        "ParticleController.PlayParticleAction"};
+    static inline engine::Event<glm::vec3, glm::vec3, ParticleType> PlayParticleRotationAction{
+        "ParticleController.PlayParticleRotationAction"};
+    static inline engine::Event<glm::vec3, ParticleType, glm::vec4> PlayParticleWitColorAction{
+        "ParticleController.PlayParticleWitColorAction"};
 };
 
 }  // namespace game

@@ -21,7 +21,9 @@ public:
     void LateUpdate() override { journal.push_back(name + ".LateUpdate"); }
     void OnDisable() override { journal.push_back(name + ".OnDisable"); }
     void OnDestroy() override { journal.push_back(name + ".OnDestroy"); }
-    void OnApplicationPause(bool p) override { journal.push_back(name + ".Pause" + (p ? "1" : "0")); }
+    void OnApplicationPause(bool p) override {
+        journal.push_back(name + ".Pause" + (p ? "1" : "0"));
+    }
     void OnApplicationQuit() override { journal.push_back(name + ".Quit"); }
 };
 
@@ -65,8 +67,8 @@ TEST_F(SceneTest, DeactivationRunsChildrenFirstAndActivationParentsFirst) {
     EXPECT_FALSE(child.activeInHierarchy());
     EXPECT_TRUE(child.activeSelf());
     parent.SetActive(true);
-    EXPECT_EQ(journal, (std::vector<std::string>{"c.OnDisable", "p.OnDisable", "p.OnEnable",
-                                                 "c.OnEnable"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"c.OnDisable", "p.OnDisable", "p.OnEnable", "c.OnEnable"}));
 }
 
 TEST_F(SceneTest, ObjectActivatedMidFrameStartsNextFrameBeforeItsFirstUpdate) {
@@ -105,8 +107,8 @@ TEST_F(SceneTest, DisabledComponentSkipsUpdatesAndRestartsNothing) {
     scene.Step(0.016);
     p.SetEnabled(true);
     scene.Step(0.016);
-    EXPECT_EQ(journal, (std::vector<std::string>{"o.OnDisable", "o.OnEnable", "o.Update",
-                                                 "o.LateUpdate"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"o.OnDisable", "o.OnEnable", "o.Update", "o.LateUpdate"}));
 }
 
 TEST_F(SceneTest, PauseQuitAndTeardownReachLiveComponents) {
@@ -138,8 +140,8 @@ TEST_F(SceneTest, InstantiateWakesTheTemplateTreeAtOnce) {
         return r;
     });
     EXPECT_EQ(root.name, "r");
-    EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "leaf.Awake", "r.OnEnable",
-                                                 "leaf.OnEnable"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"r.Awake", "leaf.Awake", "r.OnEnable", "leaf.OnEnable"}));
     EXPECT_NE(root.FindChild("leaf"), nullptr);
 }
 

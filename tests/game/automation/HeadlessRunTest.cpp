@@ -23,7 +23,8 @@ std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
     std::vector<nlohmann::json> lines;
     std::ifstream in(file);
     std::string line;
-    while (std::getline(in, line)) lines.push_back(nlohmann::json::parse(line));
+    while (std::getline(in, line))
+        lines.push_back(nlohmann::json::parse(line));
     return lines;
 }
 
@@ -31,8 +32,8 @@ TEST(HeadlessRunTest, AShortRunOnAnEmptyDataDirLeavesTheNewProfileAndATrace) {
     engine::testing::TempDir dir;
     const auto data = dir.path() / "data";
     const auto trace = dir.path() / "trace.ndjson";
-    const auto r = game::testing::RunAbyss("--headless --max-seconds 1 --data-dir '" + data.string() +
-                                     "' --trace '" + trace.string() + "'");
+    const auto r = game::testing::RunAbyss("--headless --max-seconds 1 --data-dir '" +
+                                           data.string() + "' --trace '" + trace.string() + "'");
     ASSERT_EQ(r.status, 0) << r.output;
 
     auto store = engine::SqliteKeyValueStore::Open(data / "profile.db");
@@ -67,7 +68,8 @@ TEST(HeadlessRunTest, BadInputExitsWithStatusTwoAndSaysWhy) {
         {"--headless --max-seconds 1 --content '" + dir.path().string() + "' --data-dir '" +
              (dir.path() / "d").string() + "'",
          "playerSaveKeyString"},
-        {"--headless --max-seconds 1 --data-dir '" + (dir.path() / "balance.json" / "x").string() + "'",
+        {"--headless --max-seconds 1 --data-dir '" + (dir.path() / "balance.json" / "x").string() +
+             "'",
          "balance.json"},
     };
     for (const Case& c : cases) {

@@ -41,7 +41,10 @@ TEST(ContentTest, ABrokenBalanceFileNamesTheFileAndTheField) {
          "GameBaseParameters.Bonus: unknown field"},
         {"bad enum", [](nlohmann::json& j) { j["worldSettings"][0]["World"] = "Moon"; },
          "worldSettings[0].World: unknown name"},
-        {"vector size", [](nlohmann::json& j) { j["PlayerParams"]["CameraBaseOffset"] = {1, 2}; },
+        {"vector size",
+         [](nlohmann::json& j) {
+             j["PlayerParams"]["CameraBaseOffset"] = {1, 2};
+         },
          "PlayerParams.CameraBaseOffset: expected an array of 3 numbers"},
     };
     for (const Case& c : cases) {

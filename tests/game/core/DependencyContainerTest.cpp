@@ -18,7 +18,10 @@ TEST(DependencyContainerTest, CanDamageNeedsAStrictlyBiggerDamagerAndNoShield) {
         bool shielded, expected;
     };
     const Case cases[] = {
-        {2, 3, false, true}, {3, 3, false, false}, {4, 3, false, false}, {0, 10, true, false},
+        {2, 3, false, true},
+        {3, 3, false, false},
+        {4, 3, false, false},
+        {0, 10, true, false},
     };
     engine::Scene scene;
     auto& r = scene.CreateObject("r").AddComponent<KrakenData>();
@@ -70,7 +73,8 @@ TEST(DependencyContainerTest, ShuffleIsAlwaysOneCycleOfTheListItWasGiven) {
     // No element stays in place: a single cycle moves every one.
     std::vector<int> many{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     DependencyContainer::Shuffle(many, random);
-    for (int i = 0; i < 10; ++i) EXPECT_NE(many[i], i);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_NE(many[i], i);
 }
 
 }  // namespace

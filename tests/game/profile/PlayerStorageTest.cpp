@@ -114,7 +114,8 @@ TEST_F(PlayerStorageTest, FirstStartMakesANewProfileAppliesItAndOpensTheLobby) {
     GameManager::PrepareLevelAction.Add(&probe, &LobbyProbe::Prepare);
     LevelController::ChangeLevelTypeAction.Add(&probe, &LobbyProbe::Stage);
     storage().LoadPlayer();
-    EXPECT_EQ(probe.log, (std::vector<std::string>{"loaded", "panel:Main", "prepare", "stage:Down"}));
+    EXPECT_EQ(probe.log,
+              (std::vector<std::string>{"loaded", "panel:Main", "prepare", "stage:Down"}));
     EXPECT_TRUE(SoundManager::CanPlayMusic);
     EXPECT_TRUE(SoundManager::CanPlaySounds);
     EXPECT_TRUE(VibrationController::CanVibration);

@@ -37,11 +37,13 @@ protected:
     }
 
     void Step(int frames = 1, double dt = 1.0 / 60.0) {
-        for (int i = 0; i < frames; ++i) world->scene.Step(dt);
+        for (int i = 0; i < frames; ++i)
+            world->scene.Step(dt);
     }
     void StepSeconds(double seconds, double dt = 1.0 / 60.0) {
         const double end = world->scene.time.time + seconds;
-        while (world->scene.time.time < end - 1e-6) world->scene.Step(dt);
+        while (world->scene.time.time < end - 1e-6)
+            world->scene.Step(dt);
     }
 
     Content content;
