@@ -8,6 +8,7 @@
 #include "engine/core/EventRegistry.h"
 #include "engine/services/StorageError.h"
 #include "game/automation/DeviceServices.h"
+#include "game/automation/LobbyPilot.h"
 #include "game/automation/Trace.h"
 #include "game/content/Content.h"
 #include "game/content/ContentError.h"
@@ -103,11 +104,14 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
         engine::EventRegistry::SetObserver(trace.get());
     }
     LevelReport report(*world);
+    std::unique_ptr<LobbyPilot> pilot;
+    if (options.autoplay) pilot = std::make_unique<LobbyPilot>(*world);
 
     const double maxSeconds =
         options.maxSeconds.value_or(options.levels ? 1e12 : kDefaultMaxSeconds);
     while (world->scene.time.time < maxSeconds) {
         if (options.levels && report.finished() >= *options.levels) break;
+        if (pilot) pilot->Tick();
         world->scene.Step(options.dt);
         report.Flush(out);
     }

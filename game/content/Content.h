@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "game/content/InterfaceContent.h"
 #include "game/player/GameStorage.h"
 #include "game/player/PlayerParams.h"
 
@@ -14,6 +15,7 @@ struct Content {
     GameStorage gameStorage;
     PlayerParams playerParams;
     std::string playerSaveKeyString;
+    InterfaceContent ui;
 };
 
 // The assets folder the build was made from, where the game looks unless told otherwise.

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "game/content/InterfaceContentReader.h"
+
 namespace game {
 
 std::filesystem::path DefaultContentDirectory() {
@@ -75,6 +77,8 @@ Content LoadContent(const std::filesystem::path& directory) {
     content.directory = directory;
     const std::string balance = (directory / "balance.json").string();
     ContentReader::ReadBalance(JsonReader::ParseFile(balance, balance), balance, content);
+    const std::string ui = (directory / "ui.json").string();
+    ReadInterfaceContent(JsonReader::ParseFile(ui, ui), ui, content.ui);
     return content;
 }
 

@@ -4,6 +4,7 @@
 #include "game/audio/Metrica.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/VibrationController.h"
+#include "game/ui/UIController.h"
 
 namespace game {
 
@@ -30,11 +31,17 @@ GameWorld::GameWorld(const Content& content, const GameServices& services, uint6
     Metrica::sink = services.analytics;
 
     gameManager = &BuildGameFlow(scene, *this);
+    const InterfaceAssets uiAssets{&dependencyContainer, &gameStorage, &playerStorage,
+                                   services.urlOpener};
+    BuildCameras(scene, content.ui, uiAssets, ui);
+    BuildInterface(scene, content.ui, uiAssets, ui);
     scene.FlushCreated();
 }
 
 GameWorld::~GameWorld() {
     scene.Teardown();
+    // The panels died with the scene.
+    UIController::InterfacePanels.clear();
     VibrationController::vibrator = nullptr;
     Metrica::sink = nullptr;
 }
@@ -47,6 +54,7 @@ void ResetGameStatics() {
     SoundManager::CanPlayMusic = true;
     SoundManager::CanPlaySounds = true;
     Metrica::sink = nullptr;
+    UIController::InterfacePanels.clear();
 }
 
 }  // namespace game

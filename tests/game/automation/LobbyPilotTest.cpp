@@ -1,0 +1,89 @@
+#include "game/automation/LobbyPilot.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/RunBinary.h"
+#include "tests/support/TempDir.h"
+
+namespace game {
+namespace {
+
+std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+struct Step {
+    const char* name;
+    nlohmann::json args;  // null: any
+};
+
+TEST(LobbyPilotTest, AnAutoplayRunGoesFromTheSplashThroughTheLobbyIntoALevelAndToItsEnd) {
+    engine::testing::TempDir dir;
+    const auto trace = dir.path() / "trace.ndjson";
+    const auto r =
+        testing::RunAbyss("--headless --autoplay --seed 1 --max-seconds 90 --trace '" +
+                          trace.string() + "' --data-dir '" + (dir.path() / "data").string() + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto lines = ReadLines(trace);
+
+    const Step chain[] = {
+        {"GameManager.GameStartAction", nullptr},
+        {"UIController.ShowUIPanelAloneAction", {"Promo"}},
+        {"GameManager.PlayerLoadedAction", nullptr},
+        {"UIController.ShowUIPanelAloneAction", {"Main"}},
+        {"GameManager.PrepareLevelAction", nullptr},
+        {"LevelController.ChangeLevelTypeAction", {"Down", nullptr}},
+        {"BackgroundController.EnableTitleAction", {false}},
+        {"UIController.ShowUIPanelAloneAction", {"None"}},
+        {"CineCameraController.ChangeCameraAction", {"Game", 0.5, true}},
+        {"UIController.ShowUIPanelAloneAction", {"Game"}},
+        {"GameManager.LevelStartAction", nullptr},
+    };
+    size_t next = 0;
+    double blendAt = -1, hudAt = -1;
+    for (const auto& l : lines) {
+        if (next == std::size(chain)) break;
+        if (l["kind"] != "event" || l["name"] != chain[next].name) continue;
+        if (!chain[next].args.is_null() && l["args"] != chain[next].args) continue;
+        if (next == 8) blendAt = l["time"].get<double>();
+        if (next == 9) hudAt = l["time"].get<double>();
+        ++next;
+    }
+    ASSERT_EQ(next, std::size(chain)) << "the chain stops before " << chain[next].name;
+    EXPECT_NEAR(hudAt - blendAt, 0.5, 0.02) << "the HUD comes after the 0.5 s blend";
+
+    bool started = false;
+    std::string result, seconds;
+    for (const auto& l : lines) {
+        if (l["kind"] != "analytics") continue;
+        if (l["name"] == "level_start") {
+            EXPECT_EQ(l["params"]["level_number"], "1");
+            started = true;
+        }
+        if (l["name"] == "level_finish" && result.empty()) {
+            result = l["params"]["result"];
+            seconds = l["params"]["time"];
+        }
+    }
+    EXPECT_TRUE(started);
+    ASSERT_FALSE(result.empty()) << "the level ends within the run";
+    if (result == "lose") {
+        EXPECT_EQ(seconds, "59") << "the timer of a 60 s session runs out";
+    } else {
+        EXPECT_EQ(result, "win");
+    }
+}
+
+}  // namespace
+}  // namespace game
