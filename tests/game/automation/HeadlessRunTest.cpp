@@ -79,6 +79,30 @@ TEST(HeadlessRunTest, BadInputExitsWithStatusTwoAndSaysWhy) {
     }
 }
 
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A headless run is a pure function of its seed and inputs: the same seed plays the same game.
+TEST(HeadlessRunTest, TheSameSeedReplaysTheSameRun) {
+    engine::testing::TempDir dir;
+    std::string traces[2];
+    for (int i = 0; i < 2; ++i) {
+        const auto data = dir.path() / ("data" + std::to_string(i));
+        const auto trace = dir.path() / ("trace" + std::to_string(i));
+        const auto r =
+            game::testing::RunAbyss("--headless --autoplay --seed 7 --max-seconds 20 --data-dir '" +
+                                    data.string() + "' --trace '" + trace.string() + "'");
+        ASSERT_EQ(r.status, 0) << r.output;
+        traces[i] = ReadText(trace);
+    }
+    EXPECT_FALSE(traces[0].empty());
+    EXPECT_TRUE(traces[0] == traces[1]) << "the two traces differ";
+}
+
 TEST(HeadlessRunTest, HelpAndVersion) {
     const auto help = game::testing::RunAbyss("--help");
     EXPECT_EQ(help.status, 0);
