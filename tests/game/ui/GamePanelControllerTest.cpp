@@ -42,7 +42,8 @@ TEST_F(GamePanelControllerTest, TheTimerShowsOneSecondLessAtOnceAndLosesOnZeroIn
     EXPECT_EQ(Hud().timerText->text, "00:59");
     world->scene.time.timeScale = 0;  // a paused game does not stop the timer
     // Each wait ends on the first frame at least a second after it began.
-    for (int i = 0; i < 60 * 30 + 36; ++i) Step();
+    for (int i = 0; i < 60 * 30 + 36; ++i)
+        Step();
     EXPECT_EQ(Hud().timerText->text, "00:29");
     world->scene.time.timeScale = 1;
     StepSeconds(27.8);
