@@ -399,7 +399,8 @@ void BuildInterface(engine::Scene& scene, const InterfaceContent& layout,
     canvasObject.AddComponent<RectTransform>();
     engine::Canvas& canvas = canvasObject.AddComponent<engine::Canvas>();
     canvas.referenceResolution = {1080, 1920};
-    canvas.matchWidthOrHeight = 0.5f;
+    // Portrait: the width is fixed, taller or squatter screens gain or lose height.
+    canvas.matchWidthOrHeight = 0;
     out.canvas = &canvas;
 
     // First, so that it handles each panel request before the backdrop and the rate popup do.
