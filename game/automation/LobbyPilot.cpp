@@ -1,6 +1,7 @@
 #include "game/automation/LobbyPilot.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Graphic.h"
@@ -9,6 +10,7 @@
 #include "game/scene/GameWorld.h"
 #include "game/ui/GamePanelController.h"
 #include "game/ui/MainPanelController.h"
+#include "game/ui/RatePopupController.h"
 
 namespace game {
 
@@ -64,6 +66,14 @@ void LobbyPilot::Tick() {
     const double now = world_.scene.time.realtimeSinceStartup;
     if (lobbySince_ < 0) lobbySince_ = now;
     if (now - lobbySince_ < reactionSeconds) return;
+    // A rate prompt over the lobby is dismissed first.
+    const RatePopupController* popup = world_.ui.ratePopup;
+    if (popup && Shown(popup->panelContainer) && popup->closeButton) {
+        const auto* rect = popup->closeButton->gameObject().GetComponent<engine::RectTransform>();
+        if (rect) input.Click(rect->GetScreenRect().center(), kTapPointer);
+        lobbySince_ = now;
+        return;
+    }
     if (const auto point = PlayAreaPoint()) {
         input.PointerDown(*point, kTapPointer);
         tapPoint_ = *point;

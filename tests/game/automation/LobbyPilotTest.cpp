@@ -8,6 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ui/FloatingJoystick.h"
+#include "game/core/GameManager.h"
+#include "game/ui/GamePanelController.h"
+#include "game/ui/RatePopupController.h"
+#include "game/ui/UIController.h"
+#include "tests/game/ui/InterfaceFixture.h"
 #include "tests/support/RunBinary.h"
 #include "tests/support/TempDir.h"
 
@@ -83,6 +89,55 @@ TEST(LobbyPilotTest, AnAutoplayRunGoesFromTheSplashThroughTheLobbyIntoALevelAndT
     } else {
         EXPECT_EQ(result, "win");
     }
+}
+
+class LobbyPilotSceneTest : public testing::InterfaceFixture {
+protected:
+    void Fly(LobbyPilot& pilot, double seconds) {
+        const double end = world->scene.time.time + seconds;
+        while (world->scene.time.time < end) {
+            pilot.Tick();
+            Step();
+        }
+    }
+};
+
+TEST_F(LobbyPilotSceneTest, WaitsForTheLobbyThenTapsItsPlayAreaOnce) {
+    Build();
+    LobbyPilot pilot(*world);
+    testing::Recorder<> start(GameManager::LevelStartAction);
+    Fly(pilot, 2.0);
+    EXPECT_EQ(pilot.taps(), 0) << "nothing to tap on the splash";
+    Fly(pilot, 2.0);
+    EXPECT_EQ(pilot.taps(), 1);
+    EXPECT_EQ(start.calls.size(), 1u);
+    EXPECT_TRUE(Shown(world->ui.gamePanel->panelContainer));
+}
+
+TEST_F(LobbyPilotSceneTest, DismissesARatePromptBeforePlaying) {
+    BuildToLobby();
+    UIController::ShowUIPanelAlongAction.Raise(UIPanelType::PU_RateUs);
+    LobbyPilot pilot(*world);
+    Fly(pilot, 2.5);
+    EXPECT_FALSE(Shown(world->ui.ratePopup->panelContainer));
+    EXPECT_EQ(pilot.taps(), 1);
+    EXPECT_FALSE(world->playerStorage.ConcretePlayer().IsRateUs);
+}
+
+TEST_F(LobbyPilotSceneTest, SteersByHoldingAFingerOnTheHudAndLiftsItWithNoDirection) {
+    BuildToLobby();
+    UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Game);
+    LobbyPilot pilot(*world);
+    const engine::FloatingJoystick& stick = *world->ui.joystick;
+    pilot.Steer({0, 1});
+    EXPECT_TRUE(stick.IsPressed());
+    EXPECT_NEAR(stick.Vertical(), 1, 0.01f);
+    pilot.Steer({-0.5f, 0});
+    EXPECT_NEAR(stick.Horizontal(), -0.5f, 0.01f);
+    EXPECT_NEAR(stick.Vertical(), 0, 0.01f);
+    pilot.Steer({0, 0});
+    EXPECT_FALSE(stick.IsPressed());
+    EXPECT_EQ(stick.Direction(), glm::vec2(0));
 }
 
 }  // namespace
