@@ -114,6 +114,21 @@ TEST_F(LobbyPilotSceneTest, WaitsForTheLobbyThenTapsItsPlayAreaOnce) {
     EXPECT_TRUE(Shown(world->ui.gamePanel->panelContainer));
 }
 
+TEST_F(LobbyPilotSceneTest, WithoutAResultPanelItGoesBackToTheLobbyAndPlaysAgain) {
+    Build();
+    LobbyPilot pilot(*world);
+    testing::Recorder<> start(GameManager::LevelStartAction);
+    testing::Recorder<> prepare(GameManager::PrepareLevelAction);
+    Fly(pilot, 5);
+    ASSERT_EQ(start.calls.size(), 1u);
+    GameManager::LevelFinishAction.Raise(LevelResult::Lose);
+    Fly(pilot, 0.9);
+    EXPECT_EQ(prepare.calls.size(), 1u) << "only the start-up's";
+    Fly(pilot, 1.5);
+    EXPECT_EQ(prepare.calls.size(), 2u);
+    EXPECT_EQ(start.calls.size(), 2u);
+}
+
 TEST_F(LobbyPilotSceneTest, DismissesARatePromptBeforePlaying) {
     BuildToLobby();
     UIController::ShowUIPanelAlongAction.Raise(UIPanelType::PU_RateUs);
