@@ -77,6 +77,7 @@ Content LoadContent(const std::filesystem::path& directory) {
     content.directory = directory;
     const std::string balance = (directory / "balance.json").string();
     ContentReader::ReadBalance(JsonReader::ParseFile(balance, balance), balance, content);
+    // Read last, so that a broken file of the level or the balance is reported first.
     const std::string ui = (directory / "ui.json").string();
     ReadInterfaceContent(JsonReader::ParseFile(ui, ui), ui, content.ui);
     return content;

@@ -64,10 +64,14 @@ TEST(InterfaceContentTest, ABrokenFileNamesTheFileAndTheField) {
     const auto shipped = DefaultContentDirectory();
     for (const Case& c : cases) {
         engine::testing::TempDir dir;
-        std::filesystem::copy_file(shipped / "balance.json", dir.path() / "balance.json");
+        for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+            if (entry.path().extension() == ".json") {
+                std::filesystem::copy_file(entry.path(), dir.path() / entry.path().filename());
+            }
+        }
         nlohmann::json j = ReadJson(shipped / "ui.json");
         c.damage(j);
-        std::ofstream(dir.path() / "ui.json") << j.dump(2);
+        std::ofstream(dir.path() / "ui.json", std::ios::trunc) << j.dump(2);
         try {
             LoadContent(dir.path());
             ADD_FAILURE() << c.what << ": accepted";
