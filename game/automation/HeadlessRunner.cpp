@@ -9,6 +9,7 @@
 #include "engine/services/StorageError.h"
 #include "game/automation/DeviceServices.h"
 #include "game/automation/LobbyPilot.h"
+#include "game/automation/Pilot.h"
 #include "game/automation/Trace.h"
 #include "game/content/Content.h"
 #include "game/content/ContentError.h"
@@ -104,8 +105,13 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
         engine::EventRegistry::SetObserver(trace.get());
     }
     LevelReport report(*world);
+    // The pilot plays through the screens: it taps the lobby and steers with a finger on the
+    // HUD's joystick.
     std::unique_ptr<LobbyPilot> pilot;
-    if (options.autoplay) pilot = std::make_unique<LobbyPilot>(*world);
+    if (options.autoplay) {
+        pilot = std::make_unique<LobbyPilot>(*world);
+        AddPilot(*world, false).steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
+    }
 
     const double maxSeconds =
         options.maxSeconds.value_or(options.levels ? 1e12 : kDefaultMaxSeconds);

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "game/content/InterfaceContent.h"
+#include "game/content/LevelContent.h"
+#include "game/content/SkinsContent.h"
 #include "game/player/GameStorage.h"
 #include "game/player/PlayerParams.h"
 
@@ -16,6 +18,8 @@ struct Content {
     PlayerParams playerParams;
     std::string playerSaveKeyString;
     InterfaceContent ui;
+    LevelContent level;
+    SkinsContent skins;
 };
 
 // The assets folder the build was made from, where the game looks unless told otherwise.

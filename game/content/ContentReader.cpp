@@ -77,6 +77,10 @@ Content LoadContent(const std::filesystem::path& directory) {
     content.directory = directory;
     const std::string balance = (directory / "balance.json").string();
     ContentReader::ReadBalance(JsonReader::ParseFile(balance, balance), balance, content);
+    const std::string level = (directory / "level.json").string();
+    ContentReader::ReadLevel(JsonReader::ParseFile(level, level), level, content);
+    const std::string skins = (directory / "skins.json").string();
+    ContentReader::ReadSkins(JsonReader::ParseFile(skins, skins), skins, content);
     // Read last, so that a broken file of the level or the balance is reported first.
     const std::string ui = (directory / "ui.json").string();
     ReadInterfaceContent(JsonReader::ParseFile(ui, ui), ui, content.ui);

@@ -9,6 +9,9 @@ namespace game {
 class ContentReader {
 public:
     static void ReadBalance(const nlohmann::json& root, const std::string& file, Content& content);
+    // Read after the balance: level checks prop levels against MaxPlayerLevel.
+    static void ReadLevel(const nlohmann::json& root, const std::string& file, Content& content);
+    static void ReadSkins(const nlohmann::json& root, const std::string& file, Content& content);
 
 private:
     static void Read(JsonReader r, PlayerParams& p);

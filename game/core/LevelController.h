@@ -1,17 +1,70 @@
 #pragma once
 
 #include <functional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "game/core/Enums.h"
+#include "game/world/SpawnPoint.h"
+
+namespace engine {
+class Collider;
+class Transform;
+}  // namespace engine
 
 namespace game {
 
+class DependencyContainer;
+class PropsObject;
+
+// The level: its props, the player's placement per layer, the bots' entry points, the fog, and
+// the switch between the deep and the surface layer (at once down, through the surfacing
+// sequence up).
 class LevelController : public engine::Component {
 public:
     static inline engine::Event<LevelStage, std::function<void()>> ChangeLevelTypeAction{
         "LevelController.ChangeLevelTypeAction"};
     static inline engine::Event<float> UpdateLevelFogAction{"LevelController.UpdateLevelFogAction"};
+
+    DependencyContainer* dependencyContainerSO = nullptr;
+    LevelStage currencyLevelStage = LevelStage::None;
+    std::vector<engine::Transform*> propsContainers;
+    std::vector<PropsObject*> propsObjects;
+    std::vector<SpawnPoint> spawnPoints;
+    engine::Transform* enemiesSpawnContainer = nullptr;
+    std::vector<engine::Transform*> enemiesSpawnPoints;
+    engine::Transform* waterLightContainer = nullptr;
+    engine::Transform* upWorldContainer = nullptr;
+    engine::Transform* downWaterContainer = nullptr;
+
+    // Bot entry points in authored order, each with its taken flag.
+    std::vector<std::pair<engine::Transform*, bool>> freeEnemySpawnPoints;
+
+    LevelStage GetLevelStage() const { return currencyLevelStage; }
+    std::vector<PropsObject*>& PropsObjects() { return propsObjects; }
+    const std::vector<SpawnPoint>& SpawnPoints() const { return spawnPoints; }
+
+    void PrepareLevel();
+    void UpdateLevelFog(float fogValue);
+    void ChangeLevelType(LevelStage levelStage, std::function<void()> callback);
+    PropsObject* GetPropsObject(engine::Collider& collider);
+    engine::Transform* GetFreeSpawnPoint();
+    void ResetSpawnPoints();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Surface(std::function<void()> callback);
+    void DisablePropsRenderer();
+    // Throws std::logic_error when the level lacks a placement for the layer.
+    const SpawnPoint& SpawnPointOf(LevelStage stage) const;
+
+    std::unordered_map<const engine::Collider*, PropsObject*> propsComponents_;
 };
 
 }  // namespace game

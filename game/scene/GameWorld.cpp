@@ -31,10 +31,12 @@ GameWorld::GameWorld(const Content& content, const GameServices& services, uint6
     Metrica::sink = services.analytics;
 
     gameManager = &BuildGameFlow(scene, *this);
+    level = BuildLevel(scene, *this, content);
     const InterfaceAssets uiAssets{&dependencyContainer, &gameStorage, &playerStorage,
                                    services.urlOpener};
     BuildCameras(scene, content.ui, uiAssets, ui);
     BuildInterface(scene, content.ui, uiAssets, ui);
+    level.joystick = ui.joystick;
     scene.FlushCreated();
 }
 

@@ -15,6 +15,7 @@
 #include "game/player/GameStorage.h"
 #include "game/profile/PlayerStorage.h"
 #include "game/scene/BuildInterface.h"
+#include "game/scene/BuildLevel.h"
 
 namespace game {
 
@@ -39,6 +40,8 @@ public:
     DependencyContainer dependencyContainer;
     GameStorage gameStorage;
     PlayerStorage playerStorage;
+    // Before the scene: its animation sets outlive the animators that point at them.
+    LevelScene level;
     engine::Scene scene;
     // Pointer input and the draw list of the scene's canvases.
     engine::EventSystem uiInput{scene};

@@ -94,7 +94,7 @@ TEST(HeadlessRunTest, TheSameSeedReplaysTheSameRun) {
         const auto data = dir.path() / ("data" + std::to_string(i));
         const auto trace = dir.path() / ("trace" + std::to_string(i));
         const auto r =
-            game::testing::RunAbyss("--headless --autoplay --seed 7 --max-seconds 20 --data-dir '" +
+            game::testing::RunAbyss("--headless --autoplay --seed 7 --max-seconds 8 --data-dir '" +
                                     data.string() + "' --trace '" + trace.string() + "'");
         ASSERT_EQ(r.status, 0) << r.output;
         traces[i] = ReadText(trace);

@@ -114,8 +114,9 @@ TEST_F(PlayerStorageTest, FirstStartMakesANewProfileAppliesItAndOpensTheLobby) {
     GameManager::PrepareLevelAction.Add(&probe, &LobbyProbe::Prepare);
     LevelController::ChangeLevelTypeAction.Add(&probe, &LobbyProbe::Stage);
     storage().LoadPlayer();
-    EXPECT_EQ(probe.log,
-              (std::vector<std::string>{"loaded", "panel:Main", "prepare", "stage:Down"}));
+    // The player's own preparation (subscribed before the probe) places it in the deep layer.
+    EXPECT_EQ(probe.log, (std::vector<std::string>{"loaded", "panel:Main", "stage:Down", "prepare",
+                                                   "stage:Down"}));
     EXPECT_TRUE(SoundManager::CanPlayMusic);
     EXPECT_TRUE(SoundManager::CanPlaySounds);
     EXPECT_TRUE(VibrationController::CanVibration);

@@ -1,0 +1,236 @@
+#include "game/automation/Pilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/FloatingJoystick.h"
+#include "game/core/GameManager.h"
+#include "game/core/Tags.h"
+#include "game/opponents/EnemiesController.h"
+#include "game/player/PlayerController.h"
+#include "game/scene/GameWorld.h"
+#include "game/ui/GamePanelController.h"
+#include "game/ui/UIController.h"
+
+namespace game {
+
+namespace {
+
+// A kraken swallows things a little smaller than its body; bigger ones are for later.
+constexpr float kEdibleShare = 0.85f;
+constexpr float kSizeMargin = 0.2f;
+// Chasing one thing longer than this means it cannot be had (yet).
+constexpr float kGiveUpSeconds = 3.0f;
+constexpr float kIgnoreSeconds = 6.0f;
+
+glm::vec3 Flat(glm::vec3 v) {
+    return glm::vec3(v.x, 0.0f, v.z);
+}
+
+}  // namespace
+
+void Pilot::OnEnable() {
+    GamePanelController::UpdateProgressContainerAction.Add(this, &Pilot::ShowProgress);
+}
+
+void Pilot::OnDisable() {
+    GamePanelController::UpdateProgressContainerAction.Remove(this, &Pilot::ShowProgress);
+    if (steer) {
+        steer(glm::vec2(0.0f));
+    } else if (joystick) {
+        joystick->SetAxisOverride(glm::vec2(0.0f));
+    }
+}
+
+void Pilot::ShowProgress(int level, float, std::function<void()>) {
+    shownLevel_ = level;
+}
+
+float Pilot::ViewRadius() const {
+    // The game camera climbs as the kraken grows, so the view widens with it.
+    const float size = krakenBody ? krakenBody->lossyScale().y : 1.0f;
+    return 9.0f + 3.5f * size;
+}
+
+bool Pilot::Visible(const engine::Collider& c) const {
+    const engine::GameObject& o = c.gameObject();
+    if (!o.activeInHierarchy()) return false;
+    const auto* r = o.GetComponent<engine::Renderer>();
+    return r == nullptr || r->enabled();
+}
+
+void Pilot::Update() {
+    if (!joystick || !kraken) return;
+    const float now = scene().time.time;
+    if (now >= nextLook_) {
+        nextLook_ = now + lookInterval;
+        Look();
+    }
+    if (steer) {
+        steer(steer_);
+    } else {
+        joystick->SetAxisOverride(steer_);
+    }
+}
+
+glm::vec3 Pilot::Wander(glm::vec3 here) {
+    const engine::PhysicsWorld& physics = scene().physics;
+    if (!hasWaypoint_ || glm::length(Flat(waypoint_ - here)) < 3.0f) {
+        const engine::Bounds& b = physics.bounds();
+        const float margin = 8.0f;
+        waypoint_ = glm::vec3(scene().random.Range(b.min.x + margin, b.max.x - margin), here.y,
+                              scene().random.Range(b.min.z + margin, b.max.z - margin));
+        hasWaypoint_ = true;
+    }
+    return glm::normalize(Flat(waypoint_ - here) + glm::vec3(1e-4f, 0, 0));
+}
+
+void Pilot::Look() {
+    const float now = scene().time.time;
+    const glm::vec3 here = kraken->position();
+    const float mySize = krakenBody ? krakenBody->lossyScale().y : 1.0f;
+    const float edible = kEdibleShare * mySize + kSizeMargin;
+    std::erase_if(ignored_, [now](const auto& e) { return e.second <= now; });
+
+    scratch_.clear();
+    scene().physics.OverlapSphere(here, ViewRadius(), scratch_, true);
+
+    engine::Collider* best = nullptr;
+    glm::vec3 bestPos(0.0f);
+    float bestScore = 0;
+    glm::vec3 away(0.0f);
+    for (engine::Collider* c : scratch_) {
+        if (!Visible(*c)) continue;
+        const engine::Bounds box = c->bounds();
+        const glm::vec3 pos = (box.min + box.max) * 0.5f;
+        const glm::vec3 extent = box.max - box.min;
+        const float size = std::max({extent.x, extent.y, extent.z});
+        const glm::vec3 offset = Flat(pos - here);
+        const float distance = glm::length(offset);
+        // Only what lies in this layer is within reach.
+        if (std::abs(pos.y - here.y) > 3.0f * mySize + 4.0f) continue;
+        if (c->CompareTag(Tags::PickUp)) {
+            if (size > edible) continue;
+            if (std::any_of(ignored_.begin(), ignored_.end(),
+                            [c](const auto& e) { return e.first == c; }))
+                continue;
+            // Bigger bites are worth more; near ones cost less time.
+            const float score = size / (distance + 1.0f);
+            if (score > bestScore) {
+                bestScore = score;
+                best = c;
+                bestPos = pos;
+            }
+        } else if (c->CompareTag(Tags::Enemy) || c->CompareTag(Tags::Boss)) {
+            if (&c->gameObject() == &kraken->gameObject()) continue;
+            const bool bigger = size >= 0.95f * mySize;
+            if (bigger && distance > 1e-3f) {
+                away -= offset / (distance * distance) * (4.0f + size);
+            } else if (c->CompareTag(Tags::Enemy) && !bigger && size < 0.9f * mySize) {
+                const float score = 2.0f * size / (distance + 1.0f);
+                if (score > bestScore) {
+                    bestScore = score;
+                    best = c;
+                    bestPos = pos;
+                }
+            }
+        }
+    }
+
+    if (best != target_) {
+        target_ = best;
+        targetSince_ = now;
+    } else if (best && now - targetSince_ > kGiveUpSeconds) {
+        ignored_.emplace_back(best, now + kIgnoreSeconds);
+        target_ = nullptr;
+    }
+
+    glm::vec3 direction = best ? Flat(bestPos - here) : Wander(here);
+    if (glm::length(direction) > 1e-4f) direction = glm::normalize(direction);
+    direction += away;
+    // Keep off the arena's walls.
+    const engine::Bounds& b = scene().physics.bounds();
+    const float wall = 4.0f + mySize;
+    if (here.x < b.min.x + wall) direction.x += 1;
+    if (here.x > b.max.x - wall) direction.x -= 1;
+    if (here.z < b.min.z + wall) direction.z += 1;
+    if (here.z > b.max.z - wall) direction.z -= 1;
+    const float length = glm::length(direction);
+    steer_ = length > 1e-4f ? glm::vec2(direction.x, direction.z) / length : glm::vec2(0.0f);
+}
+
+void LobbyStandIn::OnEnable() {
+    GameManager::PlayerLoadedAction.Add(this, &LobbyStandIn::Loaded);
+    GameManager::LevelFinishAction.Add(this, &LobbyStandIn::Finished);
+    GameManager::PrepareLevelAction.Add(this, &LobbyStandIn::Prepared);
+}
+
+void LobbyStandIn::OnDisable() {
+    GameManager::PlayerLoadedAction.Remove(this, &LobbyStandIn::Loaded);
+    GameManager::LevelFinishAction.Remove(this, &LobbyStandIn::Finished);
+    GameManager::PrepareLevelAction.Remove(this, &LobbyStandIn::Prepared);
+}
+
+void LobbyStandIn::Loaded() {}
+
+void LobbyStandIn::Prepared() {
+    phase_ = Phase::Lobby;
+    phaseSince_ = scene().time.time;
+}
+
+void LobbyStandIn::Finished(LevelResult) {
+    if (phase_ != Phase::Playing) return;
+    phase_ = Phase::Result;
+    phaseSince_ = scene().time.time;
+}
+
+void LobbyStandIn::Update() {
+    const float now = scene().time.time;
+    const float elapsed = now - phaseSince_;
+    switch (phase_) {
+        case Phase::Boot:
+            if (elapsed >= startDelay) world->playerStorage.LoadPlayer();
+            break;
+        case Phase::Lobby:
+            if (elapsed >= startDelay) {
+                phase_ = Phase::Playing;
+                phaseSince_ = now;
+                UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Game);
+                GameManager::LevelStartAction.Raise();
+                EnemiesController::SpawnEnemiesAction.Raise();
+            }
+            break;
+        case Phase::Playing:
+            if (elapsed >=
+                static_cast<float>(world->gameStorage.GameParameters().SessionDuration())) {
+                GameManager::LevelFinishAction.Raise(LevelResult::Lose);
+            }
+            break;
+        case Phase::Result:
+            if (elapsed >= resultPause) {
+                UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Main);
+                GameManager::PrepareLevelAction.Raise();
+                EnemiesController::ReservedAllEnemiesAction.Raise();
+            }
+            break;
+    }
+}
+
+Pilot& AddPilot(GameWorld& world, bool driveLobby) {
+    engine::GameObject& o = world.scene.CreateObject("Pilot");
+    Pilot& pilot = o.AddComponent<Pilot>();
+    pilot.joystick = world.dependencyContainer.CurrencyJpystick;
+    if (PlayerController* player = world.level.playerController) {
+        pilot.kraken = &player->transform();
+        pilot.krakenBody = player->playerBodyContainer;
+    }
+    if (driveLobby) o.AddComponent<LobbyStandIn>().world = &world;
+    world.scene.FlushCreated();
+    return pilot;
+}
+
+}  // namespace game

@@ -1,0 +1,169 @@
+#include "game/core/LevelController.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/camera/CineCameraController.h"
+#include "game/core/DependencyContainer.h"
+#include "game/core/GameManager.h"
+#include "game/opponents/BossesController.h"
+#include "game/player/PlayerController.h"
+#include "game/ui/BackgroundController.h"
+#include "game/ui/UIController.h"
+#include "game/world/PropsObject.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kSwimUpSeconds = 2.5f;
+constexpr float kSurfacingFog = 0.02f;
+
+void SetActive(engine::Transform* t, bool active) {
+    if (t) t->gameObject().SetActive(active);
+}
+
+}  // namespace
+
+void LevelController::Awake() {
+    if (dependencyContainerSO) dependencyContainerSO->CurrencyLevel = this;
+    propsComponents_.clear();
+    for (PropsObject* prop : propsObjects) {
+        if (!prop || !prop->PropColllider) {
+            throw std::logic_error("level: a prop has no collider (PropColllider)");
+        }
+        if (!propsComponents_.emplace(prop->PropColllider, prop).second) {
+            throw std::logic_error("level: two props list the same collider (" +
+                                   prop->gameObject().name + ")");
+        }
+    }
+    ResetSpawnPoints();
+}
+
+void LevelController::OnEnable() {
+    GameManager::PrepareLevelAction.Add(this, &LevelController::PrepareLevel);
+    UpdateLevelFogAction.Add(this, &LevelController::UpdateLevelFog);
+    ChangeLevelTypeAction.Add(this, &LevelController::ChangeLevelType);
+}
+
+void LevelController::OnDisable() {
+    GameManager::PrepareLevelAction.Remove(this, &LevelController::PrepareLevel);
+    UpdateLevelFogAction.Remove(this, &LevelController::UpdateLevelFog);
+    ChangeLevelTypeAction.Remove(this, &LevelController::ChangeLevelType);
+}
+
+void LevelController::PrepareLevel() {
+    for (PropsObject* prop : propsObjects)
+        prop->Config();
+}
+
+void LevelController::UpdateLevelFog(float fogValue) {
+    scene().renderSettings.fogDensity = currencyLevelStage == LevelStage::Down ? fogValue : 0.0f;
+}
+
+PropsObject* LevelController::GetPropsObject(engine::Collider& collider) {
+    if (auto it = propsComponents_.find(&collider); it != propsComponents_.end()) return it->second;
+    PropsObject* prop = collider.gameObject().GetComponent<PropsObject>();
+    if (prop) propsComponents_.emplace(&collider, prop);
+    return prop;
+}
+
+engine::Transform* LevelController::GetFreeSpawnPoint() {
+    for (auto& [point, taken] : freeEnemySpawnPoints) {
+        if (taken) continue;
+        taken = true;
+        return point;
+    }
+    return nullptr;
+}
+
+void LevelController::ResetSpawnPoints() {
+    freeEnemySpawnPoints.clear();
+    for (engine::Transform* point : enemiesSpawnPoints) {
+        bool listed = false;
+        for (const auto& entry : freeEnemySpawnPoints)
+            listed = listed || entry.first == point;
+        if (!listed) freeEnemySpawnPoints.emplace_back(point, false);
+    }
+}
+
+const SpawnPoint& LevelController::SpawnPointOf(LevelStage stage) const {
+    for (const SpawnPoint& s : spawnPoints) {
+        if (s.levelStage == stage && s.point) return s;
+    }
+    throw std::logic_error(std::string("level: no player spawn point for the layer ") +
+                           std::string(ToString(stage)));
+}
+
+void LevelController::ChangeLevelType(LevelStage levelStage, std::function<void()> callback) {
+    currencyLevelStage = levelStage;
+    if (levelStage == LevelStage::Up) {
+        Surface(std::move(callback));
+        return;
+    }
+    PlayerController* player = dependencyContainerSO->PlayerController;
+    SetActive(upWorldContainer, false);
+    const SpawnPoint& s = SpawnPointOf(levelStage);
+    if (player) player->transform().SetEulerAngles(s.point->eulerAngles());
+    PlayerController::ChangePlayerPositionAction.Raise(s.point->position(), 0.0f, nullptr);
+    if (player) player->EnabledWaterParticles(true);
+    SetActive(waterLightContainer, true);
+    scene().renderSettings.fog = true;
+    if (player) player->LevelStageChanged(LevelStage::Down);
+    DisablePropsRenderer();
+}
+
+// The surfacing sequence: a 2.5 s swim up (A), then the screen darkens for 0.1 s (B), stays dark
+// for 1 s (C) and lightens in 0.1 s (D). Movement comes back at A, the HUD only at D.
+void LevelController::Surface(std::function<void()> callback) {
+    PlayerController* player = dependencyContainerSO->PlayerController;
+    SetActive(upWorldContainer, true);
+    SetActive(downWaterContainer, true);
+    BackgroundController::EnableTitleAction.Raise(true);
+    UIController::ShowUIPanelAloneAction.Raise(UIPanelType::None);
+    BossesController::HideBossesAction.Raise(LevelStage::Down);
+    const glm::vec3 p = player ? player->transform().position() : glm::vec3(0.0f);
+    const glm::vec3 f = player ? player->transform().forward() : glm::vec3(0, 0, 1);
+    CineCameraController::ChangeCameraPositionAction.Raise(
+        CameraType::LevelUp, p + f * 25.0f + glm::vec3(0, 1, 0) * 15.0f);
+    CineCameraController::ChangeCameraAction.Raise(CameraType::LevelUp, 0.0f, nullptr);
+    const SpawnPoint& s = SpawnPointOf(LevelStage::Up);
+    scene().renderSettings.fogDensity = kSurfacingFog;
+
+    auto stepD = [this] {
+        if (dependencyContainerSO->InGame)
+            UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Game);
+    };
+    auto stepC = [stepD] { BackgroundController::DarkenAction.Raise(false, 0.1f, stepD); };
+    auto stepB = [this, stepC] {
+        SetActive(downWaterContainer, false);
+        BackgroundController::DarkenAction.Raise(true, 1.0f, stepC);
+    };
+    auto stepA = [this, player, callback = std::move(callback), stepB] {
+        if (callback) callback();
+        if (player) player->LevelStageChanged(LevelStage::Up);
+        BackgroundController::DarkenAction.Raise(true, 0.1f, stepB);
+        CineCameraController::ChangeCameraAction.Raise(CameraType::Game, 0.5f, nullptr);
+        if (player) player->EnabledWaterParticles(false);
+        SetActive(waterLightContainer, false);
+        scene().renderSettings.fog = false;
+    };
+    PlayerController::ChangePlayerPositionAction.Raise(glm::vec3(p.x, s.point->position().y, p.z),
+                                                       kSwimUpSeconds, stepA);
+    DisablePropsRenderer();
+}
+
+void LevelController::DisablePropsRenderer() {
+    for (PropsObject* prop : propsObjects) {
+        if (prop->LevelStage == currencyLevelStage) {
+            prop->ShowRenderer();
+        } else {
+            prop->HideRenderer();
+        }
+    }
+}
+
+}  // namespace game

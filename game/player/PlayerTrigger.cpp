@@ -1,0 +1,126 @@
+#include "game/player/PlayerTrigger.h"
+
+#include <glm/glm.hpp>
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/core/DependencyContainer.h"
+#include "game/core/LevelController.h"
+#include "game/core/Tags.h"
+#include "game/leaderboard/TopListController.h"
+#include "game/opponents/EnemyBoss.h"
+#include "game/opponents/IEnemy.h"
+#include "game/player/AnimationController.h"
+#include "game/player/GameStorage.h"
+#include "game/player/KrakenData.h"
+#include "game/player/PlayerController.h"
+#include "game/world/ParticleController.h"
+#include "game/world/PropsObject.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kReach = 0.7f;
+constexpr float kMouthLift = 1.5f;
+constexpr int kCoinsPerBot = 150;
+constexpr int kCoinsPerBoss = 250;
+
+// The point reach × level from `from` towards `towards`.
+glm::vec3 Towards(glm::vec3 from, glm::vec3 towards, int level) {
+    glm::vec3 d = from - towards;
+    const float length = glm::length(d);
+    d = length > 1e-6f ? d / length : glm::vec3(0.0f);
+    return from - d * static_cast<float>(level) * kReach;
+}
+
+}  // namespace
+
+void PlayerTrigger::Awake() {
+    triggerCollider_ = gameObject().GetComponent<engine::Collider>();
+}
+
+void PlayerTrigger::UpdateTrigger() {
+    if (!triggerCollider_) triggerCollider_ = gameObject().GetComponent<engine::Collider>();
+    if (!triggerCollider_) return;
+    triggerCollider_->SetEnabled(false);
+    updateTrigger_.Kill();
+    updateDummy_ = 0;
+    updateTrigger_ =
+        scene()
+            .tweens
+            .To([this] { return updateDummy_; }, [this](float v) { updateDummy_ = v; }, 1.0f, 0.2f)
+            .OnComplete([this] { triggerCollider_->SetEnabled(true); });
+}
+
+void PlayerTrigger::OnTriggerEnter(engine::Collider& other) {
+    if (!dependencyContainerSO || !dependencyContainerSO->InGame || !playerController) return;
+    if (other.CompareTag(Tags::PickUp)) {
+        EatProp(other);
+    } else if (other.CompareTag(Tags::Enemy)) {
+        EatEnemy(other);
+    } else if (other.CompareTag(Tags::Boss)) {
+        EatBoss(other);
+    }
+}
+
+void PlayerTrigger::EatProp(engine::Collider& other) {
+    LevelController* level = dependencyContainerSO->CurrencyLevel;
+    PropsObject* prop = level ? level->GetPropsObject(other) : nullptr;
+    if (!prop || prop->IsDestructed()) return;
+    KrakenData& player = playerController->KrakenData();
+    if (player.Level + 1 < prop->NeedLevel) return;
+    playerController->PickUpObject(prop->NeedLevel, [this, prop, &other, &player] {
+        player.Score += prop->NeedLevel * 3 + 3;
+        TopListController::UpdateKrakersScoreAction.Raise();
+        ParticleController::PlayParticleAction.Raise(other.transform().position(),
+                                                     ParticleType::Destroyed);
+        const glm::vec3 mouth = transform().position() +
+                                glm::vec3(0, 1, 0) * static_cast<float>(player.Level) * kMouthLift;
+        prop->Destruct(Towards(mouth, prop->PropTransform()->position(), player.Level));
+    });
+}
+
+IEnemy* PlayerTrigger::FindEnemy(engine::Collider& other) {
+    for (engine::GameObject* o = &other.gameObject(); o; o = o->parent()) {
+        for (const auto& c : o->components()) {
+            if (auto* enemy = dynamic_cast<IEnemy*>(c.get())) return enemy;
+        }
+    }
+    return nullptr;
+}
+
+void PlayerTrigger::EatEnemy(engine::Collider& other) {
+    IEnemy* bot = FindEnemy(other);
+    if (!bot) return;
+    KrakenData& player = playerController->KrakenData();
+    KrakenData& botData = bot->KrakenData();
+    if (!DependencyContainer::CanDamage(botData, player)) return;
+    const glm::vec3 here = transform().position();
+    const glm::vec3 target = Towards(here, bot->GetEnemyBodyTransform().position(), player.Level);
+    botData.IsAlive = false;
+    // The bite pays before the bot's destruction re-ranks the krakens, which may end the level:
+    // the result screen then already shows this bite's score and coins.
+    player.Score += botData.Score / 2;
+    dependencyContainerSO->RewardedCoins += kCoinsPerBot;
+    bot->Destruct(target);
+    if (playerController->AnimationController())
+        playerController->AnimationController()->SetStateEat();
+    playerController->PlayHealthBooster(gameStorageSO->GameParameters().RewardHealthFromEnemy() *
+                                        static_cast<float>(botData.Level));
+}
+
+void PlayerTrigger::EatBoss(engine::Collider& other) {
+    auto* boss = other.gameObject().GetComponent<EnemyBoss>();
+    if (!boss) return;
+    const KrakenData& player = playerController->KrakenData();
+    if (boss->Level >= player.Level + 1) return;
+    const glm::vec3 here = transform().position();
+    boss->Destruct(Towards(here, boss->transform().position(), player.Level));
+    dependencyContainerSO->RewardedCoins += kCoinsPerBoss;
+    if (playerController->AnimationController())
+        playerController->AnimationController()->SetStateEat();
+}
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#include "game/skins/KrakenSkinSettings.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/player/GameStorage.h"
+
+namespace game {
+
+namespace {
+
+void SetMainTex(engine::SkinnedMeshRenderer* renderer, const std::string& texture) {
+    if (renderer) renderer->material.SetTexture("_MainTex", texture);
+}
+
+}  // namespace
+
+const KrakenTexturePreset* KrakenSkinSettings::ChoosePreset(SkinType skinType,
+                                                            bool randomTexPreset) {
+    if (!gameStorageSO || gameStorageSO->KrakenTexturePresets().empty()) return nullptr;
+    if (randomTexPreset) return &gameStorageSO->GetRandomPreset(scene().random);
+    for (const KrakenTexturePreset& preset : gameStorageSO->KrakenTexturePresets()) {
+        if (preset.SkinType == skinType) return &preset;
+    }
+    return nullptr;
+}
+
+void KrakenSkinSettings::SetSkin(SkinType skinType, bool randomTexPreset) {
+    for (const SkinSetting& s : skinSettings) {
+        if (s.SkinObject) s.SkinObject->SetActive(false);
+    }
+    for (const SkinSetting& s : skinSettings) {
+        if (s.SkinType != skinType) continue;
+        if (s.SkinObject) s.SkinObject->SetActive(true);
+        break;
+    }
+    const KrakenTexturePreset* chosen = ChoosePreset(skinType, randomTexPreset);
+    if (!chosen) return;
+    CurrencyPreset = chosen;
+    SetMainTex(meshKraken.LevelUp_4_5_6, chosen->LevelUp_4_5_6);
+    SetMainTex(meshKraken.LevelUp_7, chosen->LevelUp_7_8);
+    SetMainTex(meshKraken.LevelUp_8, chosen->LevelUp_7_8);
+    SetMainTex(meshKraken.LevelUp_9, chosen->LevelUp_9);
+    SetMainTex(meshKraken.LevelUp_10, chosen->LevelUp_10);
+}
+
+void KrakenSkinSettings::SetIterationSkin(SkinType skinType, int iteration, bool randomTexPreset) {
+    for (const Iteration& it : iterations) {
+        if (it.IterationObject) it.IterationObject->SetActive(false);
+    }
+    // Several levels may share one body object: activate after every deactivation.
+    for (const Iteration& it : iterations) {
+        if (it.IterationLevel != iteration + 1) continue;
+        if (it.IterationObject) it.IterationObject->SetActive(true);
+        break;
+    }
+    if (!CurrencyPreset) CurrencyPreset = ChoosePreset(skinType, randomTexPreset);
+    if (!CurrencyPreset || !meshKraken.Octopus) return;
+    for (const IterationTexture& tex : CurrencyPreset->iterations) {
+        if (tex.IterationLevel != iteration + 1) continue;
+        for (std::size_t slot = 0; slot < 2; ++slot) {
+            if (engine::Material* m = meshKraken.Octopus->GetMaterial(slot)) {
+                m->SetTexture("_MainTex", tex.Textures);
+            }
+        }
+        return;
+    }
+}
+
+}  // namespace game

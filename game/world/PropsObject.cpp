@@ -1,0 +1,76 @@
+#include "game/world/PropsObject.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/player/GameStorage.h"
+
+namespace game {
+
+void PropsObject::Awake() {
+    propTransform_ = &transform();
+    propGameObject_ = &gameObject();
+    saveScale_ = propTransform_->localScale;
+    savePosition_ = propTransform_->localPosition;
+    saveRotation_ = propTransform_->localRotation;
+}
+
+void PropsObject::Config() {
+    restoreTween_.Kill();
+    gameObject().SetActive(true);
+    transform().localScale = saveScale_;
+    transform().localPosition = savePosition_;
+    transform().localRotation = saveRotation_;
+    if (PropColllider) PropColllider->SetEnabled(true);
+    isDestructed_ = false;
+    if (destructAnimator) destructAnimator->ResetTrigger("Destruct");
+}
+
+void PropsObject::Destruct(glm::vec3 target) {
+    isDestructed_ = true;
+    if (PropColllider) PropColllider->SetEnabled(false);
+    if (destructAnimator) destructAnimator->SetTrigger("Destruct");
+
+    engine::TweenManager& tweens = scene().tweens;
+    engine::Transform& t = transform();
+    tweens.Kill(&t);
+    tweens.ShakeScale(t, 0.2f, glm::vec3(0.4f), 3, 90, true).OnComplete([this, &t] {
+        scene().tweens.Scale(t, glm::vec3(0.0f), timeToMoveTarget).OnComplete([this] {
+            gameObject().SetActive(false);
+        });
+    });
+    tweens.Move(t, target, timeToMoveTarget).SetEase(engine::Ease::Flash);
+
+    restoreTween_.Kill();
+    restoreDummy_ = 0;
+    const float delay = gameStorageSO ? gameStorageSO->GameParameters().DelayToRestore() : 20.0f;
+    restoreTween_ = tweens
+                        .To([this] { return restoreDummy_; },
+                            [this](float v) { restoreDummy_ = v; }, 1.0f, delay)
+                        .OnComplete([this] { Restore(); });
+}
+
+void PropsObject::Restore() {
+    if (!gameObject().activeSelf()) {
+        if (PropColllider) PropColllider->SetEnabled(true);
+        gameObject().SetActive(true);
+        engine::Transform& t = transform();
+        scene().tweens.Kill(&t);
+        scene().tweens.Scale(t, saveScale_, 0.4f);
+        t.localPosition = savePosition_;
+        t.localRotation = saveRotation_;
+    }
+    isDestructed_ = false;
+}
+
+void PropsObject::ShowRenderer() {
+    if (meshRenderer) meshRenderer->SetEnabled(true);
+}
+
+void PropsObject::HideRenderer() {
+    if (meshRenderer) meshRenderer->SetEnabled(false);
+}
+
+}  // namespace game

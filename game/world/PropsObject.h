@@ -1,0 +1,58 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/scene/Component.h"
+#include "engine/tween/TweenManager.h"
+#include "game/core/Enums.h"
+
+namespace engine {
+class Animator;
+class Collider;
+class GameObject;
+class MeshRenderer;
+}  // namespace engine
+
+namespace game {
+
+class GameStorage;
+
+// An edible piece of scenery: it flies into the eater's mouth, shrinks away and grows back in
+// its place after the respawn delay. It has no per-frame work; everything runs on tweens.
+class PropsObject : public engine::Component {
+public:
+    GameStorage* gameStorageSO = nullptr;
+    int NeedLevel = 0;
+    game::LevelStage LevelStage = LevelStage::Down;
+    float timeToMoveTarget = 0.3f;
+    engine::Animator* destructAnimator = nullptr;
+    engine::Collider* PropColllider = nullptr;
+    engine::MeshRenderer* meshRenderer = nullptr;
+
+    bool IsEnemyTarget() const { return true; }
+    engine::MeshRenderer* MeshRenderer() const { return meshRenderer; }
+    engine::Transform* PropTransform() const { return propTransform_; }
+    engine::GameObject* PropGameObject() const { return propGameObject_; }
+    bool IsDestructed() const { return isDestructed_; }
+
+    void Config();
+    void Destruct(glm::vec3 target);
+    void Restore();
+    void ShowRenderer();
+    void HideRenderer();
+
+    void Awake() override;
+
+private:
+    glm::vec3 saveScale_{1.0f};
+    glm::vec3 savePosition_{0.0f};
+    glm::quat saveRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    engine::Tween restoreTween_;
+    float restoreDummy_ = 0;
+    engine::Transform* propTransform_ = nullptr;
+    engine::GameObject* propGameObject_ = nullptr;
+    bool isDestructed_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,119 @@
+#include "game/automation/Pilot.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/physics/Collider.h"
+#include "game/core/Tags.h"
+#include "game/leaderboard/TopListController.h"
+#include "game/ui/GamePanelController.h"
+#include "tests/game/player/LevelFixture.h"
+#include "tests/support/RunBinary.h"
+#include "tests/support/TempDir.h"
+
+namespace game {
+namespace {
+
+using testing::LevelFixture;
+
+// What a watcher of the pilot's level notes: each level change, each bite, each layer switch.
+struct Growth {
+    engine::Scene* scene = nullptr;
+    std::vector<std::pair<float, bool>> levelChanges;
+    int bites = 0;
+    float surfacedAt = -1;
+    void Level(bool rose) { levelChanges.emplace_back(scene->time.time, rose); }
+    void Bite() { ++bites; }
+    void Stage(LevelStage s, std::function<void()>) {
+        if (s == LevelStage::Up) surfacedAt = scene->time.time;
+    }
+    void Subscribe() {
+        GamePanelController::LevelUpTextAction.Add(this, &Growth::Level);
+        TopListController::UpdateKrakersScoreAction.Add(this, &Growth::Bite);
+        LevelController::ChangeLevelTypeAction.Add(this, &Growth::Stage);
+    }
+    void Unsubscribe() {
+        GamePanelController::LevelUpTextAction.Remove(this, &Growth::Level);
+        TopListController::UpdateKrakersScoreAction.Remove(this, &Growth::Bite);
+        LevelController::ChangeLevelTypeAction.Remove(this, &Growth::Stage);
+    }
+};
+
+class PilotTest : public LevelFixture {
+protected:
+    void TearDown() override {
+        growth.Unsubscribe();
+        LevelFixture::TearDown();
+    }
+    Growth growth;
+};
+
+TEST_F(PilotTest, ThePilotGrowsByEatingTheLevelAndSurfaces) {
+    BuildLobby(7);
+    growth.scene = &world->scene;
+    growth.Subscribe();
+    Pilot& pilot = AddPilot(*world, false);
+    StartLevel();
+    const float start = now();
+    const int surfacing = world->playerStorage.PlayerParams().LevelToUpWorld() - 1;
+    const float session = static_cast<float>(world->gameStorage.GameParameters().SessionDuration());
+    while (now() - start < session && (growth.surfacedAt < 0 || now() - growth.surfacedAt < 8))
+        Step();
+
+    ASSERT_GE(growth.surfacedAt, 0.0f)
+        << "reached level " << data().Level << " after " << growth.bites << " bites";
+    EXPECT_LT(growth.surfacedAt - start, session * 0.75f)
+        << "a good player surfaces well within the session";
+    for (const auto& [time, rose] : growth.levelChanges)
+        EXPECT_TRUE(rose) << "at " << time;
+    EXPECT_GE(growth.levelChanges.size(), static_cast<size_t>(surfacing));
+    EXPECT_GE(growth.bites, 2 * surfacing);
+    EXPECT_GE(pilot.shownLevel(), surfacing) << "it reads its level off the HUD";
+    EXPECT_EQ(level().GetLevelStage(), LevelStage::Up);
+    EXPECT_NEAR(player().transform().position().y, level().SpawnPoints()[1].point->position().y,
+                0.1f);
+    EXPECT_GT(data().Level, surfacing) << "and goes on growing in the surface layer";
+}
+
+TEST_F(PilotTest, ThePilotSteersAwayFromABiggerKraken) {
+    BuildLobby();
+    Pilot& pilot = AddPilot(*world, false);
+    StartLevel();
+    const glm::vec3 here = player().transform().position();
+    engine::GameObject& big = world->scene.CreateObject("BigBot");
+    big.tag = Tags::Enemy;
+    big.AddComponent<engine::SphereCollider>(3.0f).isTrigger = true;
+    big.transform.localPosition = here + glm::vec3(2.5f, 0, 0);
+    world->scene.FlushCreated();
+    StepSeconds(0.5);
+    EXPECT_LT(joystick().Horizontal(), 0.0f) << "away from the bot, whatever it was after";
+    (void)pilot;
+}
+
+TEST(PilotRunTest, AnAutoplayRunStartsALevelAndGrowsOnItsOwn) {
+    engine::testing::TempDir dir;
+    const auto trace = dir.path() / "trace.ndjson";
+    const auto r = game::testing::RunAbyss("--headless --autoplay --max-seconds 15 --data-dir '" +
+                                           (dir.path() / "data").string() + "' --trace '" +
+                                           trace.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::ifstream in(trace);
+    std::string text;
+    int starts = 0, levelUps = 0;
+    while (std::getline(in, text)) {
+        const nlohmann::json l = nlohmann::json::parse(text);
+        if (l["kind"] != "event") continue;
+        if (l["name"] == "GameManager.LevelStartAction") ++starts;
+        if (l["name"] == "GamePanelController.LevelUpTextAction" && l["args"][0] == true)
+            ++levelUps;
+    }
+    EXPECT_EQ(starts, 1);
+    EXPECT_GE(levelUps, 2);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,112 @@
+#include "game/content/LevelContent.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "game/content/Content.h"
+#include "game/content/ContentError.h"
+#include "tests/support/TempDir.h"
+
+namespace game {
+namespace {
+
+nlohmann::json Real(const char* file) {
+    std::ifstream in(DefaultContentDirectory() / file);
+    return nlohmann::json::parse(in);
+}
+
+TEST(LevelContentTest, TheShippedLevelLetsAKrakenGrowThroughEveryLevel) {
+    const Content c = LoadContent(DefaultContentDirectory());
+    const LevelContent& level = c.level;
+    std::map<LevelStage, std::map<int, int>> counts;
+    for (const PropContent& p : level.props)
+        ++counts[p.levelStage][level.propKinds[p.kind].NeedLevel];
+    const int surfacing = c.playerParams.LevelToUpWorld() - 1;
+    // Every level below the surfacing one finds props one level up in the deep layer, every
+    // later one in the surface layer; smaller props are the more common.
+    for (int l = 0; l < c.playerParams.MaxPlayerLevel(); ++l) {
+        const LevelStage stage = l < surfacing ? LevelStage::Down : LevelStage::Up;
+        EXPECT_GE(counts[stage][l + 1], 20) << "level " << l;
+    }
+    for (LevelStage stage : {LevelStage::Down, LevelStage::Up}) {
+        int total = 0, previous = 1 << 30;
+        for (const auto& [needLevel, n] : counts[stage]) {
+            total += n;
+            EXPECT_LE(n, previous) << "level " << needLevel;
+            previous = n;
+        }
+        EXPECT_GE(total, 200);
+    }
+    EXPECT_EQ(counts[LevelStage::Down].count(0) + counts[LevelStage::Up].count(0), 0u)
+        << "a level 0 prop would give a level 0 kraken nothing";
+}
+
+TEST(LevelContentTest, BrokenLevelOrSkinsFilesNameTheFileAndTheField) {
+    struct Case {
+        const char* file;
+        std::function<void(nlohmann::json&)> damage;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"level.json", [](nlohmann::json& j) { j["props"][3]["kind"] = "piano"; },
+         "props[3].kind: unknown prop kind \"piano\""},
+        {"level.json",
+         [](nlohmann::json& j) {
+             j["props"][0]["position"] = {0, 0, 500};
+         },
+         "props[0].position: lies outside the arena bounds"},
+        {"level.json", [](nlohmann::json& j) { j["propKinds"][0]["NeedLevel"] = 11; },
+         "propKinds[0].NeedLevel: must lie in 0..10"},
+        {"level.json", [](nlohmann::json& j) { j["layers"].erase(1); },
+         "layers: needs one Down and one Up layer"},
+        {"level.json",
+         [](nlohmann::json& j) {
+             auto& points = j["enemySpawnPoints"];
+             while (points.size() > 19)
+                 points.erase(points.size() - 1);
+         },
+         "enemySpawnPoints: needs at least 20 points"},
+        {"level.json",
+         [](nlohmann::json& j) {
+             auto& points = j["bossSpawnPoints"];
+             for (auto& p : points)
+                 p["LevelStage"] = "Down";
+         },
+         "bossSpawnPoints: needs at least 4 points per layer"},
+        {"level.json", [](nlohmann::json& j) { j["arena"]["tide"] = 1; },
+         "arena.tide: unknown field"},
+        {"skins.json", [](nlohmann::json& j) { j["presets"][0]["LevelUp_9"] = "tex_missing"; },
+         "presets[0].LevelUp_9: unknown texture id \"tex_missing\""},
+        {"skins.json", [](nlohmann::json& j) { j["bodies"].erase(5); },
+         "bodies: needs all six body renderers"},
+        {"skins.json", [](nlohmann::json& j) { j["textures"][0]["pattern"] = "plaid"; },
+         "textures[0].pattern: unknown pattern"},
+        {"skins.json", [](nlohmann::json& j) { j["skinObjects"].erase(0); },
+         "skinObjects: needs a skin object for Default"},
+    };
+    for (const Case& c : cases) {
+        engine::testing::TempDir dir;
+        for (const char* file : {"balance.json", "level.json", "skins.json"}) {
+            nlohmann::json j = Real(file);
+            if (std::string(file) == c.file) c.damage(j);
+            std::ofstream(dir.path() / file) << j.dump();
+        }
+        try {
+            LoadContent(dir.path());
+            ADD_FAILURE() << c.message << ": accepted";
+        } catch (const ContentError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(c.file), std::string::npos) << message;
+            EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace game

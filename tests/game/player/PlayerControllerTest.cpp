@@ -1,0 +1,245 @@
+#include "game/player/PlayerController.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/CharacterController.h"
+#include "game/camera/CineCameraController.h"
+#include "game/player/PlayerParams.h"
+#include "tests/game/player/LevelFixture.h"
+
+namespace game {
+namespace {
+
+using testing::LevelFixture;
+
+struct OffsetProbe {
+    glm::vec3 last{0.0f};
+    void Offset(glm::vec3 o) { last = o; }
+};
+
+struct FinishProbe {
+    std::vector<LevelResult> results;
+    std::vector<float> times;
+    engine::Scene* scene = nullptr;
+    void Finish(LevelResult r) {
+        results.push_back(r);
+        times.push_back(scene->time.time);
+    }
+};
+
+class PlayerControllerTest : public LevelFixture {};
+
+TEST_F(PlayerControllerTest, SteeringSmoothsTheJoystickAndAFrameOfAFifthSecondTakesItWhole) {
+    BuildLobby();
+    StartLevel();
+    const glm::vec3 start = player().transform().position();
+    joystick().SetAxisOverride({1, 0});
+    Step(1, 1.0 / 60.0);
+    EXPECT_NEAR(player().moveVector.x, 5.0f / 60.0f, 1e-5f);
+    EXPECT_GT(player().transform().position().x, start.x);
+    EXPECT_NEAR(player().transform().forward().x, 1.0f, 1e-4f) << "turns along its steering";
+
+    Step(1, 0.2);
+    EXPECT_NEAR(player().moveVector.x, 1.0f, 1e-6f) << "frame time x 5 is clamped to 1";
+
+    // Released: the vector decays by the frame time x 5 and the kraken keeps its heading.
+    joystick().SetAxisOverride({0, 0});
+    const float before = player().moveVector.x;
+    Step(1, 0.1);
+    EXPECT_NEAR(player().moveVector.x, before * 0.5f, 1e-5f);
+    EXPECT_NEAR(player().transform().forward().x, 1.0f, 1e-4f);
+}
+
+TEST_F(PlayerControllerTest, InTheLobbyItNeitherMovesNorFalls) {
+    BuildLobby();
+    EXPECT_FALSE(player().IsMove());
+    player().transform().SetPosition({3, 5, 3});
+    joystick().SetAxisOverride({0, 1});
+    StepSeconds(1);
+    EXPECT_EQ(player().transform().position(), glm::vec3(3, 5, 3));
+
+    StartLevel();
+    StepSeconds(1);
+    EXPECT_LT(player().transform().position().y, 5.0f) << "steering brings gravity back";
+    EXPECT_GT(player().transform().position().z, 3.0f);
+}
+
+TEST_F(PlayerControllerTest, AtLevelFourTheDefaultsGiveTheBookSizesSpeedFogAndCamera) {
+    content.playerParams = PlayerParams();
+    BuildLobby();
+    StartLevel();
+    OffsetProbe offset;
+    CineCameraController::ChangeCameraOffsetAction.Add(&offset, &OffsetProbe::Offset);
+    data().Level = 4;
+    player().PlayerLevelUp();
+    EXPECT_FLOAT_EQ(player().characterController->radius, 0.5f)
+        << "the mover follows the body's scale before the resize has moved it";
+    StepSeconds(1.5);
+    EXPECT_NEAR(player().playerBodyContainer->localScale.x, 3.0f, 1e-5f);
+    EXPECT_NEAR(player().playerTriggerContainer->localScale.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(world->scene.renderSettings.fogDensity, 0.016f, 1e-6f);
+    EXPECT_NEAR(offset.last.y, 17.6f, 1e-4f);
+    EXPECT_NEAR(offset.last.z, -13.2f, 1e-4f);
+    EXPECT_FLOAT_EQ(player().maxMoveSpeed, 0.8f);
+
+    joystick().SetAxisOverride({0, 1});
+    StepSeconds(3);
+    const float z0 = player().transform().position().z;
+    StepSeconds(1);
+    EXPECT_NEAR(player().transform().position().z - z0, 4.2f, 0.05f);
+    CineCameraController::ChangeCameraOffsetAction.Remove(&offset, &OffsetProbe::Offset);
+}
+
+TEST_F(PlayerControllerTest, LevelZeroHasTheBaseSizesAndPrepareKeepsTheMoverOfTheLastLevel) {
+    BuildLobby();
+    StartLevel();
+    StepSeconds(0.3);
+    const PlayerParams& p = world->playerStorage.PlayerParams();
+    EXPECT_FLOAT_EQ(player().playerBodyContainer->localScale.x, p.BasePlayerScale());
+    EXPECT_FLOAT_EQ(player().playerTriggerContainer->localScale.x, p.BaseTriggerScale());
+    data().Level = 2;
+    player().PlayerLevelUp();
+    StepSeconds(1.5);
+    const float radius = player().characterController->radius;
+    GameManager::PrepareLevelAction.Raise();
+    StepSeconds(1.5);
+    EXPECT_EQ(data().Level, 0);
+    EXPECT_FLOAT_EQ(player().playerBodyContainer->localScale.x, p.BasePlayerScale());
+    EXPECT_FLOAT_EQ(player().characterController->radius, radius);
+}
+
+TEST_F(PlayerControllerTest, EatingDropsTheExcessWhileAHealthGainCarriesItOver) {
+    BuildLobby();
+    StartLevel();
+    // Real balance: a level 1 prop at level 0 is worth BasePlayerProgress.
+    const float bite = world->playerStorage.PlayerParams().BasePlayerProgress();
+    struct Case {
+        const char* what;
+        float progress;
+        std::function<void(PlayerController&)> gain;
+        int level;
+        float after;
+    };
+    const Case cases[] = {
+        {"bite over the top", 1.05f - bite, [](PlayerController& p) { p.PickUpObject(1, nullptr); },
+         1, 0.0f},
+        {"health over the top", 0.95f, [](PlayerController& p) { p.PlayHealthBooster(0.08f); }, 1,
+         0.03f},
+        {"health onto exactly 1", 0.5f, [](PlayerController& p) { p.PlayHealthBooster(0.5f); }, 0,
+         1.0f},
+        {"bite below the top", 0.0f, [](PlayerController& p) { p.PickUpObject(1, nullptr); }, 0,
+         bite},
+        {"level 0 prop", 0.0f, [](PlayerController& p) { p.PickUpObject(0, nullptr); }, 0, 0.0f},
+    };
+    for (const Case& c : cases) {
+        data().Level = 0;
+        player().levelProgress = c.progress;
+        c.gain(player());
+        EXPECT_EQ(data().Level, c.level) << c.what;
+        EXPECT_NEAR(player().levelProgress, c.after, 1e-5f) << c.what;
+    }
+}
+
+TEST_F(PlayerControllerTest, DamageTakesProgressThenOneLevelAndDestroysBelowTheLayerFloor) {
+    BuildLobby();
+    StartLevel();
+    FinishProbe finish{.scene = &world->scene};
+    GameManager::LevelFinishAction.Add(&finish, &FinishProbe::Finish);
+
+    data().Level = 4;
+    player().levelProgress = 0.5f;
+    player().GetDamage(0.3f);
+    EXPECT_EQ(data().Level, 4);
+    EXPECT_NEAR(player().levelProgress, 0.2f, 1e-6f);
+    player().levelProgress = 0.5f;
+    player().GetDamage(0.7f);
+    EXPECT_EQ(data().Level, 3);
+    EXPECT_NEAR(player().levelProgress, 0.8f, 1e-6f);
+    player().levelProgress = 0.1f;
+    player().GetDamage(1.8f);
+    EXPECT_EQ(data().Level, 2);
+    EXPECT_EQ(player().levelProgress, 0.0f) << "a blow bigger than a bar leaves an empty bar";
+    EXPECT_TRUE(finish.results.empty());
+
+    data().Level = 0;
+    player().levelProgress = 0.1f;
+    player().GetDamage(0.2f);
+    EXPECT_EQ(data().Level, 0);
+    EXPECT_FALSE(player().IsMove());
+    const float bitten = now();
+    StepSeconds(0.5);
+    ASSERT_EQ(finish.results, std::vector<LevelResult>{LevelResult::Lose});
+    EXPECT_NEAR(finish.times[0] - bitten, 0.4f, 0.02f);
+    EXPECT_EQ(player().transform().localScale, glm::vec3(0.0f));
+    GameManager::LevelFinishAction.Remove(&finish, &FinishProbe::Finish);
+
+    GameManager::PrepareLevelAction.Raise();
+    EXPECT_EQ(player().transform().localScale, glm::vec3(1.0f))
+        << "the next level undoes the shrink";
+}
+
+TEST_F(PlayerControllerTest, InTheSurfaceLayerFallingBelowTheSurfacingLevelDestroys) {
+    BuildLobby();
+    StartLevel();
+    const int floor = world->playerStorage.PlayerParams().LevelToUpWorld() - 1;
+    level().currencyLevelStage = LevelStage::Up;
+    EXPECT_EQ(player().GetMinLevelForCurrencyStage(), floor);
+    data().Level = floor;
+    player().levelProgress = 0.2f;
+    player().GetDamage(0.5f);
+    EXPECT_EQ(data().Level, floor);
+    EXPECT_EQ(player().levelProgress, 0.0f);
+    EXPECT_FALSE(player().IsMove());
+}
+
+TEST_F(PlayerControllerTest, APushHoldsTheKrakenForItsFlightAndHurtsAtOnce) {
+    BuildLobby();
+    StartLevel();
+    data().Level = 3;
+    player().levelProgress = 0.6f;
+    const glm::vec3 start = player().transform().position();
+    player().Push({0, 0, 4}, 0.25f);
+    EXPECT_FALSE(player().IsMove());
+    EXPECT_NEAR(player().levelProgress, 0.35f, 1e-6f);
+    StepSeconds(0.3);
+    EXPECT_FALSE(player().IsMove());
+    StepSeconds(0.15);
+    EXPECT_TRUE(player().IsMove());
+    EXPECT_NEAR(player().transform().position().z, start.z - 4, 0.05f);
+}
+
+TEST_F(PlayerControllerTest, SpeedBoosterRampsHoldsAndDrops) {
+    BuildLobby();
+    StartLevel();
+    const GameParameters& g = world->gameStorage.GameParameters();
+    const float t0 = now();
+    player().PlaySpeedBooster();
+    StepSeconds(0.2);
+    EXPECT_GT(player().speedScalar, 1.0f);
+    EXPECT_LT(player().speedScalar, g.SpeedBoosterForce());
+    StepSeconds(0.25);
+    EXPECT_FLOAT_EQ(player().speedScalar, g.SpeedBoosterForce());
+    StepSeconds(t0 + 0.4 + g.SpeedBoosterDuration() - 0.1 - now());
+    EXPECT_FLOAT_EQ(player().speedScalar, g.SpeedBoosterForce());
+    StepSeconds(0.2);
+    EXPECT_FLOAT_EQ(player().speedScalar, 1.0f);
+}
+
+TEST_F(PlayerControllerTest, AShieldLastsItsDurationAndANewOneRestartsIt) {
+    BuildLobby();
+    StartLevel();
+    const float duration = world->gameStorage.GameParameters().ShieldBoosterDuration();
+    player().PlayShieldBooster();
+    EXPECT_TRUE(data().Shilded);
+    EXPECT_TRUE(player().playerShiled->activeSelf());
+    StepSeconds(duration / 2);
+    player().PlayShieldBooster();
+    StepSeconds(duration - 0.1);
+    EXPECT_TRUE(data().Shilded) << "the second shield runs its full time";
+    StepSeconds(0.2);
+    EXPECT_FALSE(data().Shilded);
+    EXPECT_FALSE(player().playerShiled->activeSelf());
+}
+
+}  // namespace
+}  // namespace game
