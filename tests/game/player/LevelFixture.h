@@ -14,6 +14,7 @@
 #include "game/player/KrakenData.h"
 #include "game/player/PlayerController.h"
 #include "game/ui/MainPanelController.h"
+#include "game/ui/BackgroundController.h"
 #include "game/world/PropsObject.h"
 #include "tests/game/support/GameFixture.h"
 
