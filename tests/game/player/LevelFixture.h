@@ -13,8 +13,8 @@
 #include "game/core/LevelController.h"
 #include "game/player/KrakenData.h"
 #include "game/player/PlayerController.h"
-#include "game/ui/MainPanelController.h"
 #include "game/ui/BackgroundController.h"
+#include "game/ui/MainPanelController.h"
 #include "game/world/PropsObject.h"
 #include "tests/game/support/GameFixture.h"
 
