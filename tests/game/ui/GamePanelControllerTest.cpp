@@ -8,7 +8,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/content/Content.h"
 #include "game/core/GameManager.h"
+#include "game/player/GameStorage.h"
 #include "game/ui/UIController.h"
 #include "tests/game/ui/InterfaceFixture.h"
 
@@ -29,23 +31,46 @@ TEST(GamePanelTimerText, MinutesAndSecondsOfTheSpanAsTwoDigitsEach) {
         EXPECT_EQ(GamePanelController::FormatTimer(c.seconds), c.text);
 }
 
-class GamePanelControllerTest : public testing::InterfaceFixture {
+// The HUD's timer on its own in a small scene: a minute of play steps quickly there.
+class HudTimerTest : public ::testing::Test {
 protected:
-    GamePanelController& Hud() { return *world->ui.gamePanel; }
+    void SetUp() override {
+        ResetGameStatics();
+        storage = LoadContent(DefaultContentDirectory()).gameStorage;
+        engine::GameObject& go = scene.CreateObject("Hud");
+        hud = &go.AddComponent<GamePanelController>();
+        hud->gameStorageSO = &storage;
+        hud->timerText = &scene.CreateObject("Timer", &go).AddComponent<engine::Text>();
+        scene.FlushCreated();
+    }
+    void TearDown() override {
+        scene.Teardown();
+        ResetGameStatics();
+    }
+    void Step() { scene.Step(1.0 / 60.0); }
+    void StepSeconds(double seconds) {
+        const double end = scene.time.time + seconds;
+        while (scene.time.time < end - 1e-6)
+            Step();
+    }
+    GamePanelController& Hud() { return *hud; }
+
+    GameStorage storage;
+    engine::Scene scene;
+    GamePanelController* hud = nullptr;
 };
 
-TEST_F(GamePanelControllerTest, TheTimerShowsOneSecondLessAtOnceAndLosesOnZeroInRealTime) {
-    Build();
+TEST_F(HudTimerTest, TheTimerShowsOneSecondLessAtOnceAndLosesOnZeroInRealTime) {
     Step();
     testing::Recorder<LevelResult> finish(GameManager::LevelFinishAction);
     GameManager::LevelStartAction.Raise();
     EXPECT_EQ(Hud().timerText->text, "00:59");
-    world->scene.time.timeScale = 0;  // a paused game does not stop the timer
+    scene.time.timeScale = 0;  // a paused game does not stop the timer
     // Each wait ends on the first frame at least a second after it began.
     for (int i = 0; i < 60 * 30 + 36; ++i)
         Step();
     EXPECT_EQ(Hud().timerText->text, "00:29");
-    world->scene.time.timeScale = 1;
+    scene.time.timeScale = 1;
     StepSeconds(27.8);
     EXPECT_TRUE(finish.calls.empty()) << "59 s have not passed";
     StepSeconds(1.6);
@@ -54,8 +79,7 @@ TEST_F(GamePanelControllerTest, TheTimerShowsOneSecondLessAtOnceAndLosesOnZeroIn
     EXPECT_EQ(Hud().timerText->text, "00:00");
 }
 
-TEST_F(GamePanelControllerTest, AFinishFromAnySourceStopsTheTimerAndFreezesTheText) {
-    Build();
+TEST_F(HudTimerTest, AFinishFromAnySourceStopsTheTimerAndFreezesTheText) {
     Step();
     GameManager::LevelStartAction.Raise();
     StepSeconds(3.3);
@@ -73,6 +97,11 @@ TEST_F(GamePanelControllerTest, AFinishFromAnySourceStopsTheTimerAndFreezesTheTe
     StepSeconds(1.3);
     EXPECT_EQ(finish.calls.size(), 1u);
 }
+
+class GamePanelControllerTest : public testing::InterfaceFixture {
+protected:
+    GamePanelController& Hud() { return *world->ui.gamePanel; }
+};
 
 TEST_F(GamePanelControllerTest, ProgressShowsTheLevelAtOnceAndRunsOnlyTheLatestCallback) {
     Build();
