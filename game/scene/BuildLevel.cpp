@@ -50,10 +50,13 @@ engine::MeshRenderer& Mesh(engine::GameObject& o, const std::string& mesh, glm::
 // A floor the movers stand on: solid from above, its top at height.
 void Floor(engine::Scene& scene, engine::GameObject& parent, const LevelContent& level,
            float height, const std::string& mesh, glm::vec4 color) {
+    const glm::vec3 centre = (level.boundsMin + level.boundsMax) * 0.5f;
     engine::GameObject& o =
-        Child(scene, "Floor", &parent, glm::vec3(0, height - kFloorThickness / 2, 0));
+        Child(scene, "Floor", &parent, glm::vec3(centre.x, height - kFloorThickness / 2, centre.z));
+    // Unit mesh and unit box, both sized by the scale.
     const glm::vec3 size = level.boundsMax - level.boundsMin;
-    o.AddComponent<engine::BoxCollider>(glm::vec3(size.x, kFloorThickness, size.z));
+    o.transform.localScale = glm::vec3(size.x, kFloorThickness, size.z);
+    o.AddComponent<engine::BoxCollider>(glm::vec3(1.0f));
     Mesh(o, mesh, color).castShadows = false;
 }
 
@@ -177,7 +180,9 @@ PlayerController& BuildPlayer(engine::Scene& scene, GameWorld& world, const Cont
     bubbles.AddComponent<engine::ParticleSystemRenderer>().material.SetTexture("_MainTex",
                                                                                "fx_bubble");
 
-    engine::GameObject& shield = Child(scene, "Shield", &root, glm::vec3(0, 0.5f, 0));
+    // Under the body, so the bubble grows with the kraken.
+    engine::GameObject& shield = Child(scene, "Shield", &body, glm::vec3(0, 0.5f, 0));
+    shield.transform.localScale = glm::vec3(1.6f);
     Mesh(shield, "shield_bubble", glm::vec4(0.4f, 0.8f, 1.0f, 0.35f)).castShadows = false;
 
     auto& player = root.AddComponent<PlayerController>();
@@ -226,6 +231,8 @@ LevelScene BuildLevel(engine::Scene& scene, GameWorld& world, const Content& con
     light.transform.SetLocalEulerAngles(glm::vec3(60, 30, 0));
     engine::GameObject& deepWater =
         Child(scene, "DownWater", &root, glm::vec3(0, up.floorHeight / 2, 0));
+    const glm::vec3 arena = level.boundsMax - level.boundsMin;
+    deepWater.transform.localScale = glm::vec3(arena.x, up.floorHeight - down.floorHeight, arena.z);
     Mesh(deepWater, "water_column", glm::vec4(0.1f, 0.4f, 0.6f, 0.25f)).castShadows = false;
 
     engine::GameObject& upWorld = Child(scene, "UpWorld", &root);
