@@ -24,8 +24,9 @@ void BM_LevelFrameWithPilot(benchmark::State& state) {
     engine::RecordingUrlOpener urlOpener;
     game::GameServices services{&store, &analytics, &vibrator, &urlOpener, nullptr};
     auto world = std::make_unique<game::GameWorld>(content, services, 3);
-    world->scene.Step(1.0 / 60);
-    world->playerStorage.LoadPlayer();
+    // Through the loading splash, which loads the profile and opens the lobby.
+    for (int i = 0; i < 180; ++i)
+        world->scene.Step(1.0 / 60);
     game::AddPilot(*world, false);
     game::GameManager::LevelStartAction.Raise();
     for (int i = 0; i < 120; ++i)

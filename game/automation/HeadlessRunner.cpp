@@ -8,6 +8,7 @@
 #include "engine/core/EventRegistry.h"
 #include "engine/services/StorageError.h"
 #include "game/automation/DeviceServices.h"
+#include "game/automation/LobbyPilot.h"
 #include "game/automation/Pilot.h"
 #include "game/automation/Trace.h"
 #include "game/content/Content.h"
@@ -104,13 +105,19 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
         engine::EventRegistry::SetObserver(trace.get());
     }
     LevelReport report(*world);
-    // No panels yet: the pilot's stand-in presses through the lobby and times the level.
-    if (options.autoplay) AddPilot(*world, true);
+    // The pilot plays through the screens: it taps the lobby and steers with a finger on the
+    // HUD's joystick.
+    std::unique_ptr<LobbyPilot> pilot;
+    if (options.autoplay) {
+        pilot = std::make_unique<LobbyPilot>(*world);
+        AddPilot(*world, false).steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
+    }
 
     const double maxSeconds =
         options.maxSeconds.value_or(options.levels ? 1e12 : kDefaultMaxSeconds);
     while (world->scene.time.time < maxSeconds) {
         if (options.levels && report.finished() >= *options.levels) break;
+        if (pilot) pilot->Tick();
         world->scene.Step(options.dt);
         report.Flush(out);
     }

@@ -39,7 +39,11 @@ void Pilot::OnEnable() {
 
 void Pilot::OnDisable() {
     GamePanelController::UpdateProgressContainerAction.Remove(this, &Pilot::ShowProgress);
-    if (joystick) joystick->SetAxisOverride(glm::vec2(0.0f));
+    if (steer) {
+        steer(glm::vec2(0.0f));
+    } else if (joystick) {
+        joystick->SetAxisOverride(glm::vec2(0.0f));
+    }
 }
 
 void Pilot::ShowProgress(int level, float, std::function<void()>) {
@@ -66,7 +70,11 @@ void Pilot::Update() {
         nextLook_ = now + lookInterval;
         Look();
     }
-    joystick->SetAxisOverride(steer_);
+    if (steer) {
+        steer(steer_);
+    } else {
+        joystick->SetAxisOverride(steer_);
+    }
 }
 
 glm::vec3 Pilot::Wander(glm::vec3 here) {

@@ -25,6 +25,9 @@ class GameWorld;
 class Pilot : public engine::Component {
 public:
     engine::FloatingJoystick* joystick = nullptr;
+    // How a direction reaches the joystick: a finger on the HUD when set, else its axis override
+    // (as the keyboard would).
+    std::function<void(glm::vec2)> steer;
     engine::Transform* kraken = nullptr;      // the player's root, followed by the camera
     engine::Transform* krakenBody = nullptr;  // its visible body: its scale is its size on screen
     // Seconds between two looks at the screen.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "game/content/InterfaceContent.h"
 #include "game/content/LevelContent.h"
 #include "game/content/SkinsContent.h"
 #include "game/player/GameStorage.h"
@@ -16,6 +17,7 @@ struct Content {
     GameStorage gameStorage;
     PlayerParams playerParams;
     std::string playerSaveKeyString;
+    InterfaceContent ui;
     LevelContent level;
     SkinsContent skins;
 };

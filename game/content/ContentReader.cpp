@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "game/content/InterfaceContentReader.h"
+
 namespace game {
 
 std::filesystem::path DefaultContentDirectory() {
@@ -79,6 +81,9 @@ Content LoadContent(const std::filesystem::path& directory) {
     ContentReader::ReadLevel(JsonReader::ParseFile(level, level), level, content);
     const std::string skins = (directory / "skins.json").string();
     ContentReader::ReadSkins(JsonReader::ParseFile(skins, skins), skins, content);
+    // Read last, so that a broken file of the level or the balance is reported first.
+    const std::string ui = (directory / "ui.json").string();
+    ReadInterfaceContent(JsonReader::ParseFile(ui, ui), ui, content.ui);
     return content;
 }
 

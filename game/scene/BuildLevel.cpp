@@ -10,7 +10,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/FloatingJoystick.h"
 #include "game/content/Content.h"
 #include "game/core/LevelController.h"
 #include "game/core/Tags.h"
@@ -275,9 +274,6 @@ LevelScene BuildLevel(engine::Scene& scene, GameWorld& world, const Content& con
     out.levelController = &controller;
     out.playerController = &BuildPlayer(scene, world, content, out);
 
-    engine::GameObject& joystickObject = Child(scene, "StandInJoystick", nullptr);
-    out.joystick = &joystickObject.AddComponent<engine::FloatingJoystick>();
-    world.dependencyContainer.CurrencyJpystick = out.joystick;
     return out;
 }
 

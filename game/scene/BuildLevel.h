@@ -27,7 +27,7 @@ struct LevelScene {
 
     LevelController* levelController = nullptr;
     PlayerController* playerController = nullptr;
-    // Stands in for the HUD's joystick until the HUD is built; the pilot and tests steer it.
+    // The HUD's joystick (set once the interface is built); the pilot and tests steer it.
     engine::FloatingJoystick* joystick = nullptr;
     // Places for the boss and booster controllers.
     std::vector<SpawnPointSet> bossSpawnPoints;

@@ -4,6 +4,7 @@
 #include "game/audio/Metrica.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/VibrationController.h"
+#include "game/ui/UIController.h"
 
 namespace game {
 
@@ -31,11 +32,18 @@ GameWorld::GameWorld(const Content& content, const GameServices& services, uint6
 
     gameManager = &BuildGameFlow(scene, *this);
     level = BuildLevel(scene, *this, content);
+    const InterfaceAssets uiAssets{&dependencyContainer, &gameStorage, &playerStorage,
+                                   services.urlOpener};
+    BuildCameras(scene, content.ui, uiAssets, ui);
+    BuildInterface(scene, content.ui, uiAssets, ui);
+    level.joystick = ui.joystick;
     scene.FlushCreated();
 }
 
 GameWorld::~GameWorld() {
     scene.Teardown();
+    // The panels died with the scene.
+    UIController::InterfacePanels.clear();
     VibrationController::vibrator = nullptr;
     Metrica::sink = nullptr;
 }
@@ -48,6 +56,7 @@ void ResetGameStatics() {
     SoundManager::CanPlayMusic = true;
     SoundManager::CanPlaySounds = true;
     Metrica::sink = nullptr;
+    UIController::InterfacePanels.clear();
 }
 
 }  // namespace game

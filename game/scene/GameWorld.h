@@ -8,11 +8,13 @@
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/UrlOpener.h"
 #include "engine/services/Vibrator.h"
+#include "engine/ui/EventSystem.h"
 #include "game/content/Content.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/GameManager.h"
 #include "game/player/GameStorage.h"
 #include "game/profile/PlayerStorage.h"
+#include "game/scene/BuildInterface.h"
 #include "game/scene/BuildLevel.h"
 
 namespace game {
@@ -41,8 +43,11 @@ public:
     // Before the scene: its animation sets outlive the animators that point at them.
     LevelScene level;
     engine::Scene scene;
+    // Pointer input and the draw list of the scene's canvases.
+    engine::EventSystem uiInput{scene};
 
     GameManager* gameManager = nullptr;
+    InterfaceObjects ui;
 };
 
 // Static state shared by the game's classes: switches back on, services and handlers gone.

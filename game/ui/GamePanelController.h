@@ -1,18 +1,73 @@
 #pragma once
 
 #include <functional>
+#include <string>
+
+#include <glm/vec4.hpp>
+
 #include "engine/core/Event.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "game/core/Enums.h"
+#include "game/ui/IInterfacePanel.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class RectTransform;
+class Slider;
+class Text;
+}  // namespace engine
 
 namespace game {
 
-class GamePanelController : public engine::Component {
+class DependencyContainer;
+class GameStorage;
+
+// The HUD of a level: the level timer, the level and progress display, the damage flash and
+// the level captions. The component stays active while its panel is hidden, so the timer runs on.
+class GamePanelController : public engine::Component, public IInterfacePanel {
 public:
     static inline engine::Event<int, float, std::function<void()>> UpdateProgressContainerAction{
         "GamePanelController.UpdateProgressContainerAction"};
     static inline engine::Event<> PlayDamagedEffectAction{
         "GamePanelController.PlayDamagedEffectAction"};
     static inline engine::Event<bool> LevelUpTextAction{"GamePanelController.LevelUpTextAction"};
+
+    game::UIPanelType uiPanelType = game::UIPanelType::Game;
+    engine::GameObject* panelContainer = nullptr;
+    DependencyContainer* dependencyContainerSO = nullptr;
+    GameStorage* gameStorageSO = nullptr;
+    glm::vec4 colorDamaged{1, 0, 0, 0.35f};
+    engine::Slider* sliderProgress = nullptr;
+    engine::Text* progressText = nullptr;
+    engine::Text* timerText = nullptr;
+    engine::Image* damagedImage = nullptr;
+    engine::RectTransform* textLevelUpContainer = nullptr;
+    engine::RectTransform* textLevelDownContainer = nullptr;
+    engine::RoutineHandle timer;
+
+    game::UIPanelType UIPanelType() const override { return uiPanelType; }
+    void Show() override;
+    void Hide() override;
+    void Init() override;
+
+    void OnGameStarted();
+    void PrepareButtons() {}
+    void StartGameTimer();
+    void StopGameTimer(LevelResult result);
+    engine::Routine GameTimer();
+    void UpdateProgressContainer(int level, float value, std::function<void()> callback);
+    void PlayDamagedEffect();
+    void LevelUpText(bool levelUp);
+    void LevelEffect(engine::RectTransform* caption);
+
+    // "MM:SS" of the minutes and seconds parts of a span of that many seconds.
+    static std::string FormatTimer(int seconds);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace game

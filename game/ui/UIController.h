@@ -1,17 +1,30 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "game/core/Enums.h"
+#include "game/ui/IInterfacePanel.h"
 
 namespace game {
 
+// Shows panels alone (hiding every other one) or along whatever is visible.
 class UIController : public engine::Component {
 public:
     static inline engine::Event<UIPanelType> ShowUIPanelAloneAction{
         "UIController.ShowUIPanelAloneAction"};
     static inline engine::Event<UIPanelType> ShowUIPanelAlongAction{
         "UIController.ShowUIPanelAlongAction"};
+
+    // Every panel in the order it was created; only grows (ResetGameStatics empties it).
+    static inline std::vector<IInterfacePanel*> InterfacePanels;
+
+    void ShowPanelAlone(UIPanelType type);
+    void ShowPanelAlong(UIPanelType type);
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace game

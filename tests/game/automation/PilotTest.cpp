@@ -54,7 +54,6 @@ protected:
 
 TEST_F(PilotTest, ThePilotGrowsByEatingTheLevelAndSurfaces) {
     BuildLobby(7);
-    UseStandInDarkener();
     growth.scene = &world->scene;
     growth.Subscribe();
     Pilot& pilot = AddPilot(*world, false);

@@ -138,7 +138,6 @@ TEST_F(LevelControllerTest, SwitchingDownPlacesThePlayerAtOnceAndShowsTheDeepPro
 TEST_F(LevelControllerTest, SurfacingRunsItsFourStepsInOrderAndOnTime) {
     BuildLobby();
     StartLevel();
-    UseStandInDarkener();
     log.scene = &world->scene;
     log.Subscribe();
     const glm::vec3 p = player().transform().position();
@@ -181,7 +180,6 @@ TEST_F(LevelControllerTest, SurfacingRunsItsFourStepsInOrderAndOnTime) {
 TEST_F(LevelControllerTest, AFinishDuringSurfacingKeepsTheHudAway) {
     BuildLobby();
     StartLevel();
-    UseStandInDarkener();
     log.scene = &world->scene;
     BiteToSurfacingLevel();
     StepSeconds(1);

@@ -14,44 +14,28 @@
 #include "game/player/KrakenData.h"
 #include "game/player/PlayerController.h"
 #include "game/ui/BackgroundController.h"
+#include "game/ui/MainPanelController.h"
 #include "game/world/PropsObject.h"
 #include "tests/game/support/GameFixture.h"
 
 namespace game::testing {
 
-// Does what the backdrop will do for the surfacing sequence: calls back once the darkening's
-// time has passed.
-struct StandInDarkener {
-    engine::Scene* scene = nullptr;
-    void Darken(bool, float duration, std::function<void()> done) {
-        scene->tweens.DelayedCall(duration, [done] {
-            if (done) done();
-        });
-    }
-};
-
 // The real scene with the profile loaded and the lobby prepared, as after the loading splash.
 class LevelFixture : public GameFixture {
 protected:
-    void TearDown() override {
-        BackgroundController::DarkenAction.Remove(&darkener, &StandInDarkener::Darken);
-        GameFixture::TearDown();
-    }
-
     GameWorld& BuildLobby(uint64_t seed = 1) {
         Build(seed);
-        Step();  // first frame: the game starts
-        world->playerStorage.LoadPlayer();
+        // Through the loading splash, which loads the profile and shows the lobby.
+        const engine::GameObject* lobby = world->ui.mainPanel->panelContainer;
+        for (int i = 0; i < 600 && !lobby->activeInHierarchy(); ++i)
+            Step();
+        EXPECT_TRUE(lobby->activeInHierarchy()) << "the lobby follows the loading splash";
         Step();
         return *world;
     }
     void StartLevel() {
         GameManager::LevelStartAction.Raise();
         Step();
-    }
-    void UseStandInDarkener() {
-        darkener.scene = &world->scene;
-        BackgroundController::DarkenAction.Add(&darkener, &StandInDarkener::Darken);
     }
 
     PlayerController& player() { return *world->level.playerController; }
@@ -85,8 +69,6 @@ protected:
         player().transform().SetPosition(
             glm::vec3(at.x + 0.3f, at.y - prop.PropTransform()->localScale.y / 2, at.z));
     }
-
-    StandInDarkener darkener;
 };
 
 }  // namespace game::testing

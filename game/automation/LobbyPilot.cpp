@@ -1,0 +1,131 @@
+#include "game/automation/LobbyPilot.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerDownTrigger.h"
+#include "engine/ui/RectTransform.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/GameManager.h"
+#include "game/opponents/EnemiesController.h"
+#include "game/scene/GameWorld.h"
+#include "game/ui/GamePanelController.h"
+#include "game/ui/MainPanelController.h"
+#include "game/ui/RatePopupController.h"
+#include "game/ui/UIController.h"
+
+namespace game {
+
+namespace {
+
+bool Shown(const engine::GameObject* container) {
+    return container && container->activeInHierarchy();
+}
+
+}  // namespace
+
+bool LobbyPilot::LobbyShown() const {
+    const MainPanelController* main = world_.ui.mainPanel;
+    return main && Shown(main->panelContainer);
+}
+
+bool LobbyPilot::HudShown() const {
+    const GamePanelController* hud = world_.ui.gamePanel;
+    return hud && Shown(hud->panelContainer);
+}
+
+// A point of the play area that nothing above it covers, as a person would pick.
+std::optional<glm::vec2> LobbyPilot::PlayAreaPoint() const {
+    const engine::PointerDownTrigger* area = world_.ui.playArea;
+    if (!area) return std::nullopt;
+    const auto* rect = area->gameObject().GetComponent<engine::RectTransform>();
+    if (!rect) return std::nullopt;
+    const engine::Rect screen = rect->GetScreenRect();
+    const glm::vec2 fractions[] = {{0.5f, 0.5f}, {0.5f, 0.4f}, {0.3f, 0.5f}, {0.5f, 0.65f}};
+    for (const glm::vec2 f : fractions) {
+        const glm::vec2 p = screen.min + screen.size() * f;
+        const engine::Graphic* hit = world_.uiInput.Raycast(p);
+        if (hit && &hit->gameObject() == &area->gameObject()) return p;
+    }
+    return std::nullopt;
+}
+
+void LobbyPilot::StandInForTheResultPanel(double now) {
+    const bool inGame = world_.dependencyContainer.InGame;
+    if (wasInGame_ && !inGame) finishedAt_ = now;
+    wasInGame_ = inGame;
+    if (finishedAt_ < 0 || now - finishedAt_ < resultSeconds) return;
+    finishedAt_ = -1;
+    for (const IInterfacePanel* panel : UIController::InterfacePanels) {
+        if (panel->UIPanelType() == UIPanelType::LevelResult) return;  // a real one takes over
+    }
+    if (!HudShown()) return;
+    SoundManager::PlaySomeSoundOnce.Raise(SoundType::ButtonClick);
+    GameManager::PrepareLevelAction.Raise();
+    UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Main);
+    EnemiesController::ReservedAllEnemiesAction.Raise();
+}
+
+void LobbyPilot::Tick() {
+    engine::EventSystem& input = world_.uiInput;
+    StandInForTheResultPanel(world_.scene.time.realtimeSinceStartup);
+    if (steering_ && !HudShown()) {
+        input.CancelPointer(kSteerPointer);
+        steering_ = false;
+    }
+    if (tapHeld_) {
+        input.PointerUp(tapPoint_, kTapPointer);
+        tapHeld_ = false;
+        return;
+    }
+    if (!LobbyShown()) {
+        lobbySince_ = -1;
+        return;
+    }
+    const double now = world_.scene.time.realtimeSinceStartup;
+    if (lobbySince_ < 0) lobbySince_ = now;
+    if (now - lobbySince_ < reactionSeconds) return;
+    // A rate prompt over the lobby is dismissed first.
+    const RatePopupController* popup = world_.ui.ratePopup;
+    if (popup && Shown(popup->panelContainer) && popup->closeButton) {
+        const auto* rect = popup->closeButton->gameObject().GetComponent<engine::RectTransform>();
+        if (rect) input.Click(rect->GetScreenRect().center(), kTapPointer);
+        lobbySince_ = now;
+        return;
+    }
+    if (const auto point = PlayAreaPoint()) {
+        input.PointerDown(*point, kTapPointer);
+        tapPoint_ = *point;
+        tapHeld_ = true;
+        ++taps_;
+        lobbySince_ = -1;
+    }
+}
+
+void LobbyPilot::Steer(glm::vec2 direction) {
+    engine::EventSystem& input = world_.uiInput;
+    const engine::FloatingJoystick* joystick = world_.ui.joystick;
+    if (!joystick || !HudShown()) return;
+    if (glm::length(direction) < 1e-3f) {
+        if (steering_) input.PointerUp(steerPoint_, kSteerPointer);
+        steering_ = false;
+        return;
+    }
+    if (glm::length(direction) > 1.0f) direction = glm::normalize(direction);
+    if (!steering_) {
+        const auto* area = joystick->gameObject().GetComponent<engine::RectTransform>();
+        if (!area) return;
+        const engine::Rect screen = area->GetScreenRect();
+        steerOrigin_ = screen.min + screen.size() * glm::vec2(0.5f, 0.3f);
+        input.PointerDown(steerOrigin_, kSteerPointer);
+        steering_ = true;
+    }
+    float radius = 100.0f;
+    if (joystick->background) radius = joystick->background->GetScreenRect().width() * 0.5f;
+    steerPoint_ = steerOrigin_ + direction * radius;
+    input.PointerMove(steerPoint_, kSteerPointer);
+}
+
+}  // namespace game

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "game/core/Enums.h"
+
+namespace game {
+
+// Where one UI element sits in its parent, in canvas units of the 1080 x 1920 reference canvas.
+struct UIRect {
+    glm::vec2 anchorMin{0.5f};
+    glm::vec2 anchorMax{0.5f};
+    glm::vec2 pivot{0.5f};
+    glm::vec2 position{0.0f};
+    glm::vec2 size{100.0f};
+};
+
+// One virtual camera as authored: its resting pose, its follow and aim offsets and its lens.
+struct VirtualCameraLayout {
+    glm::vec3 position{0.0f};
+    glm::vec3 eulerAngles{0.0f};
+    glm::vec3 followOffset{0.0f};
+    glm::vec3 lookAtOffset{0.0f};
+    float followDamping = 0;
+    float fieldOfView = 60;
+};
+
+struct ShakeLayout {
+    ShakeType shakeType = ShakeType::Damaged;
+    std::string noiseProfile;
+    float amplitudeGain = 0;
+    float frequencyGain = 0;
+};
+
+// assets/ui.json: the layout of every panel, the interface's colours and timings, the cameras
+// and the store link.
+struct InterfaceContent {
+    std::map<std::string, UIRect> rects;
+    std::map<std::string, float> fontSizes;
+    std::map<std::string, glm::vec4> colors;
+
+    float fillingTime = 2;
+    float joystickHandleRange = 1;
+    float joystickDeadZone = 0;
+    int currencyLevelHeight = 40;
+    std::string storeLinkPrefix;
+    std::string applicationIdentifier;
+
+    glm::vec3 mainCameraPosition{0.0f};
+    float mainCameraFieldOfView = 60;
+    float orthographicSize = 5;
+    std::map<CameraType, VirtualCameraLayout> cameras;
+    std::vector<ShakeLayout> shakes;
+
+    // Looked up by the scene builder; every name is required by the reader, so these find it.
+    const UIRect& Rect(const std::string& name) const;
+    float FontSize(const std::string& name) const;
+    glm::vec4 Color(const std::string& name) const;
+};
+
+// The element names the file must lay out, and the texts and colours it must give.
+extern const std::vector<std::string> kInterfaceRectNames;
+extern const std::vector<std::string> kInterfaceFontNames;
+extern const std::vector<std::string> kInterfaceColorNames;
+
+}  // namespace game

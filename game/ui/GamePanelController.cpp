@@ -1,0 +1,135 @@
+#include "game/ui/GamePanelController.h"
+
+#include <cstdio>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UITweens.h"
+#include "game/core/DependencyContainer.h"
+#include "game/core/GameManager.h"
+#include "game/player/GameStorage.h"
+#include "game/ui/UIController.h"
+#include "game/ui/UITutorial.h"
+
+namespace game {
+
+void GamePanelController::Awake() {
+    Init();
+    if (damagedImage) damagedImage->color = glm::vec4(0.0f);
+    if (textLevelUpContainer) textLevelUpContainer->transform().localScale = glm::vec3(0.0f);
+    if (textLevelDownContainer) textLevelDownContainer->transform().localScale = glm::vec3(0.0f);
+}
+
+void GamePanelController::Init() {
+    UIController::InterfacePanels.push_back(this);
+}
+
+void GamePanelController::OnEnable() {
+    GameManager::LevelStartAction.Add(this, &GamePanelController::StartGameTimer);
+    GameManager::LevelFinishAction.Add(this, &GamePanelController::StopGameTimer);
+    PlayDamagedEffectAction.Add(this, &GamePanelController::PlayDamagedEffect);
+    UpdateProgressContainerAction.Add(this, &GamePanelController::UpdateProgressContainer);
+    LevelUpTextAction.Add(this, &GamePanelController::LevelUpText);
+}
+
+void GamePanelController::OnDisable() {
+    GameManager::LevelStartAction.Remove(this, &GamePanelController::StartGameTimer);
+    GameManager::LevelFinishAction.Remove(this, &GamePanelController::StopGameTimer);
+    PlayDamagedEffectAction.Remove(this, &GamePanelController::PlayDamagedEffect);
+    UpdateProgressContainerAction.Remove(this, &GamePanelController::UpdateProgressContainer);
+    LevelUpTextAction.Remove(this, &GamePanelController::LevelUpText);
+}
+
+void GamePanelController::Show() {
+    if (panelContainer) panelContainer->SetActive(true);
+    UITutorial::ShowTutorialAction.Raise(true);
+}
+
+void GamePanelController::Hide() {
+    if (panelContainer) panelContainer->SetActive(false);
+    if (dependencyContainerSO && dependencyContainerSO->CurrencyJpystick) {
+        dependencyContainerSO->CurrencyJpystick->Reset();
+    }
+}
+
+void GamePanelController::OnGameStarted() {
+    UIController::ShowUIPanelAloneAction.Raise(game::UIPanelType::Game);
+}
+
+std::string GamePanelController::FormatTimer(int seconds) {
+    const int minutes = (seconds / 60) % 60;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", minutes, seconds % 60);
+    return text;
+}
+
+void GamePanelController::StartGameTimer() {
+    if (timer) StopCoroutine(timer);
+    timer = StartCoroutine(GameTimer());
+}
+
+void GamePanelController::StopGameTimer(LevelResult /*result*/) {
+    if (timer) StopCoroutine(timer);
+    timer = {};
+}
+
+engine::Routine GamePanelController::GameTimer() {
+    int counter = gameStorageSO->GameParameters().SessionDuration();
+    for (;;) {
+        --counter;
+        if (timerText) timerText->text = FormatTimer(counter);
+        if (counter < 1) break;
+        co_await engine::WaitForSecondsRealtime(1.0f);
+    }
+    timer = {};
+    GameManager::LevelFinishAction.Raise(LevelResult::Lose);
+}
+
+void GamePanelController::UpdateProgressContainer(int level, float value,
+                                                  std::function<void()> callback) {
+    if (sliderProgress) {
+        scene().tweens.Kill(sliderProgress);
+        engine::Tween t = engine::DoValue(scene().tweens, *sliderProgress, value, 0.25f);
+        if (callback) t.OnComplete([cb = std::move(callback)] { cb(); });
+    }
+    if (progressText) progressText->text = std::to_string(level + 1) + " lv.";
+}
+
+void GamePanelController::PlayDamagedEffect() {
+    if (!damagedImage) return;
+    engine::TweenManager& tweens = scene().tweens;
+    engine::Image* overlay = damagedImage;
+    tweens.Kill(overlay);
+    engine::DoColor(tweens, *overlay, colorDamaged, 0.2f).OnComplete([&tweens, overlay] {
+        engine::DoColor(tweens, *overlay, glm::vec4(0.0f), 0.5f);
+    });
+}
+
+void GamePanelController::LevelUpText(bool levelUp) {
+    if (textLevelUpContainer) textLevelUpContainer->gameObject().SetActive(levelUp);
+    if (textLevelDownContainer) textLevelDownContainer->gameObject().SetActive(!levelUp);
+    LevelEffect(levelUp ? textLevelUpContainer : textLevelDownContainer);
+}
+
+void GamePanelController::LevelEffect(engine::RectTransform* caption) {
+    if (!caption) return;
+    engine::TweenManager& tweens = scene().tweens;
+    tweens.Kill(caption);
+    caption->anchoredPosition = glm::vec2(0, -50);
+    caption->transform().localScale = glm::vec3(0.0f);
+    engine::DoAnchorPosY(tweens, *caption, 0, 0.2f);
+    engine::DoScale(tweens, *caption, 1.2f, 0.2f).OnComplete([&tweens, caption] {
+        engine::DoScale(tweens, *caption, 1.0f, 0.1f).OnComplete([&tweens, caption] {
+            engine::DoScale(tweens, *caption, 1.0f, 0.7f).OnComplete([&tweens, caption] {
+                engine::DoScale(tweens, *caption, 0.0f, 0.2f);
+            });
+        });
+    });
+}
+
+}  // namespace game
