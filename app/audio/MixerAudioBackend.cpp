@@ -7,15 +7,37 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#ifdef ABYSS_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 namespace app {
 
 namespace {
 
 constexpr int kChannels = 32;
 
+#ifdef ABYSS_HAVE_ALSA
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// ALSA prints its own lines when no device opens; the one warning below says it all.
+class AlsaQuiet {
+public:
+#ifdef ABYSS_HAVE_ALSA
+    AlsaQuiet() { snd_lib_error_set_handler(&QuietAlsa); }
+    ~AlsaQuiet() { snd_lib_error_set_handler(nullptr); }
+#else
+    AlsaQuiet() = default;
+#endif
+    AlsaQuiet(const AlsaQuiet&) = delete;
+    AlsaQuiet& operator=(const AlsaQuiet&) = delete;
+};
+
 }  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::ostream& warnings) {
+    const AlsaQuiet quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         warnings << "warning: no audio device (" << SDL_GetError() << "); playing silently\n";

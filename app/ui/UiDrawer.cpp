@@ -58,6 +58,8 @@ std::vector<Line> LayOut(ImFont* font, const std::vector<engine::TextRun>& runs,
     std::vector<Line> lines(1);
     for (const engine::TextRun& run : runs) {
         const float size = run.size.value_or(baseSize) * scale;
+        // ImGui reads a size of 0 as its default size; a run that small shows nothing.
+        if (size < 0.5f) continue;
         glm::vec4 c = run.color.value_or(baseColour);
         if (run.color) c.w *= baseColour.w;
         const unsigned colour = Colour(c);
