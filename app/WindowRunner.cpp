@@ -22,9 +22,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "game/automation/DeviceServices.h"
-#if __has_include("game/automation/LobbyPilot.h")
 #include "game/automation/LobbyPilot.h"
-#endif
 #include "game/automation/Pilot.h"
 #include "game/automation/Trace.h"
 #include "game/content/Content.h"
@@ -182,9 +180,7 @@ int Run(const game::RunOptions& options, std::ostream& err) {
             trace->SetClock(world->scene.time);
             engine::EventRegistry::SetObserver(trace.get());
         }
-        // --autoplay: the same pilot as a headless run. Until the panels' lobby pilot is in the
-        // tree, the pilot's own stand-in presses through the lobby.
-#if __has_include("game/automation/LobbyPilot.h")
+        // --autoplay: the same pilot as a headless run.
         std::unique_ptr<game::LobbyPilot> pilot;
         if (options.autoplay) {
             pilot = std::make_unique<game::LobbyPilot>(*world);
@@ -193,10 +189,6 @@ int Run(const game::RunOptions& options, std::ostream& err) {
         const auto tickPilot = [&pilot] {
             if (pilot) pilot->Tick();
         };
-#else
-        if (options.autoplay) game::AddPilot(*world, true);
-        const auto tickPilot = [] {};
-#endif
         engine::EventSystem ui(world->scene);
         Input input(*window, ui, pads);
         engine::FloatingJoystick* joystick = nullptr;

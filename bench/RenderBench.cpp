@@ -20,9 +20,7 @@
 #include "engine/services/UrlOpener.h"
 #include "engine/services/Vibrator.h"
 #include "engine/ui/EventSystem.h"
-#if __has_include("game/automation/LobbyPilot.h")
 #include "game/automation/LobbyPilot.h"
-#endif
 #include "game/automation/Pilot.h"
 #include "game/content/Content.h"
 #include "game/scene/GameWorld.h"
@@ -52,17 +50,12 @@ void BM_RenderDefaultLevel(benchmark::State& state) {
     game::GameServices services{&store, &analytics, &vibrator, &urls, &warnings};
     auto world = std::make_unique<game::GameWorld>(content, services, 1);
     // The pilot plays through the lobby as --autoplay does; after 12 s the level is under way.
-#if __has_include("game/automation/LobbyPilot.h")
     game::LobbyPilot pilot(*world);
     game::AddPilot(*world, false).steer = [&pilot](glm::vec2 d) { pilot.Steer(d); };
     const auto step = [&] {
         pilot.Tick();
         world->scene.Step(1.0 / 60.0);
     };
-#else
-    game::AddPilot(*world, true);
-    const auto step = [&] { world->scene.Step(1.0 / 60.0); };
-#endif
     engine::EventSystem ui(world->scene);
     ui.SetScreenSize({kWidth, kHeight});
     for (int i = 0; i < 60 * 12; ++i)

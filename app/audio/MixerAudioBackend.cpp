@@ -25,8 +25,12 @@ void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
 class AlsaQuiet {
 public:
 #ifdef ABYSS_HAVE_ALSA
-    AlsaQuiet() { snd_lib_error_set_handler(&QuietAlsa); }
-    ~AlsaQuiet() { snd_lib_error_set_handler(nullptr); }
+    AlsaQuiet() {
+        snd_lib_error_set_handler(&QuietAlsa);
+    }
+    ~AlsaQuiet() {
+        snd_lib_error_set_handler(nullptr);
+    }
 #else
     AlsaQuiet() = default;
 #endif

@@ -93,10 +93,8 @@ TEST_F(WindowRunTest, InPlayTheTimerAtTheTopStandsOutFromTheSea) {
     const unsigned char* sea = play.At(2, play.height * 3 / 5);
     EXPECT_GT(play.ShareUnlike(0, 0, 1, 1, sea), 0.05);
     EXPECT_GT(play.ShareUnlike(0.35f, 0.0f, 0.65f, 0.12f, sea), 0.05);
-#if __has_include("game/scene/BuildInterface.h")
     // The HUD's timer: light digits at the top centre.
     EXPECT_GT(play.ShareLight(0.35f, 0.0f, 0.65f, 0.08f), 0.01);
-#endif
 }
 
 TEST_F(WindowRunTest, WithoutAnAudioDeviceTheGameRunsSilentAfterOneWarning) {

@@ -4,6 +4,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "tests/app/support/GlContext.h"
@@ -86,6 +88,18 @@ TEST_F(UiDrawerTest, TextsDrawTheirRichTextColoursInsideTheirRect) {
     EXPECT_GT(blue, 50);
     EXPECT_GT(white, 50);
     EXPECT_EQ(below, 0);
+}
+
+TEST_F(UiDrawerTest, ATextScaledToNothingDrawsNothing) {
+    // Captions pop in from a scale of 0; ImGui would read the size 0 as its default size.
+    auto& rt = ui_.AddBox("Caption", nullptr, {0, 960}, {1080, 960});
+    auto& text = rt.gameObject().AddComponent<engine::Text>();
+    text.text = "LEVEL UP!";
+    text.fontSize = 120;
+    rt.transform().localScale = glm::vec3(0.0f);
+    ui_.Flush();
+    const auto px = Draw();
+    EXPECT_EQ(std::count(px.begin(), px.end(), 0), static_cast<long>(px.size()));
 }
 
 TEST_F(UiDrawerTest, ClippedItemsStayInsideTheirMask) {
