@@ -200,6 +200,9 @@ int Run(const game::RunOptions& options, std::ostream& err) {
         int status = 0;
         while (running) {
             SDL_Event e;
+            // Paused, the game stands still as an app in the background would: wait for the
+            // window to come back instead of spinning.
+            if (paused && SDL_WaitEventTimeout(nullptr, 250) == 0) continue;
             while (SDL_PollEvent(&e)) {
                 if (e.type == SDL_QUIT) running = false;
                 if (pads.Handle(e)) continue;
@@ -211,6 +214,7 @@ int Run(const game::RunOptions& options, std::ostream& err) {
                         ev == SDL_WINDOWEVENT_FOCUS_GAINED || ev == SDL_WINDOWEVENT_RESTORED;
                     if ((away && !paused) || (back && paused)) {
                         paused = away;
+                        last = Clock::now();
                         if (paused) ui.CancelAll();
                         world->scene.ApplicationPause(paused);
                     }
@@ -227,8 +231,10 @@ int Run(const game::RunOptions& options, std::ostream& err) {
             const double elapsed = std::chrono::duration<double>(now - last).count();
             last = now;
             // A screenshot run steps the fixed frame time so its picture is the same every run.
-            tickPilot();
-            world->scene.Step(screenshot ? options.dt : elapsed);
+            if (!paused) {
+                tickPilot();
+                world->scene.Step(screenshot ? options.dt : elapsed);
+            }
 
             const bool shoot =
                 screenshot && world->scene.time.time >= options.screenshotAt.value_or(0.0);
