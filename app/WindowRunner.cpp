@@ -18,15 +18,14 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/EventRegistry.h"
 #include "engine/scene/GameObject.h"
-#include "engine/services/StorageError.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "game/automation/DeviceServices.h"
+#include "game/automation/ExitStatus.h"
 #include "game/automation/LobbyPilot.h"
 #include "game/automation/Pilot.h"
 #include "game/automation/Trace.h"
 #include "game/content/Content.h"
-#include "game/content/ContentError.h"
 #include "game/scene/GameWorld.h"
 
 namespace app {
@@ -264,20 +263,7 @@ int Run(const game::RunOptions& options, std::ostream& err) {
 }  // namespace
 
 int RunWindow(const game::RunOptions& options, std::ostream& /*out*/, std::ostream& err) {
-    try {
-        return Run(options, err);
-    } catch (const game::ContentError& e) {
-        err << "error: " << e.what() << "\n";
-        return 2;
-    } catch (const engine::StorageError& e) {
-        err << "error: " << e.what() << "\n";
-        return 2;
-    } catch (const std::exception& e) {
-        engine::EventRegistry::SetObserver(nullptr);
-        engine::AudioBackend::SetCurrent(nullptr);
-        err << "internal error: " << e.what() << "\n";
-        return 1;
-    }
+    return game::RunToExitStatus(err, [&] { return Run(options, err); });
 }
 
 }  // namespace app

@@ -34,15 +34,12 @@ uint32_t MeshBuilder::Add(const glm::mat4& m, const glm::mat3& nm, glm::vec3 p, 
 // Every primitive orders its triangles so that cross(b - a, c - a) points out of the surface;
 // the renderer's front-face rule is set for that order.
 
-void MeshBuilder::Sphere(const glm::mat4& m, int rings, int segments) {
-    rings = Fine(rings, 3);
-    segments = Fine(segments, 4);
-    flip_ = glm::determinant(glm::mat3(m)) < 0.0f;
-    const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
+void MeshBuilder::LatitudeGrid(const glm::mat4& m, const glm::mat3& nm, int rings, int segments,
+                               float polarSpan, bool closedBelow) {
     const uint32_t base = static_cast<uint32_t>(mesh_.vertices.size());
     for (int r = 0; r <= rings; ++r) {
         const float v = static_cast<float>(r) / static_cast<float>(rings);
-        const float theta = v * kPi;
+        const float theta = v * polarSpan;
         for (int s = 0; s <= segments; ++s) {
             const float u = static_cast<float>(s) / static_cast<float>(segments);
             const float phi = u * 2.0f * kPi;
@@ -55,10 +52,19 @@ void MeshBuilder::Sphere(const glm::mat4& m, int rings, int segments) {
     for (uint32_t r = 0; r < static_cast<uint32_t>(rings); ++r) {
         for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
             const uint32_t a = base + r * row + s;
+            // The poles' rows collapse to a point: one triangle per cell there.
             if (r != 0) Tri(a, a + 1, a + row);
-            if (r + 1 != static_cast<uint32_t>(rings)) Tri(a + 1, a + row + 1, a + row);
+            if (!closedBelow || r + 1 != static_cast<uint32_t>(rings))
+                Tri(a + 1, a + row + 1, a + row);
         }
     }
+}
+
+void MeshBuilder::Sphere(const glm::mat4& m, int rings, int segments) {
+    rings = Fine(rings, 3);
+    segments = Fine(segments, 4);
+    flip_ = glm::determinant(glm::mat3(m)) < 0.0f;
+    LatitudeGrid(m, glm::transpose(glm::inverse(glm::mat3(m))), rings, segments, kPi, true);
 }
 
 void MeshBuilder::Dome(const glm::mat4& m, int rings, int segments) {
@@ -66,26 +72,7 @@ void MeshBuilder::Dome(const glm::mat4& m, int rings, int segments) {
     segments = Fine(segments, 4);
     flip_ = glm::determinant(glm::mat3(m)) < 0.0f;
     const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
-    const uint32_t base = static_cast<uint32_t>(mesh_.vertices.size());
-    for (int r = 0; r <= rings; ++r) {
-        const float v = static_cast<float>(r) / static_cast<float>(rings);
-        const float theta = v * kPi * 0.5f;
-        for (int s = 0; s <= segments; ++s) {
-            const float u = static_cast<float>(s) / static_cast<float>(segments);
-            const float phi = u * 2.0f * kPi;
-            const glm::vec3 p(std::sin(theta) * std::cos(phi), std::cos(theta),
-                              std::sin(theta) * std::sin(phi));
-            Add(m, nm, p, p, {u, v}, style.swayWeight);
-        }
-    }
-    const uint32_t row = static_cast<uint32_t>(segments + 1);
-    for (uint32_t r = 0; r < static_cast<uint32_t>(rings); ++r) {
-        for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
-            const uint32_t a = base + r * row + s;
-            if (r != 0) Tri(a, a + 1, a + row);
-            Tri(a + 1, a + row + 1, a + row);
-        }
-    }
+    LatitudeGrid(m, nm, rings, segments, kPi * 0.5f, false);
     // Flat bottom.
     const uint32_t centre = Add(m, nm, {0, 0, 0}, {0, -1, 0}, {0.5f, 0.5f}, style.swayWeight);
     const uint32_t rim = static_cast<uint32_t>(mesh_.vertices.size());

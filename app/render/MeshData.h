@@ -76,6 +76,10 @@ public:
     void Extrude(const glm::mat4& m, const std::vector<glm::vec2>& outline, float depth);
 
 private:
+    // Rows of latitude from the top pole down to polarSpan; closedBelow when the last row is the
+    // bottom pole.
+    void LatitudeGrid(const glm::mat4& m, const glm::mat3& nm, int rings, int segments,
+                      float polarSpan, bool closedBelow);
     uint32_t Add(const glm::mat4& m, const glm::mat3& nm, glm::vec3 p, glm::vec3 n, glm::vec2 uv,
                  float weight);
     // A mirroring matrix turns the order round; flip_ turns it back.

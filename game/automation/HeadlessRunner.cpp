@@ -6,13 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/EventRegistry.h"
-#include "engine/services/StorageError.h"
 #include "game/automation/DeviceServices.h"
+#include "game/automation/ExitStatus.h"
 #include "game/automation/LobbyPilot.h"
 #include "game/automation/Pilot.h"
 #include "game/automation/Trace.h"
 #include "game/content/Content.h"
-#include "game/content/ContentError.h"
 #include "game/core/GameManager.h"
 #include "game/scene/GameWorld.h"
 
@@ -130,19 +129,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err) {
-    try {
-        return Run(options, out, err);
-    } catch (const ContentError& e) {
-        err << "error: " << e.what() << "\n";
-        return 2;
-    } catch (const engine::StorageError& e) {
-        err << "error: " << e.what() << "\n";
-        return 2;
-    } catch (const std::exception& e) {
-        engine::EventRegistry::SetObserver(nullptr);
-        err << "internal error: " << e.what() << "\n";
-        return 1;
-    }
+    return RunToExitStatus(err, [&] { return Run(options, out, err); });
 }
 
 }  // namespace game
