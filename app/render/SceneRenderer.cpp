@@ -54,8 +54,9 @@ struct Frustum {
     }
 };
 
-float Hash01(const void* p) {
-    auto v = reinterpret_cast<std::uintptr_t>(p);
+// A steady number in [0, 1) per object, the same in every run.
+float Hash01(const engine::Component& c) {
+    std::uint64_t v = c.gameObject().instanceId() + 0x9e3779b97f4a7c15ull;
     v ^= v >> 17;
     v *= 0xed5ad4bbu;
     v ^= v >> 11;
@@ -195,10 +196,10 @@ glm::vec4 SceneRenderer::AnimationParams(const engine::Renderer& renderer, engin
     }
     if (!animator) {
         // Rigid or softly swaying things: a steady clock, offset per object.
-        return {scene.time.time + Hash01(&renderer) * 10.0f, 0.0f, 0.0f, 0.0f};
+        return {scene.time.time + Hash01(renderer) * 10.0f, 0.0f, 0.0f, 0.0f};
     }
     AnimState& s = anim_[&renderer];
-    if (s.frame == 0) s.time = Hash01(&renderer) * 10.0f;
+    if (s.frame == 0) s.time = Hash01(renderer) * 10.0f;
     if (s.frame != scene.time.frameCount) {
         s.frame = scene.time.frameCount;
         const float move = std::clamp(animator->GetFloat(kMoveBlend), 0.0f, 1.0f);

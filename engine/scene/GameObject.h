@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -26,6 +27,9 @@ public:
     Transform transform;
 
     Scene& scene() const { return *scene_; }
+    // The object's place in its scene's creation order: the same in every run of the same
+    // scene, unlike its address.
+    std::size_t instanceId() const { return instanceId_; }
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return children_; }
     // Moves this object under another (or to the root), keeping its local values.
@@ -87,6 +91,7 @@ private:
     void OnComponentAdded(Component& c);
 
     Scene* scene_;
+    std::size_t instanceId_ = 0;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

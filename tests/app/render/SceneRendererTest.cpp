@@ -74,7 +74,8 @@ TEST_F(SceneRendererTest, EveryMeshKindAndAnUnknownOneDrawSomethingFacingTheCame
         // Scale the mesh to about two units across, in front of the camera.
         const app::MeshData data = app::BuildMesh(kind);
         object.transform.localScale = glm::vec3(1.2f / std::max(data.BoundingRadius(), 0.01f));
-        EXPECT_GT(Drawn(), 30) << kind;
+        // Thin kinds (a crest seen edge-on) cover few pixels: this is about drawing at all.
+        EXPECT_GT(Drawn(), 12) << kind;
     }
 }
 
