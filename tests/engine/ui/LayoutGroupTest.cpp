@@ -14,7 +14,7 @@ namespace {
 using testing::Near;
 using testing::UITestScene;
 
-struct ChildSpec {
+struct ChildSizes {
     float minHeight = -1, preferredHeight = -1, flexibleHeight = -1;
     glm::vec2 sizeDelta{100, 100};  // what the child has before the group touches it
 };
@@ -23,7 +23,7 @@ struct VerticalCase {
     const char* name;
     bool controlWidth, controlHeight, expandWidth, expandHeight;
     TextAnchor alignment;
-    std::vector<ChildSpec> children;
+    std::vector<ChildSizes> children;
     std::vector<Rect> expected;  // canvas units; the group is (0, 0)-(300, 500)
 };
 
@@ -42,13 +42,13 @@ TEST_P(VerticalLayout, StacksActiveChildrenTopDown) {
     group.childForceExpandWidth = c.expandWidth;
     group.childForceExpandHeight = c.expandHeight;
     std::vector<RectTransform*> rows;
-    for (const ChildSpec& spec : c.children) {
+    for (const ChildSizes& child : c.children) {
         RectTransform& row = ui.AddRect("row", &list.gameObject(), glm::vec2(0.5f), glm::vec2(0.5f),
-                                        {0, 0}, spec.sizeDelta);
+                                        {0, 0}, child.sizeDelta);
         auto& e = row.gameObject().AddComponent<LayoutElement>();
-        e.minHeight = spec.minHeight;
-        e.preferredHeight = spec.preferredHeight;
-        e.flexibleHeight = spec.flexibleHeight;
+        e.minHeight = child.minHeight;
+        e.preferredHeight = child.preferredHeight;
+        e.flexibleHeight = child.flexibleHeight;
         rows.push_back(&row);
     }
     ui.Flush();
