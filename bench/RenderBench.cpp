@@ -49,7 +49,8 @@ void BM_RenderDefaultLevel(benchmark::State& state) {
     std::ostringstream warnings;
     game::GameServices services{&store, &analytics, &vibrator, &urls, &warnings};
     auto world = std::make_unique<game::GameWorld>(content, services, 1);
-    // The pilot plays through the lobby as --autoplay does; after 12 s the level is under way.
+    // The pilot plays through the lobby as --autoplay does: at 12 s the level is under way in
+    // the deep, at 40 s the kraken swims at the surface among its boats.
     game::LobbyPilot pilot(*world);
     game::AddPilot(*world, false).steer = [&pilot](glm::vec2 d) { pilot.Steer(d); };
     const auto step = [&] {
@@ -58,7 +59,7 @@ void BM_RenderDefaultLevel(benchmark::State& state) {
     };
     engine::EventSystem ui(world->scene);
     ui.SetScreenSize({kWidth, kHeight});
-    for (int i = 0; i < 60 * 12; ++i)
+    for (int i = 0; i < 60 * state.range(1); ++i)
         step();
     {
         app::SceneRenderer renderer;
@@ -91,11 +92,12 @@ void BM_RenderDefaultLevel(benchmark::State& state) {
     world.reset();
     game::ResetGameStatics();
 }
-// Arg 1: a whole window frame (the scene's step, then the drawing); 0: the drawing alone.
+// step 1: a whole window frame (the scene's step, then the drawing); 0: the drawing alone.
 BENCHMARK(BM_RenderDefaultLevel)
-    ->ArgName("step")
-    ->Arg(1)
-    ->Arg(0)
+    ->ArgNames({"step", "at_s"})
+    ->Args({1, 12})
+    ->Args({0, 12})
+    ->Args({1, 40})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
