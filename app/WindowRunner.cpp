@@ -7,7 +7,7 @@
 #include <SDL.h>
 
 #include "app/audio/MixerAudioBackend.h"
-#include "app/input/DefaultAction.h"
+#include "app/input/WindowInput.h"
 #include "app/platform/DesktopUrlOpener.h"
 #include "app/platform/Gamepads.h"
 #include "app/platform/Screenshot.h"
@@ -34,91 +34,6 @@ namespace {
 
 constexpr int kDefaultWidth = 540;
 constexpr int kDefaultHeight = 960;
-
-// Keys and pad fed into the on-screen joystick, and the pointer events into the UI.
-class Input {
-public:
-    Input(Window& window, engine::EventSystem& ui, Gamepads& pads)
-        : window_(window), ui_(ui), pads_(pads) {
-        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    }
-
-    // Screen pixels, origin bottom-left, from window coordinates.
-    glm::vec2 ToScreen(float x, float y) const {
-        const glm::vec2 drawable = window_.drawableSize();
-        const glm::vec2 size = glm::max(glm::vec2(window_.windowSize()), glm::vec2(1.0f));
-        const glm::vec2 scale = drawable / size;
-        return {x * scale.x, drawable.y - y * scale.y};
-    }
-
-    void Handle(const SDL_Event& e) {
-        switch (e.type) {
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
-                    break;
-                mouse_ = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-                ui_.PointerDown(mouse_, 0);
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                mouse_ = ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-                if (ui_.IsPointerDown(0)) ui_.PointerMove(mouse_, 0);
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
-                    break;
-                mouse_ = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-                ui_.PointerUp(mouse_, 0);
-                break;
-            case SDL_MOUSEWHEEL:
-                ui_.Scroll(mouse_,
-                           glm::vec2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)));
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                const glm::vec2 drawable = window_.drawableSize();
-                const glm::vec2 p(e.tfinger.x * drawable.x, (1.0f - e.tfinger.y) * drawable.y);
-                const int id = 1 + static_cast<int>(e.tfinger.fingerId & 0xFFFF);
-                if (e.type == SDL_FINGERDOWN) ui_.PointerDown(p, id);
-                if (e.type == SDL_FINGERMOTION) ui_.PointerMove(p, id);
-                if (e.type == SDL_FINGERUP) ui_.PointerUp(p, id);
-                break;
-            }
-            case SDL_KEYDOWN:
-                if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_F11) window_.ToggleFullscreen();
-                if (e.key.keysym.sym == SDLK_SPACE || e.key.keysym.sym == SDLK_RETURN ||
-                    e.key.keysym.sym == SDLK_KP_ENTER)
-                    PressDefaultAction(ui_);
-                break;
-            case SDL_CONTROLLERBUTTONDOWN:
-                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) PressDefaultAction(ui_);
-                break;
-            default:
-                break;
-        }
-    }
-
-    // WASD, arrows and the left stick, as one joystick direction.
-    glm::vec2 Steering() const {
-        const Uint8* keys = SDL_GetKeyboardState(nullptr);
-        glm::vec2 v(0.0f);
-        if (keys[SDL_SCANCODE_A] || keys[SDL_SCANCODE_LEFT]) v.x -= 1.0f;
-        if (keys[SDL_SCANCODE_D] || keys[SDL_SCANCODE_RIGHT]) v.x += 1.0f;
-        if (keys[SDL_SCANCODE_W] || keys[SDL_SCANCODE_UP]) v.y += 1.0f;
-        if (keys[SDL_SCANCODE_S] || keys[SDL_SCANCODE_DOWN]) v.y -= 1.0f;
-        if (glm::length(v) > 1.0f) v = glm::normalize(v);
-        const glm::vec2 stick = pads_.LeftStick();
-        return glm::length(stick) > glm::length(v) ? stick : v;
-    }
-
-private:
-    Window& window_;
-    engine::EventSystem& ui_;
-    Gamepads& pads_;
-    glm::vec2 mouse_{0.0f};
-};
 
 engine::FloatingJoystick* FindJoystick(engine::Scene& scene) {
     for (const auto& o : scene.objects()) {
@@ -189,7 +104,7 @@ int Run(const game::RunOptions& options, std::ostream& err) {
             if (pilot) pilot->Tick();
         };
         engine::EventSystem ui(world->scene);
-        Input input(*window, ui, pads);
+        WindowInput input(*window, ui, pads);
         engine::FloatingJoystick* joystick = nullptr;
 
         using Clock = std::chrono::steady_clock;
