@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -63,11 +64,11 @@ protected:
     }
 
     // Runs the game to `seconds` of game time and loads its screenshot.
-    Picture Shoot(double seconds, std::string* output = nullptr) {
-        const auto file = dir_.path() / ("shot_" + std::to_string(seconds) + ".png");
-        const auto r = game::testing::RunAbyss(
-            "--autoplay --seed 1 --data-dir '" + (dir_.path() / "data").string() +
-            "' --screenshot '" + file.string() + "' --at " + std::to_string(seconds));
+    Picture Shoot(double seconds, std::string* output = nullptr, const std::string& data = "data") {
+        const auto file = dir_.path() / ("shot_" + data + "_" + std::to_string(seconds) + ".png");
+        const auto r = game::testing::RunAbyss("--autoplay --seed 1 --data-dir '" +
+                                               (dir_.path() / data).string() + "' --screenshot '" +
+                                               file.string() + "' --at " + std::to_string(seconds));
         EXPECT_EQ(r.status, 0) << r.output;
         if (output) *output = r.output;
         return Load(file.string());
@@ -95,6 +96,16 @@ TEST_F(WindowRunTest, InPlayTheTimerAtTheTopStandsOutFromTheSea) {
     EXPECT_GT(play.ShareUnlike(0.35f, 0.0f, 0.65f, 0.12f, sea), 0.05);
     // The HUD's timer: light digits at the top centre.
     EXPECT_GT(play.ShareLight(0.35f, 0.0f, 0.65f, 0.08f), 0.01);
+}
+
+TEST_F(WindowRunTest, TheSameSeedMakesTheSamePicture) {
+    // Each from a new profile: the first run's save would change the second's lobby.
+    const Picture a = Shoot(3.0, nullptr, "first");
+    const Picture b = Shoot(3.0, nullptr, "second");
+    ASSERT_TRUE(a.pixels && b.pixels);
+    ASSERT_EQ(a.width * a.height, b.width * b.height);
+    EXPECT_TRUE(
+        std::equal(a.pixels.get(), a.pixels.get() + a.width * a.height * 3, b.pixels.get()));
 }
 
 TEST_F(WindowRunTest, WithoutAnAudioDeviceTheGameRunsSilentAfterOneWarning) {
