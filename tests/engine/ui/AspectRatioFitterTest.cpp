@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/engine/ui/UITestScene.h"
 
 namespace engine {
@@ -16,6 +18,10 @@ struct FitCase {
     float ratio;
     Rect expected;  // canvas units; the parent is (0, 0)-(400, 200), the child starts 100 x 100
 };
+// CTest lists a case by this, not by its bytes.
+void PrintTo(const FitCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class AspectFitting : public ::testing::TestWithParam<FitCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "tests/engine/ui/UITestScene.h"
@@ -18,6 +20,10 @@ struct ScaleCase {
     float scaleFactor;
     glm::vec2 canvasSize;
 };
+// CTest lists a case by this, not by its bytes.
+void PrintTo(const ScaleCase& c, std::ostream* out) {
+    *out << c.screen.x << "x" << c.screen.y << " match " << c.match;
+}
 
 class CanvasScaling : public ::testing::TestWithParam<ScaleCase> {};
 

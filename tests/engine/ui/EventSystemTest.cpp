@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 #include "engine/ui/Button.h"
@@ -39,6 +41,10 @@ struct OverlapCase {
     int bottomClicks;
     int topClicks;
 };
+// CTest lists a case by this, not by its bytes.
+void PrintTo(const OverlapCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class OverlappingButtons : public ::testing::TestWithParam<OverlapCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/engine/ui/UITestScene.h"
 
 namespace engine {
@@ -51,6 +53,10 @@ struct DragCase {
     float deadZone;
     glm::vec2 direction;
 };
+// CTest lists a case by this, not by its bytes.
+void PrintTo(const DragCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class JoystickDrag : public ::testing::TestWithParam<DragCase> {};
 

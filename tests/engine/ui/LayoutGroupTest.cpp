@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 #include "engine/ui/AspectRatioFitter.h"
@@ -26,6 +28,10 @@ struct VerticalCase {
     std::vector<ChildSizes> children;
     std::vector<Rect> expected;  // canvas units; the group is (0, 0)-(300, 500)
 };
+// CTest lists a case by this, not by its bytes.
+void PrintTo(const VerticalCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class VerticalLayout : public ::testing::TestWithParam<VerticalCase> {};
 

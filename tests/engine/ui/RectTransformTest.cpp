@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "tests/engine/ui/UITestScene.h"
@@ -17,6 +19,10 @@ struct AnchorCase {
     glm::vec2 anchorMin, anchorMax, pivot, position, sizeDelta;
     Rect expected;  // canvas units on a 1080 x 1920 canvas
 };
+// CTest lists a case by this, not by its bytes.
+void PrintTo(const AnchorCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RectAnchors : public ::testing::TestWithParam<AnchorCase> {};
 

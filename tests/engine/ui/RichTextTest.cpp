@@ -44,6 +44,10 @@ struct ParseCase {
     const char* input;
     std::vector<TextRun> runs;
 };
+// CTest lists a case by this, not by its bytes.
+void PrintTo(const ParseCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RichTextParse : public ::testing::TestWithParam<ParseCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <vector>
 
@@ -34,6 +36,11 @@ struct ValueCase {
     float value;
     float fillEnd;
 };
+// CTest lists a case by this, not by its bytes.
+void PrintTo(const ValueCase& c, std::ostream* out) {
+    *out << "set " << c.set << " in [" << c.min << ", " << c.max << "]"
+         << (c.whole ? " whole" : "");
+}
 
 class SliderValues : public ::testing::TestWithParam<ValueCase> {};
 
