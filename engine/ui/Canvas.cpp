@@ -12,6 +12,8 @@ float Canvas::scaleFactor() const {
     const glm::vec2 ref = referenceResolution;
     const glm::vec2 screen = screenSize;
     if (!(ref.x > 0 && ref.y > 0 && screen.x > 0 && screen.y > 0)) return 1.0f;
+    if (screenMatchMode == ScreenMatchMode::Expand)
+        return std::min(screen.x / ref.x, screen.y / ref.y);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     const float logWidth = std::log2(screen.x / ref.x);
     const float logHeight = std::log2(screen.y / ref.y);

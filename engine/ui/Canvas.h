@@ -10,6 +10,10 @@ namespace engine {
 
 class Scene;
 
+// How the reference resolution meets the screen: blending the width and height ratios, or
+// expanding the canvas so the whole reference rectangle fits (the smaller ratio wins).
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+
 // The root of a UI tree. Its object's rect is the whole screen, measured in canvas units: the
 // reference resolution scaled to the screen by "scale with screen size, match width or height".
 // The scale factor (pixels per canvas unit) blends the width ratio and the height ratio
@@ -23,7 +27,8 @@ class Canvas : public Component {
 public:
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     glm::vec2 screenSize{1080.0f, 1920.0f};  // pixels; the app sets it from the window
-    float matchWidthOrHeight = 0.0f;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    float matchWidthOrHeight = 0.0f;  // for MatchWidthOrHeight
     int sortingOrder = 0;
 
     // Pixels per canvas unit; 1 when a size is not positive.

@@ -399,8 +399,10 @@ void BuildInterface(engine::Scene& scene, const InterfaceContent& layout,
     canvasObject.AddComponent<RectTransform>();
     engine::Canvas& canvas = canvasObject.AddComponent<engine::Canvas>();
     canvas.referenceResolution = {1080, 1920};
-    // Portrait: the width is fixed, taller or squatter screens gain or lose height.
-    canvas.matchWidthOrHeight = 0;
+    // On a phone the width is fixed and taller screens gain height; on a screen wider than the
+    // reference (a tablet, a landscape desktop window) the height is fixed instead, so the HUD
+    // keeps its share of the screen rather than growing with the width.
+    canvas.screenMatchMode = engine::ScreenMatchMode::Expand;
     out.canvas = &canvas;
 
     // First, so that it handles each panel request before the backdrop and the rate popup do.

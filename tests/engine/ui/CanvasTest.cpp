@@ -50,6 +50,22 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{{1000, 1000}, 7.0f, 1000.0f / 1920.0f, {1920, 1920}},
                       ScaleCase{{0, 0}, 0.0f, 1.0f, {0, 0}}));
 
+TEST(CanvasTest, ExpandFitsTheWholeReferenceOnAnyScreen) {
+    struct Case {
+        glm::vec2 screen;
+        float scale;
+    };
+    // Taller than the reference: the width decides; wider: the height does.
+    for (const Case& c : {Case{{540, 960}, 0.5f}, Case{{1080, 2400}, 1.0f},
+                          Case{{1280, 720}, 0.375f}, Case{{1440, 1920}, 1.0f}}) {
+        UITestScene ui(c.screen);
+        ui.canvas.screenMatchMode = ScreenMatchMode::Expand;
+        EXPECT_NEAR(ui.canvas.scaleFactor(), c.scale, 1e-5f) << c.screen.x << "x" << c.screen.y;
+        EXPECT_GE(ui.canvas.size().x, 1080 - 0.01f);
+        EXPECT_GE(ui.canvas.size().y, 1920 - 0.01f);
+    }
+}
+
 TEST(CanvasTest, ReferenceUnitsShrinkToPixelsOnASmallerScreen) {
     UITestScene ui({540, 960});
     RectTransform& button =

@@ -69,5 +69,19 @@ TEST_F(InterfaceLayoutTest, TheHudTopStripHoldsTimerBarAndLevelAboveThePlayArea)
     EXPECT_GT(top("GameProgressBar").min.y, top("GameLevelLabel").max.y) << "bar above its level";
 }
 
+TEST_F(InterfaceLayoutTest, ALandscapeWindowKeepsTheHudToItsShareOfTheHeight) {
+    BuildToLobby();
+    UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Game);
+    StepSeconds(1);
+    const auto rect = [&](const char* name) {
+        return world->scene.Find(name)->GetComponent<engine::RectTransform>()->GetScreenRect();
+    };
+    world->uiInput.SetScreenSize({1080, 1920});
+    const float portraitShare = rect("GameTopStrip").height() / 1920.0f;
+    world->uiInput.SetScreenSize({1280, 720});
+    EXPECT_NEAR(rect("GameTopStrip").height() / 720.0f, portraitShare, 0.01f);
+    EXPECT_LE(rect("GameJoystickPad").height(), 720.0f * 0.25f);
+}
+
 }  // namespace
 }  // namespace game
