@@ -98,7 +98,7 @@ int Run(const game::RunOptions& options, std::ostream& err) {
         std::unique_ptr<game::LobbyPilot> pilot;
         if (options.autoplay) {
             pilot = std::make_unique<game::LobbyPilot>(*world);
-            game::AddPilot(*world, false).steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
+            game::AddPilot(*world).steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
         }
         const auto tickPilot = [&pilot] {
             if (pilot) pilot->Tick();

@@ -27,7 +27,7 @@ void BM_LevelFrameWithPilot(benchmark::State& state) {
     // Through the loading splash, which loads the profile and opens the lobby.
     for (int i = 0; i < 180; ++i)
         world->scene.Step(1.0 / 60);
-    game::AddPilot(*world, false);
+    game::AddPilot(*world);
     game::GameManager::LevelStartAction.Raise();
     for (int i = 0; i < 120; ++i)
         world->scene.Step(1.0 / 60);

@@ -52,7 +52,7 @@ void BM_RenderDefaultLevel(benchmark::State& state) {
     // The pilot plays through the lobby as --autoplay does: at 12 s the level is under way in
     // the deep, at 40 s the kraken swims at the surface among its boats.
     game::LobbyPilot pilot(*world);
-    game::AddPilot(*world, false).steer = [&pilot](glm::vec2 d) { pilot.Steer(d); };
+    game::AddPilot(*world).steer = [&pilot](glm::vec2 d) { pilot.Steer(d); };
     const auto step = [&] {
         pilot.Tick();
         world->scene.Step(1.0 / 60.0);

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/AllocationCounter.h"
 #include "engine/core/Time.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
-#include "bench/AllocationCounter.h"
 
 namespace {
 

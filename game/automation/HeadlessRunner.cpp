@@ -109,7 +109,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     std::unique_ptr<LobbyPilot> pilot;
     if (options.autoplay) {
         pilot = std::make_unique<LobbyPilot>(*world);
-        AddPilot(*world, false).steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
+        AddPilot(*world).steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
     }
 
     const double maxSeconds =

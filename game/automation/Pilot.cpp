@@ -8,13 +8,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/FloatingJoystick.h"
-#include "game/core/GameManager.h"
 #include "game/core/Tags.h"
-#include "game/opponents/EnemiesController.h"
 #include "game/player/PlayerController.h"
 #include "game/scene/GameWorld.h"
 #include "game/ui/GamePanelController.h"
-#include "game/ui/UIController.h"
 
 namespace game {
 
@@ -163,64 +160,7 @@ void Pilot::Look() {
     steer_ = length > 1e-4f ? glm::vec2(direction.x, direction.z) / length : glm::vec2(0.0f);
 }
 
-void LobbyStandIn::OnEnable() {
-    GameManager::PlayerLoadedAction.Add(this, &LobbyStandIn::Loaded);
-    GameManager::LevelFinishAction.Add(this, &LobbyStandIn::Finished);
-    GameManager::PrepareLevelAction.Add(this, &LobbyStandIn::Prepared);
-}
-
-void LobbyStandIn::OnDisable() {
-    GameManager::PlayerLoadedAction.Remove(this, &LobbyStandIn::Loaded);
-    GameManager::LevelFinishAction.Remove(this, &LobbyStandIn::Finished);
-    GameManager::PrepareLevelAction.Remove(this, &LobbyStandIn::Prepared);
-}
-
-void LobbyStandIn::Loaded() {}
-
-void LobbyStandIn::Prepared() {
-    phase_ = Phase::Lobby;
-    phaseSince_ = scene().time.time;
-}
-
-void LobbyStandIn::Finished(LevelResult) {
-    if (phase_ != Phase::Playing) return;
-    phase_ = Phase::Result;
-    phaseSince_ = scene().time.time;
-}
-
-void LobbyStandIn::Update() {
-    const float now = scene().time.time;
-    const float elapsed = now - phaseSince_;
-    switch (phase_) {
-        case Phase::Boot:
-            if (elapsed >= startDelay) world->playerStorage.LoadPlayer();
-            break;
-        case Phase::Lobby:
-            if (elapsed >= startDelay) {
-                phase_ = Phase::Playing;
-                phaseSince_ = now;
-                UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Game);
-                GameManager::LevelStartAction.Raise();
-                EnemiesController::SpawnEnemiesAction.Raise();
-            }
-            break;
-        case Phase::Playing:
-            if (elapsed >=
-                static_cast<float>(world->gameStorage.GameParameters().SessionDuration())) {
-                GameManager::LevelFinishAction.Raise(LevelResult::Lose);
-            }
-            break;
-        case Phase::Result:
-            if (elapsed >= resultPause) {
-                UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Main);
-                GameManager::PrepareLevelAction.Raise();
-                EnemiesController::ReservedAllEnemiesAction.Raise();
-            }
-            break;
-    }
-}
-
-Pilot& AddPilot(GameWorld& world, bool driveLobby) {
+Pilot& AddPilot(GameWorld& world) {
     engine::GameObject& o = world.scene.CreateObject("Pilot");
     Pilot& pilot = o.AddComponent<Pilot>();
     pilot.joystick = world.dependencyContainer.CurrencyJpystick;
@@ -228,7 +168,6 @@ Pilot& AddPilot(GameWorld& world, bool driveLobby) {
         pilot.kraken = &player->transform();
         pilot.krakenBody = player->playerBodyContainer;
     }
-    if (driveLobby) o.AddComponent<LobbyStandIn>().world = &world;
     world.scene.FlushCreated();
     return pilot;
 }

@@ -6,7 +6,6 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/Component.h"
-#include "game/core/Enums.h"
 
 namespace engine {
 class Collider;
@@ -64,30 +63,7 @@ private:
     std::vector<engine::Collider*> scratch_;
 };
 
-// Until the HUD and the panels take over: does what their buttons and timer would, for a pilot
-// that plays several levels in a row. It loads the profile, starts a level when the lobby is
-// ready, ends it when the session time is up and prepares the next one after a pause.
-class LobbyStandIn : public engine::Component {
-public:
-    GameWorld* world = nullptr;
-    float startDelay = 0.5f;
-    float resultPause = 1.0f;
-
-    void OnEnable() override;
-    void OnDisable() override;
-    void Update() override;
-
-private:
-    void Loaded();
-    void Finished(LevelResult result);
-    void Prepared();
-
-    enum class Phase { Boot, Lobby, Playing, Result };
-    Phase phase_ = Phase::Boot;
-    float phaseSince_ = 0;
-};
-
-// Puts the pilot (and, while no panels exist, the lobby stand-in) into a built world.
-Pilot& AddPilot(GameWorld& world, bool driveLobby);
+// Puts the pilot into a built world, on the HUD's joystick and the player's kraken.
+Pilot& AddPilot(GameWorld& world);
 
 }  // namespace game

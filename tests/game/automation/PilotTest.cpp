@@ -56,7 +56,7 @@ TEST_F(PilotTest, ThePilotGrowsByEatingTheLevelAndSurfaces) {
     BuildLobby(7);
     growth.scene = &world->scene;
     growth.Subscribe();
-    Pilot& pilot = AddPilot(*world, false);
+    Pilot& pilot = AddPilot(*world);
     StartLevel();
     const float start = now();
     const int surfacing = world->playerStorage.PlayerParams().LevelToUpWorld() - 1;
@@ -81,7 +81,7 @@ TEST_F(PilotTest, ThePilotGrowsByEatingTheLevelAndSurfaces) {
 
 TEST_F(PilotTest, ThePilotSteersAwayFromABiggerKraken) {
     BuildLobby();
-    Pilot& pilot = AddPilot(*world, false);
+    Pilot& pilot = AddPilot(*world);
     StartLevel();
     const glm::vec3 here = player().transform().position();
     engine::GameObject& big = world->scene.CreateObject("BigBot");
