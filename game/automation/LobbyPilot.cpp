@@ -7,14 +7,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerDownTrigger.h"
 #include "engine/ui/RectTransform.h"
-#include "game/audio/SoundManager.h"
-#include "game/core/GameManager.h"
-#include "game/opponents/EnemiesController.h"
 #include "game/scene/GameWorld.h"
 #include "game/ui/GamePanelController.h"
 #include "game/ui/MainPanelController.h"
 #include "game/ui/RatePopupController.h"
-#include "game/ui/UIController.h"
 
 namespace game {
 
@@ -52,25 +48,9 @@ std::optional<glm::vec2> LobbyPilot::PlayAreaPoint() const {
     return std::nullopt;
 }
 
-void LobbyPilot::StandInForTheResultPanel(double now) {
-    const bool inGame = world_.dependencyContainer.InGame;
-    if (wasInGame_ && !inGame) finishedAt_ = now;
-    wasInGame_ = inGame;
-    if (finishedAt_ < 0 || now - finishedAt_ < resultSeconds) return;
-    finishedAt_ = -1;
-    for (const IInterfacePanel* panel : UIController::InterfacePanels) {
-        if (panel->UIPanelType() == UIPanelType::LevelResult) return;  // a real one takes over
-    }
-    if (!HudShown()) return;
-    SoundManager::PlaySomeSoundOnce.Raise(SoundType::ButtonClick);
-    GameManager::PrepareLevelAction.Raise();
-    UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Main);
-    EnemiesController::ReservedAllEnemiesAction.Raise();
-}
-
 void LobbyPilot::Tick() {
     engine::EventSystem& input = world_.uiInput;
-    StandInForTheResultPanel(world_.scene.time.realtimeSinceStartup);
+    resultStandIn_.Tick(world_.scene.time.realtimeSinceStartup, resultSeconds);
     if (steering_ && !HudShown()) {
         input.CancelPointer(kSteerPointer);
         steering_ = false;

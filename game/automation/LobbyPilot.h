@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include "game/automation/ResultStandIn.h"
+
 namespace game {
 
 class GameWorld;
@@ -11,11 +13,11 @@ class GameWorld;
 // The part of the headless pilot that uses the screens as a person would: it waits until the
 // lobby is on screen, then touches its play area through the UI's pointer dispatch; in a level
 // it steers by holding a finger on the HUD's play area and moving it, so the joystick appears
-// and gives the direction. While the scene has no result panel, it does what that panel's back
-// button would a moment after a level ends, so runs of several levels go on.
+// and gives the direction. While the scene has no result panel, a ResultStandIn goes back to the
+// lobby a moment after a level ends, so runs of several levels go on.
 class LobbyPilot {
 public:
-    explicit LobbyPilot(GameWorld& world) : world_(world) {}
+    explicit LobbyPilot(GameWorld& world) : world_(world), resultStandIn_(world) {}
 
     // Before each frame step.
     void Tick();
@@ -35,16 +37,14 @@ private:
     static constexpr int kSteerPointer = 1;
 
     bool LobbyShown() const;
-    void StandInForTheResultPanel(double now);
     bool HudShown() const;
     std::optional<glm::vec2> PlayAreaPoint() const;
 
     GameWorld& world_;
+    ResultStandIn resultStandIn_;
     double lobbySince_ = -1;
     bool tapHeld_ = false;
     int taps_ = 0;
-    bool wasInGame_ = false;
-    double finishedAt_ = -1;
     bool steering_ = false;
     glm::vec2 steerOrigin_{0.0f};
     glm::vec2 steerPoint_{0.0f};
