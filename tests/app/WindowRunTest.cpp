@@ -9,6 +9,7 @@
 
 #include <stb_image.h>
 
+#include "engine/services/SqliteKeyValueStore.h"
 #include "tests/support/RunBinary.h"
 #include "tests/support/TempDir.h"
 
@@ -96,6 +97,12 @@ TEST_F(WindowRunTest, InPlayTheTimerAtTheTopStandsOutFromTheSea) {
     EXPECT_GT(play.ShareUnlike(0.35f, 0.0f, 0.65f, 0.12f, sea), 0.05);
     // The HUD's timer: light digits at the top centre.
     EXPECT_GT(play.ShareLight(0.35f, 0.0f, 0.65f, 0.08f), 0.01);
+
+    // The run ended as closing the window does: the profile is on disk.
+    const auto store = engine::SqliteKeyValueStore::Open(dir_.path() / "data" / "profile.db");
+    const auto saved = store->Get("_playerSave_template");
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_NE(saved->find("\"playerCoins\""), std::string::npos) << *saved;
 }
 
 TEST_F(WindowRunTest, TheSameSeedMakesTheSamePicture) {
