@@ -137,6 +137,7 @@ int Run(const game::RunOptions& options, std::ostream& err) {
                     if ((away && !paused) || (back && paused)) {
                         paused = away;
                         last = Clock::now();
+                        if (audio) audio->SetPaused(paused);
                         if (paused) ui.CancelAll();
                         world->scene.ApplicationPause(paused);
                     }

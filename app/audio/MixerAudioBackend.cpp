@@ -66,6 +66,14 @@ MixerAudioBackend::~MixerAudioBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void MixerAudioBackend::SetPaused(bool paused) {
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
+}
+
 Mix_Chunk* MixerAudioBackend::Chunk(const engine::AudioClipPtr& clip) {
     auto it = chunks_.find(clip.get());
     if (it != chunks_.end()) return it->second.chunk;

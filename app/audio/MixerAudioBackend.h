@@ -23,6 +23,8 @@ public:
     void Stop(Voice voice) override;
     void SetVolume(Voice voice, float volume) override;
     bool IsPlaying(Voice voice) const override;
+    // The whole mix holds while the app is paused and goes on where it was.
+    void SetPaused(bool paused);
 
 private:
     MixerAudioBackend(int rate, int channels);
