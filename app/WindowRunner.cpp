@@ -1,6 +1,7 @@
 #include "app/WindowRunner.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -45,6 +46,15 @@ engine::FloatingJoystick* FindJoystick(engine::Scene& scene) {
 }
 
 int Run(const game::RunOptions& options, std::ostream& err) {
+    // Said before the run, not after playing up to the moment of the picture.
+    if (options.screenshotPath) {
+        const std::filesystem::path folder = options.screenshotPath->parent_path();
+        if (!folder.empty() && !std::filesystem::is_directory(folder)) {
+            err << "error: cannot write the screenshot " << options.screenshotPath->string()
+                << ": there is no folder " << folder.string() << "\n";
+            return 2;
+        }
+    }
     const game::Content content =
         game::LoadContent(options.contentDir.value_or(game::DefaultContentDirectory()));
     game::DeviceServices device = game::DeviceServices::Open(options.dataDir);

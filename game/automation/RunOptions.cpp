@@ -100,6 +100,10 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
         } else if (flag == "--at") {
             double at = 0;
             if (!number(at, "seconds")) return parsed;
+            if (at < 0) {
+                parsed.error = "--at must not be negative";
+                return parsed;
+            }
             o.screenshotAt = at;
         } else if (flag == "--dt") {
             if (!number(o.dt, "seconds")) return parsed;
@@ -130,6 +134,8 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
     }
     if (o.screenshotPath.has_value() != o.screenshotAt.has_value()) {
         parsed.error = "--screenshot and --at go together";
+    } else if (o.screenshotPath && o.headless) {
+        parsed.error = "--screenshot pictures the window; leave out --headless";
     }
     return parsed;
 }

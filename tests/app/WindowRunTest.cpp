@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -121,6 +122,15 @@ TEST_F(WindowRunTest, WithoutAnAudioDeviceTheGameRunsSilentAfterOneWarning) {
     const Picture p = Shoot(0.5, &output);
     EXPECT_TRUE(p.pixels);
     EXPECT_NE(output.find("warning: no audio device"), std::string::npos) << output;
+}
+
+TEST_F(WindowRunTest, AScreenshotIntoAMissingFolderIsRefusedBeforeTheRun) {
+    const auto r = game::testing::RunAbyss("--seed 1 --data-dir '" +
+                                           (dir_.path() / "data").string() + "' --screenshot '" +
+                                           (dir_.path() / "no" / "shot.png").string() + "' --at 1");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("there is no folder"), std::string::npos) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(dir_.path() / "data")) << "nothing was played";
 }
 
 TEST_F(WindowRunTest, WithoutADisplayItSaysSoAndPointsToHeadless) {

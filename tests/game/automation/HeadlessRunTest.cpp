@@ -65,6 +65,9 @@ TEST(HeadlessRunTest, BadInputExitsWithStatusTwoAndSaysWhy) {
         {"--headless --no-such-flag", "unknown option"},
         {"--headless --seed banana", "--seed"},
         {"--headless --dt 0", "--dt"},
+        {"--headless --screenshot shot.png --at 1", "leave out --headless"},
+        {"--screenshot shot.png --at -3", "--at must not be negative"},
+        {"--at 3", "go together"},
         {"--headless --max-seconds 1 --content '" + dir.path().string() + "' --data-dir '" +
              (dir.path() / "d").string() + "'",
          "playerSaveKeyString"},
