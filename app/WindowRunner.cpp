@@ -183,6 +183,13 @@ int Run(const game::RunOptions& options, std::ostream& err) {
                 running = false;
             }
             if (!screenshot || shoot) window->Swap();
+            // Without vsync (or with a driver that ignores it) the loop would take every core:
+            // a frame lasts at least one refresh of the display. With vsync the swap has waited.
+            if (!screenshot) {
+                const double spent = std::chrono::duration<double>(Clock::now() - now).count();
+                const double frame = 1.0 / window->refreshRate();
+                if (spent < frame - 0.002) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
+            }
             if (options.maxSeconds && world->scene.time.time >= *options.maxSeconds)
                 running = false;
         }

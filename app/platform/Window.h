@@ -25,6 +25,8 @@ public:
     // The window size in screen coordinates, which mouse events use.
     glm::ivec2 windowSize() const;
     void ToggleFullscreen();
+    // The refresh rate of the display the window is on; 60 when the display does not say.
+    int refreshRate() const;
     void Swap() { SDL_GL_SwapWindow(window_); }
 
 private:
