@@ -6,7 +6,8 @@
 
 namespace app {
 
-// Opens links with the desktop's URL handler; a failure is a warning, and the game goes on.
+// Opens web links with the desktop's URL handler; a failure, or a link that is not http or
+// https, is a warning, and the game goes on.
 class DesktopUrlOpener : public engine::UrlOpener {
 public:
     explicit DesktopUrlOpener(std::ostream& warnings) : warnings_(warnings) {}
