@@ -279,14 +279,10 @@ void SceneRenderer::DrawBatches(const glm::mat4& view, const glm::mat4& projecti
     if (upload_.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const size_t bytes = upload_.size() * sizeof(Instance);
-    if (bytes > instanceCapacity_) {
-        instanceCapacity_ = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
-                     GL_STREAM_DRAW);
-    } else {
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
-                     GL_STREAM_DRAW);
-    }
+    if (bytes > instanceCapacity_) instanceCapacity_ = bytes * 2;
+    // A fresh store each frame, so the driver need not wait for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                 GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload_.data());
 
     meshProgram_.Use();
@@ -377,7 +373,8 @@ void SceneRenderer::DrawParticles(engine::Scene& scene, const glm::mat4& view,
     for (const auto& object : scene.objects()) {
         if (!object->activeSelf()) continue;
         const auto* system = object->GetComponent<engine::ParticleSystem>();
-        if (!system || system->particles().empty()) continue;
+        // Under a switched-off container (the deep layer's water effects) nothing shows.
+        if (!system || !system->isActiveAndEnabled() || system->particles().empty()) continue;
         const auto* renderer = object->GetComponent<engine::ParticleSystemRenderer>();
         if (renderer && !renderer->isActiveAndEnabled()) continue;
         const glm::vec4 tint =

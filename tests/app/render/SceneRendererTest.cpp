@@ -145,6 +145,23 @@ TEST_F(SceneRendererTest, ParticlesDrawAsQuadsAndLabelsComeOutOnTheScreen) {
     EXPECT_LT(label.position.y, kHeight / 2.0f);
 }
 
+TEST_F(SceneRendererTest, ParticlesUnderASwitchedOffContainerDrawNothing) {
+    // The deep layer's water effects: a container of particle systems turned off at the surface.
+    engine::GameObject& effects = scene_.CreateObject("WaterEffects");
+    engine::GameObject& fx = scene_.CreateObject("Bubbles", &effects);
+    auto& ps = fx.AddComponent<engine::ParticleSystem>();
+    ps.burstCount = 30;
+    ps.emissionRate = 0;
+    ps.startSize = 0.6f;
+    ps.startLifetime = 5;
+    fx.transform.localPosition = {0, 0.5f, 0};
+    scene_.FlushCreated();
+    scene_.Step(0.1);
+    EXPECT_GT(Drawn(), 100);
+    effects.SetActive(false);
+    EXPECT_EQ(Drawn(), 0);
+}
+
 // Not a check: writes every mesh kind in a grid to a picture for a person to look at.
 TEST_F(SceneRendererTest, GalleryPicture) {
     const char* out = std::getenv("ABYSS_GALLERY");
