@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "game/audio/SoundsStorage.h"
 #include "game/content/InterfaceContent.h"
 #include "game/content/LevelContent.h"
 #include "game/content/SkinsContent.h"
@@ -20,6 +21,7 @@ struct Content {
     InterfaceContent ui;
     LevelContent level;
     SkinsContent skins;
+    SoundsStorage sounds;
 };
 
 // The assets folder the build was made from, where the game looks unless told otherwise.

@@ -81,6 +81,8 @@ Content LoadContent(const std::filesystem::path& directory) {
     ContentReader::ReadLevel(JsonReader::ParseFile(level, level), level, content);
     const std::string skins = (directory / "skins.json").string();
     ContentReader::ReadSkins(JsonReader::ParseFile(skins, skins), skins, content);
+    const std::string sounds = (directory / "sounds.json").string();
+    ContentReader::ReadSounds(JsonReader::ParseFile(sounds, sounds), sounds, content);
     // Read last, so that a broken file of the level or the balance is reported first.
     const std::string ui = (directory / "ui.json").string();
     ReadInterfaceContent(JsonReader::ParseFile(ui, ui), ui, content.ui);

@@ -12,6 +12,8 @@ public:
     // Read after the balance: level checks prop levels against MaxPlayerLevel.
     static void ReadLevel(const nlohmann::json& root, const std::string& file, Content& content);
     static void ReadSkins(const nlohmann::json& root, const std::string& file, Content& content);
+    // Synthesizes every clip from its recipe.
+    static void ReadSounds(const nlohmann::json& root, const std::string& file, Content& content);
 
 private:
     static void Read(JsonReader r, PlayerParams& p);

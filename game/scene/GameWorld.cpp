@@ -4,6 +4,7 @@
 #include "game/audio/Metrica.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/VibrationController.h"
+#include "game/scene/BuildAudio.h"
 #include "game/ui/UIController.h"
 
 namespace game {
@@ -20,7 +21,7 @@ GameManager& BuildGameFlow(engine::Scene& scene, GameWorld& world) {
 }  // namespace
 
 GameWorld::GameWorld(const Content& content, const GameServices& services, uint64_t seed)
-    : gameStorage(content.gameStorage), scene(seed) {
+    : gameStorage(content.gameStorage), soundsStorage(content.sounds), scene(seed) {
     playerStorage.gameStorageSO = &gameStorage;
     playerStorage.playerSaveKeyString = content.playerSaveKeyString;
     playerStorage.SetPlayerParams(content.playerParams);
@@ -31,6 +32,7 @@ GameWorld::GameWorld(const Content& content, const GameServices& services, uint6
     Metrica::sink = services.analytics;
 
     gameManager = &BuildGameFlow(scene, *this);
+    soundManager = &BuildAudio(scene, soundsStorage);
     level = BuildLevel(scene, *this, content);
     const InterfaceAssets uiAssets{&dependencyContainer, &gameStorage, &playerStorage,
                                    services.urlOpener};

@@ -9,6 +9,8 @@
 #include "engine/services/UrlOpener.h"
 #include "engine/services/Vibrator.h"
 #include "engine/ui/EventSystem.h"
+#include "game/audio/SoundManager.h"
+#include "game/audio/SoundsStorage.h"
 #include "game/content/Content.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/GameManager.h"
@@ -40,6 +42,7 @@ public:
     DependencyContainer dependencyContainer;
     GameStorage gameStorage;
     PlayerStorage playerStorage;
+    SoundsStorage soundsStorage;
     // Before the scene: its animation sets outlive the animators that point at them.
     LevelScene level;
     engine::Scene scene;
@@ -47,6 +50,7 @@ public:
     engine::EventSystem uiInput{scene};
 
     GameManager* gameManager = nullptr;
+    SoundManager* soundManager = nullptr;
     InterfaceObjects ui;
 };
 

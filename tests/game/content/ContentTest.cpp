@@ -63,6 +63,47 @@ TEST(ContentTest, ABrokenBalanceFileNamesTheFileAndTheField) {
     }
 }
 
+TEST(ContentTest, TheShippedSoundsAreMadeAndABrokenSoundNamesItsField) {
+    const Content shipped = LoadContent(DefaultContentDirectory());
+    const SomeSound* click = shipped.sounds.GetConcreteSound(SoundType::ButtonClick);
+    ASSERT_TRUE(click && !click->audioClip.empty());
+    EXPECT_GT(click->audioClip[0]->samples.size(), 100u);
+    ASSERT_TRUE(shipped.sounds.GetConcreteSound(SoundType::MainMelody));
+
+    struct Case {
+        std::function<void(nlohmann::json&)> damage;
+        const char* says;
+    };
+    const Case cases[] = {
+        {[](nlohmann::json& j) { j["sounds"][0]["soundType"] = "Kazoo"; },
+         "sounds[0].soundType: unknown name"},
+        {[](nlohmann::json& j) { j["sounds"][1]["soundVolume"] = 3; },
+         "sounds[1].soundVolume: must be between 0 and 1"},
+        {[](nlohmann::json& j) { j["sounds"][1]["soundType"] = j["sounds"][0]["soundType"]; },
+         "sounds[1].soundType: listed twice"},
+        {[](nlohmann::json& j) { j["sounds"][0]["clips"][0]["tones"][0]["wave"] = "kazoo"; },
+         "sounds[0].clips[0].tones[0].wave"},
+        {[](nlohmann::json& j) { j["sounds"][0]["echo"] = true; }, "sounds[0].echo: unknown field"},
+    };
+    for (const Case& c : cases) {
+        engine::testing::TempDir dir;
+        for (const auto& file : std::filesystem::directory_iterator(DefaultContentDirectory()))
+            std::filesystem::copy(file.path(), dir.path() / file.path().filename());
+        std::ifstream in(DefaultContentDirectory() / "sounds.json");
+        nlohmann::json j = nlohmann::json::parse(in);
+        c.damage(j);
+        std::ofstream(dir.path() / "sounds.json", std::ios::trunc) << j.dump(2);
+        try {
+            LoadContent(dir.path());
+            ADD_FAILURE() << c.says << ": accepted";
+        } catch (const ContentError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("sounds.json"), std::string::npos) << message;
+            EXPECT_NE(message.find(c.says), std::string::npos) << message;
+        }
+    }
+}
+
 TEST(ContentTest, AMissingOrUnparsableFileIsAContentError) {
     engine::testing::TempDir dir;
     EXPECT_THROW(LoadContent(dir.path()), ContentError);
