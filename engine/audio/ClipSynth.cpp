@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -110,13 +111,14 @@ public:
         seen_.insert(key);
         return j_.at(key);
     }
-    float Number(const char* key, float min) {
+    float Number(const char* key, float min, float max = std::numeric_limits<float>::max()) {
         const auto& v = Get(key);
         if (!v.is_number()) throw std::invalid_argument(path_ + "." + key + ": expected a number");
         const float f = v.get<float>();
-        if (!std::isfinite(f) || f < min) {
+        if (!std::isfinite(f) || f < min || f > max) {
             std::ostringstream msg;
             msg << path_ << "." << key << ": expected a number of at least " << min;
+            if (max < std::numeric_limits<float>::max()) msg << " and at most " << max;
             throw std::invalid_argument(msg.str());
         }
         return f;
@@ -187,11 +189,13 @@ AudioClip SynthesizeClip(const ClipRecipe& recipe) {
 }
 
 ClipRecipe ReadClipRecipe(const nlohmann::json& object, const std::string& path) {
+    // Bounds keep a clip's samples and the work of making them within reason.
+    constexpr float kMaxSeconds = 60.0f;
     Fields f(object, path);
     ClipRecipe r;
     r.name = f.String("name");
-    r.length = f.Number("length", 0.01f);
-    r.sampleRate = static_cast<int>(f.Number("sampleRate", 8000.0f));
+    r.length = f.Number("length", 0.01f, kMaxSeconds);
+    r.sampleRate = static_cast<int>(f.Number("sampleRate", 8000.0f, 48000.0f));
     const auto& tones = f.Array("tones");
     for (size_t i = 0; i < tones.size(); ++i) {
         Fields t(tones[i], f.PathOf("tones[" + std::to_string(i) + "]"));
@@ -199,11 +203,11 @@ ClipRecipe ReadClipRecipe(const nlohmann::json& object, const std::string& path)
         tone.wave = ParseWave(t.String("wave"), t.PathOf("wave"));
         tone.from = t.Number("from", 0.0f);
         tone.to = t.Number("to", 0.0f);
-        tone.start = t.Number("start", 0.0f);
-        tone.duration = t.Number("duration", 0.0f);
+        tone.start = t.Number("start", 0.0f, kMaxSeconds);
+        tone.duration = t.Number("duration", 0.0f, kMaxSeconds);
         tone.volume = t.Number("volume", 0.0f);
-        tone.attack = t.Number("attack", 0.0f);
-        tone.release = t.Number("release", 0.0f);
+        tone.attack = t.Number("attack", 0.0f, kMaxSeconds);
+        tone.release = t.Number("release", 0.0f, kMaxSeconds);
         t.Done();
         r.tones.push_back(tone);
     }
@@ -212,10 +216,10 @@ ClipRecipe ReadClipRecipe(const nlohmann::json& object, const std::string& path)
         Fields t(tracks[i], f.PathOf("tracks[" + std::to_string(i) + "]"));
         TrackRecipe track;
         track.wave = ParseWave(t.String("wave"), t.PathOf("wave"));
-        track.step = t.Number("step", 0.01f);
+        track.step = t.Number("step", 0.01f, kMaxSeconds);
         track.volume = t.Number("volume", 0.0f);
-        track.attack = t.Number("attack", 0.0f);
-        track.release = t.Number("release", 0.0f);
+        track.attack = t.Number("attack", 0.0f, kMaxSeconds);
+        track.release = t.Number("release", 0.0f, kMaxSeconds);
         track.notes = t.String("notes");
         std::istringstream words(track.notes);
         std::string word;

@@ -77,6 +77,12 @@ TEST(ClipSynthTest, ReadingARecipeNamesTheFieldThatIsWrong) {
         {R"({"tracks": [{"wave": "sine", "step": 0.1, "volume": 0.2, "attack": 0, "release": 0, "notes": "C4 X9"}]})",
          "clips[0].tracks[0].notes: \"X9\" is no note"},
         {R"({"name": 3})", "clips[0].name: expected a string"},
+        // Bounded, so a typo cannot ask for hours of samples.
+        {R"({"length": 1e9})",
+         "clips[0].length: expected a number of at least 0.01 and at most 60"},
+        {R"({"sampleRate": 1e7})", "clips[0].sampleRate: expected a number of at least"},
+        {R"({"tones": [{"wave": "sine", "from": 440, "to": 220, "start": 0, "duration": 1e9, "volume": 0.5, "attack": 0.01, "release": 0.05}]})",
+         "clips[0].tones[0].duration"},
     };
     for (const Case& c : cases) {
         nlohmann::json bad = good;
