@@ -170,40 +170,33 @@ Tween TweenManager::Move(Transform& t, glm::vec3 to, float duration) {
         .SetTarget(p);
 }
 
-Tween TweenManager::MoveX(Transform& t, float to, float duration) {
+Tween TweenManager::MoveAxis(Transform& t, int axis, float to, float duration, bool local) {
     Transform* p = &t;
-    return To([p] { return p->position().x; },
-              [p](float x) {
+    if (local) {
+        return To([p, axis] { return p->localPosition[axis]; },
+                  [p, axis](float a) { p->localPosition[axis] = a; }, to, duration)
+            .SetTarget(p);
+    }
+    return To([p, axis] { return p->position()[axis]; },
+              [p, axis](float a) {
                   glm::vec3 v = p->position();
-                  v.x = x;
+                  v[axis] = a;
                   p->SetPosition(v);
               },
               to, duration)
         .SetTarget(p);
+}
+
+Tween TweenManager::MoveX(Transform& t, float to, float duration) {
+    return MoveAxis(t, 0, to, duration, false);
 }
 
 Tween TweenManager::MoveY(Transform& t, float to, float duration) {
-    Transform* p = &t;
-    return To([p] { return p->position().y; },
-              [p](float y) {
-                  glm::vec3 v = p->position();
-                  v.y = y;
-                  p->SetPosition(v);
-              },
-              to, duration)
-        .SetTarget(p);
+    return MoveAxis(t, 1, to, duration, false);
 }
 
 Tween TweenManager::MoveZ(Transform& t, float to, float duration) {
-    Transform* p = &t;
-    return To([p] { return p->position().z; },
-              [p](float z) {
-                  glm::vec3 v = p->position();
-                  v.z = z;
-                  p->SetPosition(v);
-              },
-              to, duration)
-        .SetTarget(p);
+    return MoveAxis(t, 2, to, duration, false);
 }
 
 Tween TweenManager::LocalMove(Transform& t, glm::vec3 to, float duration) {
@@ -214,24 +207,15 @@ Tween TweenManager::LocalMove(Transform& t, glm::vec3 to, float duration) {
 }
 
 Tween TweenManager::LocalMoveX(Transform& t, float to, float duration) {
-    Transform* p = &t;
-    return To([p] { return p->localPosition.x; }, [p](float x) { p->localPosition.x = x; }, to,
-              duration)
-        .SetTarget(p);
+    return MoveAxis(t, 0, to, duration, true);
 }
 
 Tween TweenManager::LocalMoveY(Transform& t, float to, float duration) {
-    Transform* p = &t;
-    return To([p] { return p->localPosition.y; }, [p](float y) { p->localPosition.y = y; }, to,
-              duration)
-        .SetTarget(p);
+    return MoveAxis(t, 1, to, duration, true);
 }
 
 Tween TweenManager::LocalMoveZ(Transform& t, float to, float duration) {
-    Transform* p = &t;
-    return To([p] { return p->localPosition.z; }, [p](float z) { p->localPosition.z = z; }, to,
-              duration)
-        .SetTarget(p);
+    return MoveAxis(t, 2, to, duration, true);
 }
 
 Tween TweenManager::Scale(Transform& t, glm::vec3 to, float duration) {

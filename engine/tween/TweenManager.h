@@ -273,6 +273,8 @@ private:
     static Value Interpolated(const Node& n, double loopsDone, float e);
     void GoToSequence(Node& s, double position);
     void MoveHead(Node& s, float to, bool runCallbacks);
+    // One axis of the world (or local) position.
+    Tween MoveAxis(Transform& t, int axis, float to, float duration, bool local);
     float Playhead(const Node& s, int64_t loop, float local) const;
     void LoopAt(const Node& n, double position, int64_t& loop, float& local) const;
     float Eased(const Node& n, float t) const;
