@@ -123,6 +123,8 @@ void PlayerController::ChangePlayerPosition(glm::vec3 pos, float duration,
 void PlayerController::Prepare() {
     const PlayerParams& params = playerStorageSO->PlayerParams();
     transform().localScale = glm::vec3(1.0f);
+    destructed_ = false;
+    surfacing_ = false;
     krakenData_->Level = 0;
     isMove_ = false;
     levelProgress = 0;
@@ -130,7 +132,11 @@ void PlayerController::Prepare() {
     LevelController::ChangeLevelTypeAction.Raise(LevelStage::Down, nullptr);
     shieldBoosterTween.Kill();
     EnableShiel(false);
-    ResizePlayer();
+    // A boost of the last level ends with it: the ramp and the hold both.
+    scene().tweens.Kill(&speedScalar);
+    speedScalar = 1;
+    // The lobby shows the kraken at its new size from the first frame, not shrinking into it.
+    SetSizeAtOnce();
     LevelController::UpdateLevelFogAction.Raise(params.BaseFog() -
                                                 params.FogMultiplier() * krakenData_->Level);
     CineCameraController::ChangeCameraAction.Raise(CameraType::Lobby, 0.0f, nullptr);
@@ -164,16 +170,36 @@ void PlayerController::EnabledWaterParticles(bool enabled) {
     if (waterParticleContainer) waterParticleContainer->gameObject().SetActive(enabled);
 }
 
-void PlayerController::ResizePlayer() {
+float PlayerController::BodyScale() const {
     const PlayerParams& params = playerStorageSO->PlayerParams();
+    const int level = krakenData_->Level;
+    return params.BasePlayerScale() +
+           (level > 0 ? params.MultiplierPlayerScale() * static_cast<float>(level) : 0.0f);
+}
+
+float PlayerController::TriggerScale() const {
+    const PlayerParams& params = playerStorageSO->PlayerParams();
+    const int level = krakenData_->Level;
+    return params.BaseTriggerScale() +
+           (level > 0 ? params.MultiplierTriggerScale() * static_cast<float>(level) : 0.0f);
+}
+
+void PlayerController::SetSizeAtOnce() {
+    if (playerBodyContainer) {
+        scene().tweens.Kill(playerBodyContainer);
+        playerBodyContainer->localScale = glm::vec3(BodyScale());
+    }
+    if (playerTriggerContainer) {
+        scene().tweens.Kill(playerTriggerContainer);
+        playerTriggerContainer->localScale = glm::vec3(TriggerScale());
+    }
+}
+
+void PlayerController::ResizePlayer() {
     engine::TweenManager& tweens = scene().tweens;
     const int level = krakenData_->Level;
-    float body = params.BasePlayerScale();
-    float trigger = params.BaseTriggerScale();
-    if (level > 0) {
-        body += params.MultiplierPlayerScale() * static_cast<float>(level);
-        trigger += params.MultiplierTriggerScale() * static_cast<float>(level);
-    }
+    const float body = BodyScale();
+    const float trigger = TriggerScale();
     if (playerBodyContainer) {
         engine::Transform& b = *playerBodyContainer;
         tweens.Kill(&b);
@@ -218,6 +244,7 @@ void PlayerController::PlayerLevelUp() {
 }
 
 void PlayerController::PickUpObject(int propLevel, const std::function<void()>& callback) {
+    if (destructed_) return;  // a dead kraken eats nothing
     const PlayerParams& params = playerStorageSO->PlayerParams();
     if (callback) callback();
     if (animatorController) animatorController->SetStateEat();
@@ -242,13 +269,17 @@ void PlayerController::PickUpObject(int propLevel, const std::function<void()>& 
     }
     if (krakenData_->Level == params.MaxPlayerLevel()) {
         PrepareToChangeStage();
-        GameManager::LevelFinishAction.Raise(LevelResult::Win);
+        GameManager::FinishLevelOnce(*dependencyContainerSO, LevelResult::Win);
     }
 }
 
 void PlayerController::StartSurfacing() {
     PrepareToChangeStage();
-    LevelController::ChangeLevelTypeAction.Raise(LevelStage::Up, [this] { isMove_ = true; });
+    surfacing_ = true;
+    LevelController::ChangeLevelTypeAction.Raise(LevelStage::Up, [this] {
+        surfacing_ = false;
+        isMove_ = true;
+    });
 }
 
 void PlayerController::UpdatePlayerProgress() {
@@ -269,8 +300,9 @@ void PlayerController::AddLevel(int addLevel) {
 
 void PlayerController::PlayHealthBooster(float healthBoost) {
     const PlayerParams& params = playerStorageSO->PlayerParams();
-    // Once the level is over a gain would change level or layer under the result screen.
-    if (!dependencyContainerSO->InGame) return;
+    // Once the level is over a gain would change level or layer under the result screen; a dead
+    // kraken gains nothing.
+    if (!dependencyContainerSO->InGame || destructed_) return;
     levelProgress += healthBoost;
     if (levelProgress > DependencyContainer::MAX_PLAYER_PROGRESS) {
         AddLevel(1);
@@ -280,7 +312,7 @@ void PlayerController::PlayHealthBooster(float healthBoost) {
             StartSurfacing();
         } else if (krakenData_->Level == params.MaxPlayerLevel()) {
             PrepareToChangeStage();
-            GameManager::LevelFinishAction.Raise(LevelResult::Win);
+            GameManager::FinishLevelOnce(*dependencyContainerSO, LevelResult::Win);
         }
     }
     UpdatePlayerProgress();
@@ -294,14 +326,18 @@ void PlayerController::PlaySpeedBooster() {
     const float hold = game.SpeedBoosterDuration();
     auto get = [this] { return speedScalar; };
     auto set = [this](float v) { speedScalar = v; };
-    speedBoosterTween =
-        scene().tweens.To(get, set, force, kTweenTime).OnComplete([this, force, hold] {
-            scene()
-                .tweens
-                .To([this] { return speedScalar; }, [this](float v) { speedScalar = v; }, force,
-                    hold)
-                .OnComplete([this] { speedScalar = 1; });
-        });
+    // Both tweens carry speedScalar as their target, so that a new level ends any boost.
+    speedBoosterTween = scene()
+                            .tweens.To(get, set, force, kTweenTime)
+                            .SetTarget(&speedScalar)
+                            .OnComplete([this, force, hold] {
+                                scene()
+                                    .tweens
+                                    .To([this] { return speedScalar; },
+                                        [this](float v) { speedScalar = v; }, force, hold)
+                                    .SetTarget(&speedScalar)
+                                    .OnComplete([this] { speedScalar = 1; });
+                            });
     VibrationController::Vibrate(kVibrationMs);
 }
 
@@ -324,6 +360,8 @@ void PlayerController::EnableShiel(bool enable) {
 }
 
 void PlayerController::Push(glm::vec3 direction, float damage) {
+    // A push would kill the tween that carries the death shrink or the swim to the surface.
+    if (destructed_ || surfacing_) return;
     isMove_ = false;
     engine::Transform& root = transform();
     scene().tweens.Kill(&root);
@@ -363,13 +401,16 @@ int PlayerController::GetMinLevelForCurrencyStage() const {
 }
 
 void PlayerController::Destruct() {
+    // Eaten once: a second bite during the shrink would start it again.
+    if (destructed_) return;
+    destructed_ = true;
     isMove_ = false;
     engine::Transform& root = transform();
     scene().tweens.Kill(&root);
     scene().tweens.Scale(root, glm::vec3(0.0f), kTweenTime).OnComplete([this] {
         ParticleController::PlayParticleAction.Raise(transform().position() + glm::vec3(0, 1.5f, 0),
                                                      ParticleType::KrakenDead);
-        GameManager::LevelFinishAction.Raise(LevelResult::Lose);
+        GameManager::FinishLevelOnce(*dependencyContainerSO, LevelResult::Lose);
         VibrationController::Vibrate(kVibrationMs);
     });
 }
