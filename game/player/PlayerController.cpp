@@ -59,6 +59,9 @@ void PlayerController::GameStarted() {
                                                          FollowType::All);
     CineCameraController::ChangeCameraTargetAction.Raise(CameraType::Game, playerBodyContainer,
                                                          FollowType::All);
+    // The surfacing camera stands where the level puts it and turns to watch the kraken rise.
+    CineCameraController::ChangeCameraTargetAction.Raise(CameraType::LevelUp, playerBodyContainer,
+                                                         FollowType::LookAt);
     UpdateKrakenSkin();
 }
 
