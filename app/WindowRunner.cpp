@@ -64,8 +64,9 @@ int Run(const game::RunOptions& options, std::ostream& err) {
     std::unique_ptr<Window> window =
         Window::Open("Abyss Arena", kDefaultWidth, kDefaultHeight, problem);
     if (!window) {
+        // An environment without a screen, not a fault of the game: the status of bad input.
         err << "abyss: " << problem << "; run `abyss --headless` to play without a window\n";
-        return 1;
+        return 2;
     }
     const bool screenshot = options.screenshotPath.has_value();
     std::unique_ptr<MixerAudioBackend> audio = MixerAudioBackend::Open(err);

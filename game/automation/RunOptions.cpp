@@ -30,7 +30,8 @@ bool ParseNumber(const std::string& text, T& out) {
 std::string UsageText() {
     return "Usage: abyss [options]\n"
            "\n"
-           "Steer a kraken through the sea, eat and grow, and be the biggest when time runs out.\n"
+           "Steer a kraken through the sea, eat and grow, and reach the top level (or be the last\n"
+           "kraken alive) before the time runs out.\n"
            "\n"
            "Options:\n"
            "  --help               show this text and exit\n"
@@ -49,7 +50,8 @@ std::string UsageText() {
            "  --screenshot FILE    write a PNG of the window to FILE (with --at) and quit\n"
            "  --at S               the game time of the screenshot\n"
            "\n"
-           "Exit status: 0 done, 2 bad input or content, 1 internal error.\n";
+           "Exit status: 0 done; 2 bad input, content or environment (no display, a profile,\n"
+           "analytics or trace file that cannot be written); 1 internal error.\n";
 }
 
 ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
@@ -58,7 +60,8 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
+            // `--screenshot --at 3` is a missing file name, not a file called "--at".
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
                 parsed.error = flag + " needs a value";
                 return false;
             }
