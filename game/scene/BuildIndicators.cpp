@@ -19,6 +19,8 @@ namespace {
 using engine::GameObject;
 using engine::RectTransform;
 
+constexpr float kLevelTextScale = 1.5f;
+
 const UIRect kStretch{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
 
 GameObject& Element(engine::Scene& scene, const std::string& name, GameObject* parent,
@@ -57,6 +59,9 @@ engine::Scene::Template MarkerTemplate(const InterfaceContent& layout, Indicator
         engine::Text& distanceText = Label(distance, fontSize);
         GameObject& level = Element(scene, "IndicatorLevelText", &root, textRect);
         engine::Text& levelText = Label(level, fontSize);
+        // The level text's markup sets the suffix to an absolute size; scaled up, the label
+        // keeps that suffix legible beside the number.
+        level.transform.localScale = glm::vec3(kLevelTextScale, kLevelTextScale, 1.0f);
         Indicator& marker = root.AddComponent<Indicator>();
         marker.indicatorType = type;
         marker.indicatorImage = &image;
