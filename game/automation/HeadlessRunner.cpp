@@ -10,6 +10,8 @@
 #include "game/automation/ExitStatus.h"
 #include "game/automation/LobbyPilot.h"
 #include "game/automation/Pilot.h"
+#include "game/automation/QuitGame.h"
+#include "game/automation/QuitSignals.h"
 #include "game/automation/Trace.h"
 #include "game/content/Content.h"
 #include "game/core/GameManager.h"
@@ -98,6 +100,9 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
         device.vibrator.SetBackend([t = trace.get()](long ms) { t->Vibrate(ms); });
     }
 
+    // The pilot is made before the world and goes after it: the world's teardown still steers
+    // through it.
+    std::unique_ptr<LobbyPilot> pilot;
     auto world = std::make_unique<GameWorld>(content, services, options.seed);
     if (trace) {
         trace->SetClock(world->scene.time);
@@ -106,24 +111,24 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     LevelReport report(*world);
     // The pilot plays through the screens: it taps the lobby and steers with a finger on the
     // HUD's joystick.
-    std::unique_ptr<LobbyPilot> pilot;
     if (options.autoplay) {
         pilot = std::make_unique<LobbyPilot>(*world);
         AddPilot(*world).steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
     }
 
+    const QuitSignals signals;
     const double maxSeconds =
         options.maxSeconds.value_or(options.levels ? 1e12 : kDefaultMaxSeconds);
-    while (world->scene.time.time < maxSeconds) {
+    while (world->scene.time.time < maxSeconds && !signals.Requested()) {
         if (options.levels && report.finished() >= *options.levels) break;
         if (pilot) pilot->Tick();
         world->scene.Step(options.dt);
         report.Flush(out);
     }
-    world->scene.ApplicationQuit();
+    const int status = QuitGame(*world, *device.analytics, trace ? &traceFile : nullptr, err);
     world.reset();
     engine::EventRegistry::SetObserver(nullptr);
-    return 0;
+    return status;
 }
 
 }  // namespace

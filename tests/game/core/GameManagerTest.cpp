@@ -35,6 +35,7 @@ TEST_F(GameManagerTest, FirstFrameClearsInGameAndRaisesGameStartOnce) {
 TEST_F(GameManagerTest, PausingSavesTheProfileAndResumingDoesNot) {
     Build();
     Step();
+    world->playerStorage.LoadPlayer();
     world->scene.ApplicationPause(true);
     ASSERT_TRUE(store.Get(key()).has_value());
     store.Remove(key());
@@ -47,6 +48,7 @@ TEST_F(GameManagerTest, PausingSavesTheProfileAndResumingDoesNot) {
 TEST_F(GameManagerTest, DeactivationAndTeardownSave) {
     Build();
     Step();
+    world->playerStorage.LoadPlayer();
     world->gameManager->gameObject().SetActive(false);
     ASSERT_TRUE(store.Get(key()).has_value());
     store.Remove(key());
