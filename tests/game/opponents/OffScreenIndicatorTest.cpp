@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ui/Image.h"
+#include "game/opponents/BoxObjectPool.h"
 #include "tests/game/opponents/IndicatorFixture.h"
 
 namespace game {
@@ -182,6 +183,21 @@ TEST_F(OffScreenIndicatorTest, ArrowsStayBelowTheStripWithTheTimer) {
         bot.target->indicator->gameObject().GetComponent<engine::RectTransform>()->GetScreenRect();
     EXPECT_LE(arrow.max.y, strip.min.y + 0.5f);
     EXPECT_GT(arrow.max.y, strip.min.y - 40) << "and close under it";
+}
+
+TEST_F(OffScreenIndicatorTest, ABoxMarkerHeldByATargetGivesWayToAnArrow) {
+    content.ui.indicators.boxPool = {1, false};
+    BuildLevel();
+    Bot bot = AddBot(1);
+    Place(bot, FromCamera(12, 200));
+    Indicator* box = world->ui.indicators.boxPool->GetPooledObject();
+    ASSERT_NE(box, nullptr);
+    box->Activate(true);
+    bot.target->indicator = box;
+    Step();
+    EXPECT_FALSE(box->Active()) << "back in its pool";
+    ASSERT_NE(bot.target->indicator, nullptr);
+    EXPECT_EQ(bot.target->indicator->Type(), IndicatorType::ARROW);
 }
 
 }  // namespace
