@@ -30,7 +30,11 @@ void PlayerStorage::SavePlayer() {
 
 std::string PlayerStorage::UnreadableKey(int copy) const {
     std::string key = playerSaveKeyString + ".unreadable";
-    if (copy > 1) key += "." + std::to_string(copy);
+    // Appended in two steps: GCC 12 at -O2 misreads "." + to_string as an overlapping copy.
+    if (copy > 1) {
+        key += '.';
+        key += std::to_string(copy);
+    }
     return key;
 }
 

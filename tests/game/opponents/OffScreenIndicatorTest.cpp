@@ -6,6 +6,7 @@
 
 #include "engine/ui/Image.h"
 #include "game/opponents/BoxObjectPool.h"
+#include "tests/game/opponents/BotFixture.h"
 #include "tests/game/opponents/IndicatorFixture.h"
 
 namespace game {
@@ -198,6 +199,41 @@ TEST_F(OffScreenIndicatorTest, ABoxMarkerHeldByATargetGivesWayToAnArrow) {
     EXPECT_FALSE(box->Active()) << "back in its pool";
     ASSERT_NE(bot.target->indicator, nullptr);
     EXPECT_EQ(bot.target->indicator->Type(), IndicatorType::ARROW);
+}
+
+class OffScreenIndicatorBotsTest : public testing::BotFixture {};
+
+TEST_F(OffScreenIndicatorBotsTest, RealBotsCarryTheirLevelAndRecordIntoTheirArrows) {
+    BuildLobby();
+    UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Game);
+    StartLevelWithBots();
+    OffScreenIndicator& indicator = *world->ui.indicators.offScreenIndicator;
+    ASSERT_EQ(static_cast<int>(indicator.targets.size()), BotCount());
+    for (int i = 0; i < BotCount(); ++i) {
+        const EnemyController& e = bot(static_cast<size_t>(i));
+        const Target* t = indicator.targets[static_cast<size_t>(i)];
+        EXPECT_EQ(t->KrakenData, &e.Data()) << i;
+        EXPECT_EQ(t->Level, e.Data().Level) << i;
+    }
+
+    EnemyController& far = bot(0);
+    ParkOthers({});
+    Step();
+    Target& target = *indicator.targets.front();
+    ASSERT_EQ(target.KrakenData, &far.Data());
+    ASSERT_NE(target.indicator, nullptr) << "parked far off screen";
+    data().Level = 2;
+    far.KrakenData().Level = 4;
+    far.LevelUp();
+    Step();
+    EXPECT_EQ(target.Level, 4);
+    EXPECT_EQ(target.indicator->levelText->text, Indicator::FormatLevelText(4));
+    EXPECT_EQ(target.indicator->indicatorImage->color, indicator.dangerousColor);
+
+    Indicator* marker = target.indicator;
+    roster().ReservedAllEnemies();
+    EXPECT_TRUE(indicator.targets.empty()) << "reserved bots leave the indicator";
+    EXPECT_FALSE(marker->Active());
 }
 
 }  // namespace
