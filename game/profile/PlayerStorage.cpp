@@ -29,8 +29,8 @@ void PlayerStorage::SavePlayer() {
 }
 
 std::string PlayerStorage::UnreadableKey(int copy) const {
-    std::string key = playerSaveKeyString + ".unreadable";
-    // Appended in two steps: GCC 12 at -O2 misreads "." + to_string as an overlapping copy.
+    std::string key = playerSaveKeyString;
+    key += ".unreadable";
     if (copy > 1) {
         key += '.';
         key += std::to_string(copy);
