@@ -15,13 +15,13 @@ const std::vector<std::string> kInterfaceRectNames = {
     "GameLevelLabel",   "GameLevelUpText",  "GameLevelDownText", "GameTutorial",
     "GameTutorialHand", "GameTutorialText", "GameJoystickPad",   "GameJoystickHandle",
     "RateWindow",       "RateTitle",        "RateGoodButton",    "RateNotGoodButton",
-    "RateCloseButton",
+    "RateCloseButton",  "IndicatorArrow",   "IndicatorBox",      "IndicatorLevelText",
 };
 
 const std::vector<std::string> kInterfaceFontNames = {
     "BackdropTitle", "PromoLogo",      "PromoVersion",     "MainTapText",
     "GameTimer",     "GameLevelLabel", "GameLevelCaption", "GameTutorialText",
-    "RateTitle",     "RateButton",     "StoreButton",
+    "RateTitle",     "RateButton",     "StoreButton",      "IndicatorLevel",
 };
 
 const std::vector<std::string> kInterfaceColorNames = {
@@ -64,6 +64,34 @@ void ReadRect(JsonReader r, UIRect& out) {
     r.Finish();
 }
 
+void ReadColor(JsonReader& r, const char* key, glm::vec4& c) {
+    r.Read(key, c);
+    if (glm::any(glm::lessThan(c, glm::vec4(0.0f))) ||
+        glm::any(glm::greaterThan(c, glm::vec4(1.0f)))) {
+        r.Fail(key, "channels must lie in [0, 1]");
+    }
+}
+
+void ReadPool(JsonReader r, IndicatorPoolLayout& out) {
+    r.Read("pooledAmount", out.pooledAmount);
+    if (out.pooledAmount < 0) r.Fail("pooledAmount", "must not be negative");
+    r.Read("willGrow", out.willGrow);
+    r.Finish();
+}
+
+void ReadIndicators(JsonReader r, IndicatorsLayout& out) {
+    r.Read("screenBoundOffset", out.screenBoundOffset);
+    if (!(out.screenBoundOffset > 0 && out.screenBoundOffset <= 1)) {
+        r.Fail("screenBoundOffset", "must lie in (0, 1], a fraction of the half-screen");
+    }
+    ReadColor(r, "dangerousColor", out.dangerousColor);
+    ReadColor(r, "neutralColor", out.neutralColor);
+    ReadColor(r, "succesfulColor", out.succesfulColor);
+    ReadPool(r.Object("arrowPool"), out.arrowPool);
+    ReadPool(r.Object("boxPool"), out.boxPool);
+    r.Finish();
+}
+
 void ReadCamera(JsonReader r, VirtualCameraLayout& out) {
     r.Read("position", out.position);
     r.Read("eulerAngles", out.eulerAngles);
@@ -100,12 +128,7 @@ void ReadInterfaceContent(const nlohmann::json& root, const std::string& file,
 
     JsonReader colors = r.Object("colors");
     for (const std::string& name : kInterfaceColorNames) {
-        glm::vec4& c = out.colors[name];
-        colors.Read(name.c_str(), c);
-        if (glm::any(glm::lessThan(c, glm::vec4(0.0f))) ||
-            glm::any(glm::greaterThan(c, glm::vec4(1.0f)))) {
-            colors.Fail(name, "channels must lie in [0, 1]");
-        }
+        ReadColor(colors, name.c_str(), out.colors[name]);
     }
     colors.Finish();
 
@@ -152,6 +175,8 @@ void ReadInterfaceContent(const nlohmann::json& root, const std::string& file,
         s.Read("FrequencyGain", shake.frequencyGain);
         out.shakes.push_back(shake);
     });
+
+    ReadIndicators(r.Object("indicators"), out.indicators);
 
     r.Finish();
 }

@@ -4,6 +4,8 @@
 #include "game/audio/Metrica.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/VibrationController.h"
+#include "game/opponents/ArrowObjectPool.h"
+#include "game/opponents/BoxObjectPool.h"
 #include "game/scene/BuildAudio.h"
 #include "game/scene/BuildEnemies.h"
 #include "game/ui/UIController.h"
@@ -64,6 +66,8 @@ void ResetGameStatics() {
     SoundManager::CanPlaySounds = true;
     Metrica::sink = nullptr;
     UIController::InterfacePanels.clear();
+    ArrowObjectPool::current = nullptr;
+    BoxObjectPool::current = nullptr;
 }
 
 }  // namespace game

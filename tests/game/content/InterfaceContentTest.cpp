@@ -60,6 +60,19 @@ TEST(InterfaceContentTest, ABrokenFileNamesTheFileAndTheField) {
          "shakes[0].NoiseSettings: unknown noise profile"},
         {"camera lens", [](nlohmann::json& j) { j["cameras"]["Game"]["fieldOfView"] = 0; },
          "cameras.Game.fieldOfView"},
+        {"arrow bounds", [](nlohmann::json& j) { j["indicators"]["screenBoundOffset"] = 1.5; },
+         "indicators.screenBoundOffset: must lie in (0, 1]"},
+        {"arrow colour",
+         [](nlohmann::json& j) {
+             j["indicators"]["neutralColor"] = {0.5, 0.5};
+         },
+         "indicators.neutralColor"},
+        {"pool growth", [](nlohmann::json& j) { j["indicators"]["arrowPool"].erase("willGrow"); },
+         "indicators.arrowPool.willGrow: missing required field"},
+        {"pool size", [](nlohmann::json& j) { j["indicators"]["boxPool"]["pooledAmount"] = -1; },
+         "indicators.boxPool.pooledAmount: must not be negative"},
+        {"no arrows", [](nlohmann::json& j) { j.erase("indicators"); },
+         "indicators: missing required field"},
     };
     const auto shipped = DefaultContentDirectory();
     for (const Case& c : cases) {
