@@ -1,6 +1,7 @@
 #include "game/profile/PlayerStorage.h"
 
 #include <iostream>
+#include <vector>
 
 #include "game/audio/SoundManager.h"
 #include "game/audio/VibrationController.h"
@@ -20,13 +21,21 @@ void PlayerStorage::LoadPlayer() {
     Player fresh;
     if (!text.empty()) {
         std::string error;
-        if (!PlayerJson::Read(text, fresh, error)) {
+        std::vector<std::string> adjusted;
+        if (!PlayerJson::Read(text, fresh, error, adjusted)) {
             // Keep the only copy out of the way of the next save before starting afresh.
             store->Set(UnreadableKey(), text);
             std::ostream& out = warnings ? *warnings : std::cerr;
             out << "warning: the saved profile under \"" << playerSaveKeyString
                 << "\" could not be read (" << error << "); starting a new profile, the old "
                 << "record is kept under \"" << UnreadableKey() << "\"\n";
+        } else if (!adjusted.empty()) {
+            std::ostream& out = warnings ? *warnings : std::cerr;
+            out << "warning: the saved profile under \"" << playerSaveKeyString
+                << "\" holds values out of range, read as the nearest sound ones:";
+            for (size_t i = 0; i < adjusted.size(); ++i)
+                out << (i ? "; " : " ") << adjusted[i];
+            out << "\n";
         }
     }
     concretePlayer.Assign(std::move(fresh));
@@ -54,10 +63,12 @@ bool PlayerStorage::PlayerCanRate() const {
         concretePlayer.PlayerCurrentMission < base.PlayerLevelToRateUs()) {
         return false;
     }
-    if (concretePlayer.DateLastRateTry.value == 0) return true;
-    const std::chrono::system_clock::time_point last = concretePlayer.DateLastRateTry;
-    const double seconds = std::chrono::duration<double>(now() - last).count();
-    return seconds >= base.ReRateUsDelta();
+    const int64_t last = JsonDateTime::Nearest(concretePlayer.DateLastRateTry.value);
+    if (last == 0) return true;
+    // In file-time ticks: the clock and a date a profile may hold are never far enough apart
+    // to overflow.
+    const int64_t ticks = JsonDateTime(now()).value - last;
+    return static_cast<double>(ticks) / 1e7 >= base.ReRateUsDelta();
 }
 
 }  // namespace game
