@@ -11,6 +11,11 @@ public:
     float unscaledDeltaTime = 0;
     float time = 0;
     float unscaledTime = 0;
+    // The clocks themselves, summed in double: a float sum of 1/60 s steps stops growing after
+    // about six days, which would hold a long headless run at one instant for ever. The float
+    // clocks above are these, rounded.
+    double timeAsDouble = 0;
+    double unscaledTimeAsDouble = 0;
     double realtimeSinceStartup = 0;
     float fixedDeltaTime = 0.02f;
     float timeScale = 1;
@@ -26,9 +31,11 @@ public:
                                   ? static_cast<float>(realSeconds)
                                   : maximumDeltaTime;
         unscaledDeltaTime = static_cast<float>(realSeconds);
-        unscaledTime += unscaledDeltaTime;
+        unscaledTimeAsDouble += realSeconds;
+        unscaledTime = static_cast<float>(unscaledTimeAsDouble);
         deltaTime = clamped * timeScale;
-        time += deltaTime;
+        timeAsDouble += deltaTime;
+        time = static_cast<float>(timeAsDouble);
         ++frameCount;
     }
 };

@@ -21,6 +21,9 @@ namespace {
 
 // Default limit of a headless run, so that a run nobody steers still ends.
 constexpr double kDefaultMaxSeconds = 300;
+// With --levels, the default limit is this much besides each level's own length: the splash,
+// the lobby, the result panel and a pilot's slowest way through them take far less.
+constexpr double kSecondsAroundALevel = 300;
 
 // Notes each level's end; a level counts once however often its finish is raised.
 class LevelReport {
@@ -37,14 +40,14 @@ public:
     void OnStart() {
         playing_ = true;
         number_ = world_.playerStorage.ConcretePlayer().PlayerCurrentMission;
-        startTime_ = world_.scene.time.time;
+        startTime_ = world_.scene.time.timeAsDouble;
     }
     void OnFinish(LevelResult result) {
         if (!playing_) return;
         playing_ = false;
         pending_ = true;
         result_ = result;
-        seconds_ = world_.scene.time.time - startTime_;
+        seconds_ = world_.scene.time.timeAsDouble - startTime_;
     }
 
     // Printed after the frame, once every handler of the finish has had its say.
@@ -67,8 +70,8 @@ private:
     bool playing_ = false;
     bool pending_ = false;
     int number_ = 0;
-    float startTime_ = 0;
-    float seconds_ = 0;
+    double startTime_ = 0;
+    double seconds_ = 0;
     LevelResult result_ = LevelResult::Lose;
     int finished_ = 0;
 };
@@ -112,13 +115,19 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
         AddPilot(*world).steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
     }
 
-    const double maxSeconds =
-        options.maxSeconds.value_or(options.levels ? 1e12 : kDefaultMaxSeconds);
-    while (world->scene.time.time < maxSeconds) {
+    const double levelSeconds = content.gameStorage.GameParameters().SessionDuration();
+    const double maxSeconds = options.maxSeconds.value_or(
+        options.levels ? *options.levels * (levelSeconds + kSecondsAroundALevel)
+                       : kDefaultMaxSeconds);
+    while (world->scene.time.timeAsDouble < maxSeconds) {
         if (options.levels && report.finished() >= *options.levels) break;
         if (pilot) pilot->Tick();
         world->scene.Step(options.dt);
         report.Flush(out);
+    }
+    if (options.levels && report.finished() < *options.levels) {
+        err << "warning: the time limit of " << maxSeconds << " s ended the run after "
+            << report.finished() << " of " << *options.levels << " levels\n";
     }
     world->scene.ApplicationQuit();
     world.reset();

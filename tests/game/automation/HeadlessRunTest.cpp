@@ -68,6 +68,7 @@ TEST(HeadlessRunTest, BadInputExitsWithStatusTwoAndSaysWhy) {
         {"--headless --screenshot shot.png --at 1", "leave out --headless"},
         {"--screenshot shot.png --at -3", "--at must not be negative"},
         {"--at 3", "go together"},
+        {"--headless --levels 1", "nothing plays a headless run without --autoplay"},
         {"--headless --max-seconds 1 --content '" + dir.path().string() + "' --data-dir '" +
              (dir.path() / "d").string() + "'",
          "playerSaveKeyString"},
