@@ -5,6 +5,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/audio/VibrationController.h"
 #include "game/scene/BuildAudio.h"
+#include "game/scene/BuildEnemies.h"
 #include "game/ui/UIController.h"
 
 namespace game {
@@ -21,7 +22,10 @@ GameManager& BuildGameFlow(engine::Scene& scene, GameWorld& world) {
 }  // namespace
 
 GameWorld::GameWorld(const Content& content, const GameServices& services, uint64_t seed)
-    : gameStorage(content.gameStorage), soundsStorage(content.sounds), scene(seed) {
+    : gameStorage(content.gameStorage),
+      soundsStorage(content.sounds),
+      enemyStorage(content.enemyStorage),
+      scene(seed) {
     playerStorage.gameStorageSO = &gameStorage;
     playerStorage.playerSaveKeyString = content.playerSaveKeyString;
     playerStorage.SetPlayerParams(content.playerParams);
@@ -34,6 +38,7 @@ GameWorld::GameWorld(const Content& content, const GameServices& services, uint6
     gameManager = &BuildGameFlow(scene, *this);
     soundManager = &BuildAudio(scene, soundsStorage);
     level = BuildLevel(scene, *this, content);
+    enemiesController = &BuildEnemies(scene, *this, content);
     const InterfaceAssets uiAssets{&dependencyContainer, &gameStorage, &playerStorage,
                                    services.urlOpener};
     BuildCameras(scene, content.ui, uiAssets, ui);
