@@ -13,6 +13,7 @@
 #include "game/automation/Pilot.h"
 #include "game/automation/QuitGame.h"
 #include "game/automation/QuitSignals.h"
+#include "game/automation/SimulatedClock.h"
 #include "game/automation/Trace.h"
 #include "game/content/Content.h"
 #include "game/core/GameManager.h"
@@ -109,6 +110,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     // through it.
     std::unique_ptr<LobbyPilot> pilot;
     auto world = std::make_unique<GameWorld>(content, services, options.seed);
+    world->playerStorage.now = SimulatedClock(world->scene.time);
     if (trace) {
         trace->SetClock(world->scene.time);
         engine::EventRegistry::SetObserver(trace.get());

@@ -30,8 +30,12 @@ void PlayerStorage::SavePlayer() {
 }
 
 std::string PlayerStorage::UnreadableKey(int copy) const {
-    std::string key = playerSaveKeyString + ".unreadable";
-    if (copy > 1) key += "." + std::to_string(copy);
+    std::string key = playerSaveKeyString;
+    key += ".unreadable";
+    if (copy > 1) {
+        key += '.';
+        key += std::to_string(copy);
+    }
     return key;
 }
 
