@@ -212,8 +212,11 @@ bool PlayerJson::Read(std::string_view text, Player& out, std::string& error,
             // An unknown skin or a second entry of one is left out, as AddNewSkin would.
             if (type == -1 || owned) {
                 if (type == -1) notes.pop_back();
-                notes.push_back(at + "skinType " + entry["skinType"].dump() +
-                                (owned ? " owned twice" : " unknown") + ", left out");
+                const auto given = entry.find("skinType");
+                const std::string shown =
+                    given != entry.end() ? given->dump() : std::to_string(type);
+                notes.push_back(at + "skinType " + shown + (owned ? " owned twice" : " unknown") +
+                                ", left out");
                 continue;
             }
             skins.emplace_back(static_cast<SkinType>(type), isNew);

@@ -134,6 +134,8 @@ TEST(PlayerJsonTest, OutOfRangeValuesReadAsTheNearestSoundOneAndKeepTheRest) {
         {R"("avialableSkins":[{"skinType":4,"isNew":false},{"skinType":9,"isNew":true},)"
          R"({"skinType":0,"isNew":true},{"skinType":0,"isNew":false}])",
          -1, 321, 7, 2, SkinType::Default, World::City, "avialableSkins[1].skinType 9 unknown"},
+        {R"("avialableSkins":[{"skinType":4,"isNew":false},{"isNew":true}])", -1, 321, 7, 1,
+         SkinType::Default, World::City, "avialableSkins[1].skinType 4 owned twice, left out"},
         {R"("progressSkin":{"skin":0,"skinProgress":-3})", -1, 321, 7, 1, SkinType::Default,
          World::City, "progressSkin.skinProgress -3 read as 0"},
     };
