@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "game/audio/SoundsStorage.h"
 #include "game/content/InterfaceContent.h"
 #include "game/content/LevelContent.h"
 #include "game/content/SkinsContent.h"
+#include "game/content/WorldContent.h"
 #include "game/player/GameStorage.h"
 #include "game/player/PlayerParams.h"
 
@@ -22,6 +24,9 @@ struct Content {
     LevelContent level;
     SkinsContent skins;
     SoundsStorage sounds;
+    EffectsContent effects;
+    BoostersContent boosters;
+    std::vector<DressingContent> dressing;
 };
 
 // The assets folder the build was made from, where the game looks unless told otherwise.

@@ -14,6 +14,10 @@ public:
     static void ReadSkins(const nlohmann::json& root, const std::string& file, Content& content);
     // Synthesizes every clip from its recipe.
     static void ReadSounds(const nlohmann::json& root, const std::string& file, Content& content);
+    static void ReadEffects(const nlohmann::json& root, const std::string& file, Content& content);
+    // Read after the level: the boosters need places enough, the dressing lies in the arena.
+    static void ReadBoosters(const nlohmann::json& root, const std::string& file, Content& content);
+    static void ReadDressing(const nlohmann::json& root, const std::string& file, Content& content);
 
 private:
     static void Read(JsonReader r, PlayerParams& p);

@@ -34,6 +34,7 @@ GameWorld::GameWorld(const Content& content, const GameServices& services, uint6
     gameManager = &BuildGameFlow(scene, *this);
     soundManager = &BuildAudio(scene, soundsStorage);
     level = BuildLevel(scene, *this, content);
+    worldObjects = BuildWorld(scene, *this, content);
     const InterfaceAssets uiAssets{&dependencyContainer, &gameStorage, &playerStorage,
                                    services.urlOpener};
     BuildCameras(scene, content.ui, uiAssets, ui);

@@ -18,6 +18,7 @@
 #include "game/profile/PlayerStorage.h"
 #include "game/scene/BuildInterface.h"
 #include "game/scene/BuildLevel.h"
+#include "game/scene/BuildWorld.h"
 
 namespace game {
 
@@ -45,6 +46,7 @@ public:
     SoundsStorage soundsStorage;
     // Before the scene: its animation sets outlive the animators that point at them.
     LevelScene level;
+    WorldObjects worldObjects;
     engine::Scene scene;
     // Pointer input and the draw list of the scene's canvases.
     engine::EventSystem uiInput{scene};

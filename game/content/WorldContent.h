@@ -1,0 +1,73 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "game/core/Enums.h"
+
+namespace game {
+
+// assets/effects.json: one one-shot effect template per ParticleType.
+struct EffectContent {
+    ParticleType particleType = ParticleType::Destroyed;
+    float duration = 1;  // how long one play keeps its instance busy, in real seconds
+    int burstCount = 20;
+    float emissionRate = 0;
+    float startLifetime = 1;
+    float startSpeed = 3;
+    float startSize = 0.3f;
+    float gravityModifier = 0;
+    float shapeRadius = 0;
+    int maxParticles = 40;
+    glm::vec4 color{1.0f};
+};
+
+struct EffectsContent {
+    int particlePoolSize = 10;
+    std::vector<EffectContent> effects;
+};
+
+// assets/boosters.json: how each booster kind looks.
+struct BoosterLookContent {
+    BoosterType boosterType = BoosterType::Speed;
+    std::string mesh;
+    glm::vec4 color{1.0f};
+    float radius = 1;  // of its trigger, at the template's size
+};
+
+struct BoostersContent {
+    int BoostersCountInScene = 5;
+    std::vector<BoosterLookContent> boosterSets;
+};
+
+// assets/dressing.json: scenery that nobody eats, some of it in idle motion.
+struct LocalRotatorContent {
+    float MaxAngle = 15;
+    std::vector<glm::vec2> Curve;
+    float LoopLength = 1;
+    float Offset = 0;
+    glm::vec3 Axis{0, 1, 0};
+};
+
+struct RotatorContent {
+    float m_Speed = 0;
+    bool m_ReverseRotation = false;
+};
+
+struct DressingContent {
+    std::string name;
+    std::string mesh;
+    LevelStage levelStage = LevelStage::Down;
+    glm::vec3 position{0.0f};
+    float yaw = 0;
+    glm::vec3 scale{1.0f};
+    glm::vec4 color{1.0f};
+    std::optional<LocalRotatorContent> localRotator;
+    std::optional<RotatorContent> rotator;
+    std::optional<int> order;
+};
+
+}  // namespace game
