@@ -65,6 +65,11 @@ struct DressingContent {
     float yaw = 0;
     glm::vec3 scale{1.0f};
     glm::vec4 color{1.0f};
+    // Where the motion turns it: "base" (weed, buoys), "centre" (wheels) or "top" (hanging
+    // lamps); the mesh hangs off that point.
+    std::string pivot = "centre";
+    // A spinning thing this far from the spin's axis circles it (a fish on its round).
+    float orbitRadius = 0;
     std::optional<LocalRotatorContent> localRotator;
     std::optional<RotatorContent> rotator;
     std::optional<int> order;

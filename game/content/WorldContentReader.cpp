@@ -109,6 +109,11 @@ void ContentReader::ReadDressing(const nlohmann::json& root, const std::string& 
         if (!Positive(item.scale.x) || !Positive(item.scale.y) || !Positive(item.scale.z))
             d.Fail("scale", "must be positive on every axis");
         d.Read("color", item.color);
+        d.Read("pivot", item.pivot);
+        if (item.pivot != "base" && item.pivot != "centre" && item.pivot != "top")
+            d.Fail("pivot", "must be base, centre or top");
+        d.Read("orbitRadius", item.orbitRadius);
+        if (!NonNegative(item.orbitRadius)) d.Fail("orbitRadius", "must not be negative");
         if (d.Has("LocalRotator")) {
             JsonReader l = d.Object("LocalRotator");
             LocalRotatorContent rotator;
