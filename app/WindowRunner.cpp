@@ -105,6 +105,7 @@ int Run(const game::RunOptions& options, std::ostream& err) {
         if (trace) {
             trace->SetClock(world->scene.time);
             engine::EventRegistry::SetObserver(trace.get());
+            game::DebugLog::sink = trace.get();
         }
         // --autoplay: the same pilot as a headless run.
         std::unique_ptr<game::LobbyPilot> pilot;
@@ -196,6 +197,7 @@ int Run(const game::RunOptions& options, std::ostream& err) {
         world->scene.ApplicationQuit();
         world.reset();
         engine::EventRegistry::SetObserver(nullptr);
+        game::DebugLog::sink = nullptr;
         engine::AudioBackend::SetCurrent(nullptr);
         return status;
     }

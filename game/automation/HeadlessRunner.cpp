@@ -102,6 +102,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     if (trace) {
         trace->SetClock(world->scene.time);
         engine::EventRegistry::SetObserver(trace.get());
+        DebugLog::sink = trace.get();
     }
     LevelReport report(*world);
     // The pilot plays through the screens: it taps the lobby and steers with a finger on the
@@ -123,6 +124,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     world->scene.ApplicationQuit();
     world.reset();
     engine::EventRegistry::SetObserver(nullptr);
+    DebugLog::sink = nullptr;
     return 0;
 }
 

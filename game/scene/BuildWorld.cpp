@@ -2,13 +2,18 @@
 
 #include <string>
 
+#include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "game/content/Content.h"
 #include "game/scene/GameWorld.h"
+#include "game/world/BoostersController.h"
+#include "game/world/HealthBooster.h"
 #include "game/world/ParticleController.h"
 #include "game/world/ParticleObject.h"
+#include "game/world/ShieldBooster.h"
+#include "game/world/SpeedBooster.h"
 
 namespace game {
 
@@ -48,11 +53,68 @@ ParticleController& BuildParticles(engine::Scene& scene, const EffectsContent& e
     return controller;
 }
 
+// Makes the booster component of the look's type on the root.
+Booster& AddBooster(engine::GameObject& o, BoosterType type, GameWorld& world) {
+    switch (type) {
+        case BoosterType::Speed:
+            return o.AddComponent<SpeedBooster>();
+        case BoosterType::Health: {
+            auto& b = o.AddComponent<HealthBooster>();
+            b.gameStorageSO = &world.gameStorage;
+            return b;
+        }
+        case BoosterType::Shield:
+            break;
+    }
+    return o.AddComponent<ShieldBooster>();
+}
+
+// Scales of the booster's parts at its template size: the body bobs between heights 0.5 and 1.5
+// and the trigger covers that span.
+constexpr float kBoosterMeshSize = 2.2f;
+constexpr float kBoosterTriggerHeight = 1.0f;
+
+engine::Scene::Template BoosterTemplate(const BoosterLookContent& look, GameWorld& world) {
+    return [look, &world](engine::Scene& scene, engine::GameObject* parent) -> engine::GameObject& {
+        engine::GameObject& o = scene.CreateObject(
+            std::string("Booster_") + std::string(ToString(look.boosterType)), parent);
+        auto& collider = o.AddComponent<engine::SphereCollider>(
+            look.radius, glm::vec3(0, kBoosterTriggerHeight, 0));
+        collider.isTrigger = true;
+        engine::GameObject& body = scene.CreateObject("Body", &o);
+        engine::GameObject& mesh = scene.CreateObject("Mesh", &body);
+        mesh.transform.localScale = glm::vec3(kBoosterMeshSize);
+        auto& renderer = mesh.AddComponent<engine::MeshRenderer>(look.mesh);
+        renderer.material.SetColor("_Color", look.color);
+        Booster& booster = AddBooster(o, look.boosterType, world);
+        booster.dependencyContainerSO = &world.dependencyContainer;
+        booster.boosterBodytransform = &body.transform;
+        return o;
+    };
+}
+
+BoostersController& BuildBoosters(engine::Scene& scene, GameWorld& world, const Content& content,
+                                  std::ostream* warnings) {
+    BoostersStorage& storage = world.boostersStorage;
+    storage.BoostersCountInScene = content.boosters.BoostersCountInScene;
+    storage.boosterSets.clear();
+    for (const BoosterLookContent& look : content.boosters.boosterSets)
+        storage.boosterSets.push_back({look.boosterType, BoosterTemplate(look, world)});
+    engine::GameObject& o = scene.CreateObject("BoostersController");
+    auto& controller = o.AddComponent<BoostersController>();
+    controller.boostersStorageSO = &storage;
+    controller.spawnPointSets = world.level.boosterSpawnPoints;
+    controller.warnings = warnings;
+    return controller;
+}
+
 }  // namespace
 
-WorldObjects BuildWorld(engine::Scene& scene, GameWorld& /*world*/, const Content& content) {
+WorldObjects BuildWorld(engine::Scene& scene, GameWorld& world, const Content& content,
+                        std::ostream* warnings) {
     WorldObjects out;
     out.particleController = &BuildParticles(scene, content.effects);
+    out.boostersController = &BuildBoosters(scene, world, content, warnings);
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "game/audio/Metrica.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/VibrationController.h"
+#include "game/core/DebugLog.h"
 #include "game/scene/BuildAudio.h"
 #include "game/ui/UIController.h"
 
@@ -34,7 +35,7 @@ GameWorld::GameWorld(const Content& content, const GameServices& services, uint6
     gameManager = &BuildGameFlow(scene, *this);
     soundManager = &BuildAudio(scene, soundsStorage);
     level = BuildLevel(scene, *this, content);
-    worldObjects = BuildWorld(scene, *this, content);
+    worldObjects = BuildWorld(scene, *this, content, services.warnings);
     const InterfaceAssets uiAssets{&dependencyContainer, &gameStorage, &playerStorage,
                                    services.urlOpener};
     BuildCameras(scene, content.ui, uiAssets, ui);
@@ -59,6 +60,7 @@ void ResetGameStatics() {
     SoundManager::CanPlayMusic = true;
     SoundManager::CanPlaySounds = true;
     Metrica::sink = nullptr;
+    DebugLog::sink = nullptr;
     UIController::InterfacePanels.clear();
 }
 

@@ -19,6 +19,7 @@
 #include "game/scene/BuildInterface.h"
 #include "game/scene/BuildLevel.h"
 #include "game/scene/BuildWorld.h"
+#include "game/world/BoostersStorage.h"
 
 namespace game {
 
@@ -44,6 +45,7 @@ public:
     GameStorage gameStorage;
     PlayerStorage playerStorage;
     SoundsStorage soundsStorage;
+    BoostersStorage boostersStorage;
     // Before the scene: its animation sets outlive the animators that point at them.
     LevelScene level;
     WorldObjects worldObjects;
