@@ -26,6 +26,7 @@ struct Content {
     SoundsStorage sounds;
     EffectsContent effects;
     BoostersContent boosters;
+    BossesContent bosses;
     std::vector<DressingContent> dressing;
 };
 

@@ -87,6 +87,8 @@ Content LoadContent(const std::filesystem::path& directory) {
     ContentReader::ReadEffects(JsonReader::ParseFile(effects, effects), effects, content);
     const std::string boosters = (directory / "boosters.json").string();
     ContentReader::ReadBoosters(JsonReader::ParseFile(boosters, boosters), boosters, content);
+    const std::string bosses = (directory / "bosses.json").string();
+    ContentReader::ReadBosses(JsonReader::ParseFile(bosses, bosses), bosses, content);
     const std::string dressing = (directory / "dressing.json").string();
     ContentReader::ReadDressing(JsonReader::ParseFile(dressing, dressing), dressing, content);
     // Read last, so that a broken file of the level or the balance is reported first.

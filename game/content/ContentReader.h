@@ -17,6 +17,8 @@ public:
     static void ReadEffects(const nlohmann::json& root, const std::string& file, Content& content);
     // Read after the level: the boosters need places enough, the dressing lies in the arena.
     static void ReadBoosters(const nlohmann::json& root, const std::string& file, Content& content);
+    // Read after the level and the balance: boss points per layer, boss levels in range.
+    static void ReadBosses(const nlohmann::json& root, const std::string& file, Content& content);
     static void ReadDressing(const nlohmann::json& root, const std::string& file, Content& content);
 
 private:

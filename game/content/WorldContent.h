@@ -75,4 +75,24 @@ struct DressingContent {
     std::optional<int> order;
 };
 
+// assets/bosses.json: the boss records and how each type looks.
+struct BossContent {
+    BossType bossType = BossType::JellyFish;
+    LevelStage levelStage = LevelStage::Down;
+    std::string BossName;
+    int MinBossLevel = 0;
+    int MaxBossLevel = 1;
+    float PushForce = 5;
+    float Damage = 0.5f;
+    std::string mesh;
+    glm::vec4 color{1.0f};
+    float size = 4;    // of the body at scale 1, in world units
+    float radius = 2;  // of its trigger at scale 1
+};
+
+struct BossesContent {
+    int BossesCountInScene = 4;
+    std::vector<BossContent> bosses;
+};
+
 }  // namespace game

@@ -2,11 +2,19 @@
 
 #include <string>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/WorldLabel.h"
 #include "engine/scene/Scene.h"
 #include "game/content/Content.h"
+#include "game/core/Tags.h"
+#include "game/opponents/BossName.h"
+#include "game/opponents/BossesController.h"
+#include "game/opponents/JellyFishController.h"
+#include "game/opponents/ZombieKiller.h"
 #include "game/scene/GameWorld.h"
 #include "game/world/BoostersController.h"
 #include "game/world/HealthBooster.h"
@@ -16,6 +24,11 @@
 #include "game/world/SpeedBooster.h"
 
 namespace game {
+
+WorldObjects::WorldObjects() = default;
+WorldObjects::~WorldObjects() = default;
+WorldObjects::WorldObjects(WorldObjects&&) noexcept = default;
+WorldObjects& WorldObjects::operator=(WorldObjects&&) noexcept = default;
 
 namespace {
 
@@ -108,6 +121,103 @@ BoostersController& BuildBoosters(engine::Scene& scene, GameWorld& world, const 
     return controller;
 }
 
+// The sleeping boss's bubbles, rising slowly from over its head.
+engine::ParticleSystem& SleepBubbles(engine::Scene& scene, engine::GameObject& boss, float top) {
+    engine::GameObject& o = scene.CreateObject("Sleep", &boss);
+    o.transform.localPosition = glm::vec3(0.6f, top, 0);
+    auto& ps = o.AddComponent<engine::ParticleSystem>();
+    ps.playOnAwake = false;
+    ps.loop = true;
+    ps.duration = 2;
+    ps.emissionRate = 2.5f;
+    ps.startLifetime = 2.2f;
+    ps.startSpeed = 1.2f;
+    ps.startSize = 0.7f;
+    ps.shape = engine::ParticleShape::Cone;
+    ps.shapeAngle = 15;
+    ps.maxParticles = 12;
+    ps.startColor = glm::vec4(0.9f, 0.95f, 1.0f, 0.85f);
+    o.AddComponent<engine::ParticleSystemRenderer>().material.SetColor("_Color", glm::vec4(1.0f));
+    return ps;
+}
+
+engine::Scene::Template BossTemplate(const BossContent& look, GameWorld& world,
+                                     engine::AnimatorController* animations) {
+    return [look, &world, animations](engine::Scene& scene,
+                                      engine::GameObject* parent) -> engine::GameObject& {
+        engine::GameObject& o =
+            scene.CreateObject(std::string("Boss_") + std::string(ToString(look.bossType)), parent);
+        o.tag = Tags::Boss;
+        auto& collider =
+            o.AddComponent<engine::SphereCollider>(look.radius, glm::vec3(0, look.size * 0.4f, 0));
+        collider.isTrigger = true;
+        engine::GameObject& body = scene.CreateObject("Body", &o);
+        body.transform.localPosition = glm::vec3(0, look.size * 0.5f, 0);
+        body.transform.localScale = glm::vec3(look.size);
+        body.AddComponent<engine::MeshRenderer>(look.mesh).material.SetColor("_Color", look.color);
+
+        engine::GameObject& label = scene.CreateObject("BossName", &o);
+        label.transform.localPosition = glm::vec3(0, look.size + 1.2f, 0);
+        auto& name = label.AddComponent<BossName>();
+        engine::GameObject& nameObject = scene.CreateObject("Name", &label);
+        auto& nameText = nameObject.AddComponent<engine::WorldLabel>(look.BossName);
+        nameText.size = 1.1f;
+        nameText.color = glm::vec4(1.0f, 0.9f, 0.6f, 1.0f);
+        engine::GameObject& levelObject = scene.CreateObject("Level", &label);
+        levelObject.transform.localPosition = glm::vec3(0, 1.3f, 0);
+        auto& levelText = levelObject.AddComponent<engine::WorldLabel>("0");
+        levelText.size = 1.5f;
+        levelText.color = glm::vec4(1.0f, 0.35f, 0.3f, 1.0f);
+        name.nameText = &nameText;
+        name.levelText = &levelText;
+
+        engine::ParticleSystem& sleep = SleepBubbles(scene, o, look.size * 0.9f);
+
+        EnemyBoss* boss = nullptr;
+        if (look.bossType == BossType::ZombieKiller) {
+            auto& zombie = o.AddComponent<ZombieKiller>();
+            zombie.animator = &body.AddComponent<engine::Animator>(animations);
+            boss = &zombie;
+        } else {
+            boss = &o.AddComponent<JellyFishController>();
+        }
+        boss->LocalBossType = look.bossType;
+        boss->LevelStage = look.levelStage;
+        boss->enemyStorageSO = &world.enemyStorage;
+        boss->DependencyContainerSO = &world.dependencyContainer;
+        boss->BossNameContainer = &name;
+        boss->SleepParticle = &sleep;
+        return o;
+    };
+}
+
+BossesController& BuildBosses(engine::Scene& scene, GameWorld& world, const Content& content,
+                              WorldObjects& out, std::ostream* warnings) {
+    out.zombieKillerAnimations = std::make_unique<engine::AnimatorController>("ZombieKiller");
+    out.zombieKillerAnimations->AddTrigger("Destruct");
+    EnemyStorage& storage = world.enemyStorage;
+    storage.BossesCountInScene = content.bosses.BossesCountInScene;
+    storage.bosses.clear();
+    for (const BossContent& b : content.bosses.bosses) {
+        Boss record;
+        record.BossType = b.bossType;
+        record.BossTemplate = BossTemplate(b, world, out.zombieKillerAnimations.get());
+        record.LevelStage = b.levelStage;
+        record.BossName = b.BossName;
+        record.MinBossLevel = b.MinBossLevel;
+        record.MaxBossLevel = b.MaxBossLevel;
+        record.PushForce = b.PushForce;
+        record.Damage = b.Damage;
+        storage.bosses.push_back(std::move(record));
+    }
+    engine::GameObject& o = scene.CreateObject("BossesController");
+    auto& controller = o.AddComponent<BossesController>();
+    controller.enemyStorageSO = &storage;
+    controller.spawnPoint = world.level.bossSpawnPoints;
+    controller.warnings = warnings;
+    return controller;
+}
+
 }  // namespace
 
 WorldObjects BuildWorld(engine::Scene& scene, GameWorld& world, const Content& content,
@@ -115,6 +225,7 @@ WorldObjects BuildWorld(engine::Scene& scene, GameWorld& world, const Content& c
     WorldObjects out;
     out.particleController = &BuildParticles(scene, content.effects);
     out.boostersController = &BuildBoosters(scene, world, content, warnings);
+    out.bossesController = &BuildBosses(scene, world, content, out, warnings);
     return out;
 }
 

@@ -14,6 +14,7 @@
 #include "game/content/Content.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/GameManager.h"
+#include "game/opponents/EnemyStorage.h"
 #include "game/player/GameStorage.h"
 #include "game/profile/PlayerStorage.h"
 #include "game/scene/BuildInterface.h"
@@ -46,6 +47,7 @@ public:
     PlayerStorage playerStorage;
     SoundsStorage soundsStorage;
     BoostersStorage boostersStorage;
+    EnemyStorage enemyStorage;
     // Before the scene: its animation sets outlive the animators that point at them.
     LevelScene level;
     WorldObjects worldObjects;

@@ -16,7 +16,23 @@
 namespace game {
 namespace {
 
-TEST(WorldContentTest, BrokenEffectBoosterOrDressingFilesNameTheFileAndTheField) {
+TEST(WorldContentTest, BossesAreAThreatEarlyAndAPrizeLateInTheirLayer) {
+    const Content c = LoadContent(DefaultContentDirectory());
+    const int surfacing = c.playerParams.LevelToUpWorld() - 1;
+    for (const BossContent& b : c.bosses.bosses) {
+        SCOPED_TRACE(std::string(ToString(b.bossType)));
+        // On entering the layer no boss is food and the biggest ones knock the kraken back.
+        const int first = b.levelStage == LevelStage::Down ? 0 : surfacing;
+        const int last =
+            b.levelStage == LevelStage::Down ? surfacing : c.playerParams.MaxPlayerLevel() - 1;
+        EXPECT_GE(b.MinBossLevel, first + 1) << "no boss is food on entering the layer";
+        EXPECT_GE(b.MaxBossLevel - 1, first + 2) << "a threat on entering the layer";
+        // And the biggest one must be edible before the layer is left or the level won.
+        EXPECT_LE(b.MaxBossLevel - 1, last) << "a prize before the layer ends";
+    }
+}
+
+TEST(WorldContentTest, BrokenEffectBoosterBossOrDressingFilesNameTheFileAndTheField) {
     struct Case {
         const char* name;
         const char* file;
@@ -41,6 +57,17 @@ TEST(WorldContentTest, BrokenEffectBoosterOrDressingFilesNameTheFileAndTheField)
         {"more boosters than points", "boosters.json",
          [](nlohmann::json& j) { j["BoostersCountInScene"] = 13; },
          "BoostersCountInScene: is more than the 12 boosterSpawnPoints of level.json"},
+        {"boss type missing", "bosses.json", [](nlohmann::json& j) { j["bosses"].erase(0); },
+         "bosses: needs a record for JellyFish"},
+        {"boss level range empty", "bosses.json",
+         [](nlohmann::json& j) { j["bosses"][0]["MaxBossLevel"] = j["bosses"][0]["MinBossLevel"]; },
+         "bosses[0].MaxBossLevel: must be above MinBossLevel"},
+        {"boss above the top level", "bosses.json",
+         [](nlohmann::json& j) { j["bosses"][1]["MaxBossLevel"] = 12; },
+         "bosses[1].MaxBossLevel: gives levels above MaxPlayerLevel 10"},
+        {"more bosses than a layer's points", "bosses.json",
+         [](nlohmann::json& j) { j["BossesCountInScene"] = 6; },
+         "BossesCountInScene: is more than the 5 Down bossSpawnPoints of level.json"},
         {"dressing outside", "dressing.json",
          [](nlohmann::json& j) {
              j["dressing"][0]["position"] = {0, 0, 900};
