@@ -25,6 +25,7 @@
 #include "game/automation/ExitStatus.h"
 #include "game/automation/LobbyPilot.h"
 #include "game/automation/Pilot.h"
+#include "game/automation/QuitGame.h"
 #include "game/automation/ResultStandIn.h"
 #include "game/automation/Trace.h"
 #include "game/content/Content.h"
@@ -101,6 +102,8 @@ int Run(const game::RunOptions& options, std::ostream& err) {
         SceneRenderer renderer;
         UiDrawer drawer;
         UseContentLooks(content, renderer, drawer);
+        // The pilot outlives the world it steers: the world's teardown still steers through it.
+        std::unique_ptr<game::LobbyPilot> pilot;
         auto world = std::make_unique<game::GameWorld>(content, services, options.seed);
         if (trace) {
             trace->SetClock(world->scene.time);
@@ -108,7 +111,6 @@ int Run(const game::RunOptions& options, std::ostream& err) {
             game::DebugLog::sink = trace.get();
         }
         // --autoplay: the same pilot as a headless run.
-        std::unique_ptr<game::LobbyPilot> pilot;
         if (options.autoplay) {
             pilot = std::make_unique<game::LobbyPilot>(*world);
             game::AddPilot(*world).steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
@@ -191,15 +193,17 @@ int Run(const game::RunOptions& options, std::ostream& err) {
                 const double frame = 1.0 / window->refreshRate();
                 if (spent < frame - 0.002) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
             }
-            if (options.maxSeconds && world->scene.time.time >= *options.maxSeconds)
+            if (options.maxSeconds &&
+                world->scene.time.timeAsDouble() + engine::kClockTolerance >= *options.maxSeconds)
                 running = false;
         }
-        world->scene.ApplicationQuit();
+        const int quit =
+            game::QuitGame(*world, *device.analytics, trace ? &traceFile : nullptr, err);
         world.reset();
         engine::EventRegistry::SetObserver(nullptr);
         game::DebugLog::sink = nullptr;
         engine::AudioBackend::SetCurrent(nullptr);
-        return status;
+        return status != 0 ? status : quit;
     }
 }
 

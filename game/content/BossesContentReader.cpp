@@ -9,8 +9,6 @@ void ContentReader::ReadBosses(const nlohmann::json& root, const std::string& fi
                                Content& content) {
     BossesContent out;
     JsonReader r(root, file, "");
-    r.Read("BossesCountInScene", out.BossesCountInScene);
-    if (out.BossesCountInScene < 0) r.Fail("BossesCountInScene", "must not be negative");
     const int maxLevel = content.playerParams.MaxPlayerLevel();
     std::set<BossType> types;
     std::set<LevelStage> stages;
@@ -54,10 +52,12 @@ void ContentReader::ReadBosses(const nlohmann::json& root, const std::string& fi
         int points = 0;
         for (const StagePointContent& p : content.level.bossSpawnPoints)
             points += p.levelStage == stage;
-        if (points < out.BossesCountInScene) {
-            r.Fail("BossesCountInScene", "is more than the " + std::to_string(points) + " " +
-                                             std::string(ToString(stage)) +
-                                             " bossSpawnPoints of level.json");
+        const int count = content.enemyStorage.BossesCountInScene;
+        if (points < count) {
+            r.Fail("bosses", "name the " + std::string(ToString(stage)) + " layer, which has " +
+                                 std::to_string(points) +
+                                 " bossSpawnPoints in level.json, fewer than the " +
+                                 std::to_string(count) + " BossesCountInScene of enemies.json");
         }
     }
     r.Finish();

@@ -6,9 +6,11 @@
 
 #include "game/audio/SoundsStorage.h"
 #include "game/content/InterfaceContent.h"
+#include "game/content/KrakenTemplateContent.h"
 #include "game/content/LevelContent.h"
 #include "game/content/SkinsContent.h"
 #include "game/content/WorldContent.h"
+#include "game/opponents/EnemyStorage.h"
 #include "game/player/GameStorage.h"
 #include "game/player/PlayerParams.h"
 
@@ -28,6 +30,9 @@ struct Content {
     BoostersContent boosters;
     BossesContent bosses;
     std::vector<DressingContent> dressing;
+    EnemyStorage enemyStorage;
+    KrakenTemplateContent krakenTemplate;
+    EnemyTemplateContent enemyTemplate;
 };
 
 // The assets folder the build was made from, where the game looks unless told otherwise.

@@ -90,8 +90,8 @@ struct BossContent {
     float radius = 2;  // of its trigger at scale 1
 };
 
+// How many are placed is the opponents' balance (enemies.json).
 struct BossesContent {
-    int BossesCountInScene = 4;
     std::vector<BossContent> bosses;
 };
 

@@ -7,8 +7,7 @@
 
 namespace game {
 
-// The authored record of one boss type: its template, the layer it stands in, its label, the
-// range its level is drawn from ([MinBossLevel, MaxBossLevel)) and how hard it knocks back.
+// What every boss of one type shares: its template, layer, name, level range and blow.
 struct Boss {
     game::BossType BossType = BossType::JellyFish;
     engine::Scene::Template BossTemplate;

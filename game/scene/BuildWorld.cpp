@@ -196,7 +196,6 @@ BossesController& BuildBosses(engine::Scene& scene, GameWorld& world, const Cont
     out.zombieKillerAnimations = std::make_unique<engine::AnimatorController>("ZombieKiller");
     out.zombieKillerAnimations->AddTrigger("Destruct");
     EnemyStorage& storage = world.enemyStorage;
-    storage.BossesCountInScene = content.bosses.BossesCountInScene;
     storage.bosses.clear();
     for (const BossContent& b : content.bosses.bosses) {
         Boss record;

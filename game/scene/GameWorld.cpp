@@ -6,6 +6,7 @@
 #include "game/audio/VibrationController.h"
 #include "game/core/DebugLog.h"
 #include "game/scene/BuildAudio.h"
+#include "game/scene/BuildEnemies.h"
 #include "game/ui/UIController.h"
 
 namespace game {
@@ -22,7 +23,10 @@ GameManager& BuildGameFlow(engine::Scene& scene, GameWorld& world) {
 }  // namespace
 
 GameWorld::GameWorld(const Content& content, const GameServices& services, uint64_t seed)
-    : gameStorage(content.gameStorage), soundsStorage(content.sounds), scene(seed) {
+    : gameStorage(content.gameStorage),
+      soundsStorage(content.sounds),
+      enemyStorage(content.enemyStorage),
+      scene(seed) {
     playerStorage.gameStorageSO = &gameStorage;
     playerStorage.playerSaveKeyString = content.playerSaveKeyString;
     playerStorage.SetPlayerParams(content.playerParams);
@@ -36,6 +40,7 @@ GameWorld::GameWorld(const Content& content, const GameServices& services, uint6
     soundManager = &BuildAudio(scene, soundsStorage);
     level = BuildLevel(scene, *this, content);
     worldObjects = BuildWorld(scene, *this, content, services.warnings);
+    enemiesController = &BuildEnemies(scene, *this, content);
     const InterfaceAssets uiAssets{&dependencyContainer, &gameStorage, &playerStorage,
                                    services.urlOpener};
     BuildCameras(scene, content.ui, uiAssets, ui);

@@ -24,6 +24,8 @@
 
 namespace game {
 
+class EnemiesController;
+
 // What the device gives the game. Owned by the caller; must outlive the world.
 struct GameServices {
     engine::KeyValueStore* store = nullptr;
@@ -56,6 +58,7 @@ public:
     engine::EventSystem uiInput{scene};
 
     GameManager* gameManager = nullptr;
+    EnemiesController* enemiesController = nullptr;
     SoundManager* soundManager = nullptr;
     InterfaceObjects ui;
 };

@@ -65,9 +65,10 @@ TEST(WorldContentTest, BrokenEffectBoosterBossOrDressingFilesNameTheFileAndTheFi
         {"boss above the top level", "bosses.json",
          [](nlohmann::json& j) { j["bosses"][1]["MaxBossLevel"] = 12; },
          "bosses[1].MaxBossLevel: gives levels above MaxPlayerLevel 10"},
-        {"more bosses than a layer's points", "bosses.json",
+        {"more bosses than a layer's points", "enemies.json",
          [](nlohmann::json& j) { j["BossesCountInScene"] = 6; },
-         "BossesCountInScene: is more than the 5 Down bossSpawnPoints of level.json"},
+         "bosses: name the Down layer, which has 5 bossSpawnPoints in level.json, fewer than "
+         "the 6 BossesCountInScene of enemies.json"},
         {"dressing outside", "dressing.json",
          [](nlohmann::json& j) {
              j["dressing"][0]["position"] = {0, 0, 900};
@@ -103,7 +104,10 @@ TEST(WorldContentTest, BrokenEffectBoosterBossOrDressingFilesNameTheFileAndTheFi
             ADD_FAILURE() << c.name << ": accepted";
         } catch (const ContentError& e) {
             const std::string message = e.what();
-            EXPECT_NE(message.find(c.file), std::string::npos) << c.name << ": " << message;
+            // A count set in one file and checked against another names the file checked.
+            const std::string named =
+                std::string(c.file) == "enemies.json" ? "bosses.json" : c.file;
+            EXPECT_NE(message.find(named), std::string::npos) << c.name << ": " << message;
             EXPECT_NE(message.find(c.message), std::string::npos) << c.name << ": " << message;
         }
     }
