@@ -13,7 +13,9 @@
 #include "game/core/Tags.h"
 #include "game/opponents/Boss.h"
 #include "game/opponents/BossName.h"
+#include "game/opponents/EnemiesController.h"
 #include "game/opponents/EnemyStorage.h"
+#include "game/opponents/IEnemy.h"
 #include "game/player/KrakenData.h"
 #include "game/player/PlayerController.h"
 
@@ -102,11 +104,27 @@ bool EnemyBoss::PushPlayer(engine::Collider& other) {
     return true;
 }
 
+bool EnemyBoss::PushEnemy(engine::Collider& other) {
+    const EnemiesController* roster = DependencyContainerSO->EnemiesController;
+    IEnemy* enemy = roster ? roster->GetEnemyController(other.transform()) : nullptr;
+    if (!enemy) return false;
+    const KrakenData& e = enemy->KrakenData();
+    if (e.Level >= Level || e.Shilded) return false;
+    DebugLog::Log("boss push", {{"type", ToString(LocalBossType)},
+                                {"level", Level},
+                                {"who", e.Nickname},
+                                {"whoLevel", e.Level}});
+    enemy->Push(PushVector(other), BossData ? BossData->Damage : 0.0f);
+    return true;
+}
+
 void EnemyBoss::OnTriggerEnter(engine::Collider& other) {
     if (!DependencyContainerSO || !DependencyContainerSO->InGame || !BossData) return;
     bool pushed = false;
     if (other.CompareTag(Tags::Player)) {
         pushed = PushPlayer(other);
+    } else if (other.CompareTag(Tags::Enemy)) {
+        pushed = PushEnemy(other);
     }
     if (!pushed) return;
     EnemyAwaken();

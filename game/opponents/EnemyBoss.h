@@ -58,6 +58,7 @@ protected:
 
 private:
     bool PushPlayer(engine::Collider& other);
+    bool PushEnemy(engine::Collider& other);
     glm::vec3 PushVector(engine::Collider& other) const;
 
     engine::Collider* collider_ = nullptr;

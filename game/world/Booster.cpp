@@ -6,6 +6,8 @@
 #include "game/core/DebugLog.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/Tags.h"
+#include "game/opponents/EnemiesController.h"
+#include "game/opponents/IEnemy.h"
 #include "game/player/KrakenData.h"
 #include "game/player/PlayerController.h"
 
@@ -72,12 +74,19 @@ void Booster::PlayerLevelChanged(int playerLevel) {
 }
 
 void Booster::OnTriggerEnter(engine::Collider& other) {
+    if (!dependencyContainerSO) return;
     if (other.CompareTag(Tags::Player)) {
-        PlayerController* player =
-            dependencyContainerSO ? dependencyContainerSO->PlayerController : nullptr;
+        PlayerController* player = dependencyContainerSO->PlayerController;
         if (!player) return;
         DebugLog::Log("booster taken", {{"type", ToString(BoosterType)}, {"by", "Player"}});
         OnBoosterTriggered(*player);
+    } else if (other.CompareTag(Tags::Enemy)) {
+        const EnemiesController* roster = dependencyContainerSO->EnemiesController;
+        IEnemy* enemy = roster ? roster->GetEnemyController(other.transform()) : nullptr;
+        if (!enemy) return;
+        DebugLog::Log("booster taken",
+                      {{"type", ToString(BoosterType)}, {"by", enemy->KrakenData().Nickname}});
+        OnBoosterTriggered(*enemy);
     } else {
         return;
     }

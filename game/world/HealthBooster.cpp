@@ -1,5 +1,6 @@
 #include "game/world/HealthBooster.h"
 
+#include "game/opponents/IEnemy.h"
 #include "game/player/GameStorage.h"
 #include "game/player/PlayerController.h"
 
@@ -11,7 +12,8 @@ void HealthBooster::OnBoosterTriggered(PlayerController& player) {
 }
 
 void HealthBooster::OnBoosterTriggered(IEnemy& enemy) {
-    (void)enemy;
+    if (gameStorageSO)
+        enemy.PlayHealthBooster(gameStorageSO->GameParameters().HealthBoosterReward());
 }
 
 }  // namespace game

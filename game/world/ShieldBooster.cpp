@@ -1,5 +1,6 @@
 #include "game/world/ShieldBooster.h"
 
+#include "game/opponents/IEnemy.h"
 #include "game/player/PlayerController.h"
 
 namespace game {
@@ -9,7 +10,7 @@ void ShieldBooster::OnBoosterTriggered(PlayerController& player) {
 }
 
 void ShieldBooster::OnBoosterTriggered(IEnemy& enemy) {
-    (void)enemy;
+    enemy.PlayShieldBooster();
 }
 
 }  // namespace game

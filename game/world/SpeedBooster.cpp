@@ -1,5 +1,6 @@
 #include "game/world/SpeedBooster.h"
 
+#include "game/opponents/IEnemy.h"
 #include "game/player/PlayerController.h"
 
 namespace game {
@@ -9,7 +10,7 @@ void SpeedBooster::OnBoosterTriggered(PlayerController& player) {
 }
 
 void SpeedBooster::OnBoosterTriggered(IEnemy& enemy) {
-    (void)enemy;
+    enemy.PlaySpeedBooster();
 }
 
 }  // namespace game
