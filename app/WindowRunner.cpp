@@ -110,6 +110,7 @@ int Run(const game::RunOptions& options, std::ostream& err) {
         if (trace) {
             trace->SetClock(world->scene.time);
             engine::EventRegistry::SetObserver(trace.get());
+            game::DebugLog::sink = trace.get();
         }
         // --autoplay: the same pilot as a headless run.
         if (options.autoplay) {
@@ -209,6 +210,7 @@ int Run(const game::RunOptions& options, std::ostream& err) {
             game::QuitGame(*world, *device.analytics, trace ? &traceFile : nullptr, err);
         world.reset();
         engine::EventRegistry::SetObserver(nullptr);
+        game::DebugLog::sink = nullptr;
         engine::AudioBackend::SetCurrent(nullptr);
         return status != 0 ? status : quit;
     }

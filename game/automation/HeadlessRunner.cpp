@@ -114,6 +114,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     if (trace) {
         trace->SetClock(world->scene.time);
         engine::EventRegistry::SetObserver(trace.get());
+        DebugLog::sink = trace.get();
     }
     LevelReport report(*world);
     // The pilot plays through the screens: it taps the lobby and steers with a finger on the
@@ -142,6 +143,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     const int status = QuitGame(*world, *device.analytics, trace ? &traceFile : nullptr, err);
     world.reset();
     engine::EventRegistry::SetObserver(nullptr);
+    DebugLog::sink = nullptr;
     return status;
 }
 

@@ -113,6 +113,14 @@ Content LoadContent(const std::filesystem::path& directory) {
     ContentReader::ReadSkins(JsonReader::ParseFile(skins, skins), skins, content);
     const std::string sounds = (directory / "sounds.json").string();
     ContentReader::ReadSounds(JsonReader::ParseFile(sounds, sounds), sounds, content);
+    const std::string effects = (directory / "effects.json").string();
+    ContentReader::ReadEffects(JsonReader::ParseFile(effects, effects), effects, content);
+    const std::string boosters = (directory / "boosters.json").string();
+    ContentReader::ReadBoosters(JsonReader::ParseFile(boosters, boosters), boosters, content);
+    const std::string bosses = (directory / "bosses.json").string();
+    ContentReader::ReadBosses(JsonReader::ParseFile(bosses, bosses), bosses, content);
+    const std::string dressing = (directory / "dressing.json").string();
+    ContentReader::ReadDressing(JsonReader::ParseFile(dressing, dressing), dressing, content);
     // Read last, so that a broken file of the level or the balance is reported first.
     const std::string ui = (directory / "ui.json").string();
     ReadInterfaceContent(JsonReader::ParseFile(ui, ui), ui, content.ui);
