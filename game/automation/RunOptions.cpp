@@ -44,8 +44,10 @@ std::string UsageText() {
            "                       ~/.local/share/abyss-arena)\n"
            "  --content DIR        folder of the content files (default: the game's assets)\n"
            "  --dt S               frame time of a headless run in seconds (default 1/60)\n"
-           "  --max-seconds S      quit after S seconds of game time (headless default 300)\n"
-           "  --levels N           quit after N finished levels\n"
+           "  --max-seconds S      quit after S seconds of game time (headless default 300,\n"
+           "                       or with --levels N: N x (level length + 300 s))\n"
+           "  --levels N           quit after N finished levels (headless: needs --autoplay,\n"
+           "                       since nothing else plays)\n"
            "  --trace FILE         write the run's events as NDJSON to FILE\n"
            "  --screenshot FILE    write a PNG of the window to FILE (with --at) and quit\n"
            "  --at S               the game time of the screenshot\n"
@@ -139,6 +141,11 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
         parsed.error = "--screenshot and --at go together";
     } else if (o.screenshotPath && o.headless) {
         parsed.error = "--screenshot pictures the window; leave out --headless";
+    } else if (o.levels && o.headless && !o.autoplay) {
+        // Nothing would press play, so no level would ever finish.
+        parsed.error =
+            "--levels counts finished levels, and nothing plays a headless run without "
+            "--autoplay; add --autoplay, or use --max-seconds (see --help)";
     }
     return parsed;
 }

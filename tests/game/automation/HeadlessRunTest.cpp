@@ -168,6 +168,7 @@ TEST(HeadlessRunTest, BadInputExitsWithStatusTwoAndSaysWhy) {
         {"--screenshot shot.png", "go together"},
         {"--screenshot --at 3", "--screenshot needs a value"},
         {"--headless --trace", "--trace needs a value"},
+        {"--headless --levels 1", "nothing plays a headless run without --autoplay"},
         {"--headless --max-seconds 1 --content '" + dir.path().string() + "' --data-dir '" +
              (dir.path() / "d").string() + "'",
          "playerSaveKeyString"},
