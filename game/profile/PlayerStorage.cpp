@@ -30,7 +30,8 @@ void PlayerStorage::SavePlayer() {
 
 std::string PlayerStorage::UnreadableKey(int copy) const {
     std::string key = playerSaveKeyString + ".unreadable";
-    if (copy > 1) key += "." + std::to_string(copy);
+    // Appended piece by piece: GCC 12 at -O3 warns (-Wrestrict) on `key += "." + number`.
+    if (copy > 1) key.append(".").append(std::to_string(copy));
     return key;
 }
 
