@@ -1,7 +1,7 @@
 # The two commands of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test asan bench deps format
+.PHONY: play test asan bench deps format golden
 
 deps:
 	@scripts/install-deps
@@ -28,3 +28,10 @@ bench: deps
 
 format:
 	find engine game app tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+
+# Records the seeded run's trace and hash as the new golden ones, after a meant change of the
+# game's behaviour (say why in the commit).
+golden: deps
+	cmake --preset debug >/dev/null
+	cmake --build --preset debug -j $(JOBS)
+	ABYSS_UPDATE_GOLDEN=1 ./build/debug/tests/tests --gtest_filter='GoldenTraceTest.*'

@@ -192,7 +192,8 @@ int Run(const game::RunOptions& options, std::ostream& err) {
                 const double frame = 1.0 / window->refreshRate();
                 if (spent < frame - 0.002) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
             }
-            if (options.maxSeconds && world->scene.time.time >= *options.maxSeconds)
+            if (options.maxSeconds &&
+                world->scene.time.timeAsDouble() + engine::kClockTolerance >= *options.maxSeconds)
                 running = false;
         }
         const int quit =

@@ -1,5 +1,6 @@
 #include "game/automation/HeadlessRunner.h"
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 
@@ -12,6 +13,7 @@
 #include "game/automation/Pilot.h"
 #include "game/automation/QuitGame.h"
 #include "game/automation/QuitSignals.h"
+#include "game/automation/SimulatedClock.h"
 #include "game/automation/Trace.h"
 #include "game/content/Content.h"
 #include "game/core/GameManager.h"
@@ -39,14 +41,15 @@ public:
     void OnStart() {
         playing_ = true;
         number_ = world_.playerStorage.ConcretePlayer().PlayerCurrentMission;
-        startTime_ = world_.scene.time.time;
+        startTime_ = world_.scene.time.timeAsDouble();
     }
     void OnFinish(LevelResult result) {
         if (!playing_) return;
         playing_ = false;
         pending_ = true;
         result_ = result;
-        seconds_ = world_.scene.time.time - startTime_;
+        // To the microsecond: the last bits of rounding in the clock say nothing.
+        seconds_ = std::round((world_.scene.time.timeAsDouble() - startTime_) * 1e6) / 1e6;
     }
 
     // Printed after the frame, once every handler of the finish has had its say.
@@ -69,8 +72,8 @@ private:
     bool playing_ = false;
     bool pending_ = false;
     int number_ = 0;
-    float startTime_ = 0;
-    float seconds_ = 0;
+    double startTime_ = 0;
+    double seconds_ = 0;
     LevelResult result_ = LevelResult::Lose;
     int finished_ = 0;
 };
@@ -104,6 +107,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     // through it.
     std::unique_ptr<LobbyPilot> pilot;
     auto world = std::make_unique<GameWorld>(content, services, options.seed);
+    world->playerStorage.now = SimulatedClock(world->scene.time);
     if (trace) {
         trace->SetClock(world->scene.time);
         engine::EventRegistry::SetObserver(trace.get());
@@ -119,7 +123,8 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     const QuitSignals signals;
     const double maxSeconds =
         options.maxSeconds.value_or(options.levels ? 1e12 : kDefaultMaxSeconds);
-    while (world->scene.time.time < maxSeconds && !signals.Requested()) {
+    while (world->scene.time.timeAsDouble() + engine::kClockTolerance < maxSeconds &&
+           !signals.Requested()) {
         if (options.levels && report.finished() >= *options.levels) break;
         if (pilot) pilot->Tick();
         world->scene.Step(options.dt);

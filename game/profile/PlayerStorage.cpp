@@ -29,9 +29,12 @@ void PlayerStorage::SavePlayer() {
 }
 
 std::string PlayerStorage::UnreadableKey(int copy) const {
-    std::string key = playerSaveKeyString + ".unreadable";
-    // Appended piece by piece: GCC 12 at -O3 warns (-Wrestrict) on `key += "." + number`.
-    if (copy > 1) key.append(".").append(std::to_string(copy));
+    std::string key = playerSaveKeyString;
+    key += ".unreadable";
+    if (copy > 1) {
+        key += '.';
+        key += std::to_string(copy);
+    }
     return key;
 }
 

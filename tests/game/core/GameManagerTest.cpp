@@ -92,6 +92,23 @@ struct MusicProbe {
     }
 };
 
+// A level of exactly N seconds of frames reports N seconds, not N - 1 for the clock's rounding.
+TEST_F(GameManagerTest, ALevelOfWholeSecondsReportsThemWhole) {
+    Build();
+    Step(7);
+    for (const int seconds : {4, 59}) {
+        analytics.events.clear();
+        GameManager::LevelStartAction.Raise();
+        Step(seconds * 60);
+        GameManager::LevelFinishAction.Raise(LevelResult::Lose);
+        ASSERT_FALSE(analytics.events.empty());
+        const auto& finish = analytics.events.back();
+        ASSERT_EQ(finish.name, "level_finish");
+        EXPECT_EQ(finish.params[2],
+                  (std::pair<std::string, std::string>{"time", std::to_string(seconds)}));
+    }
+}
+
 TEST_F(GameManagerTest, ProfileLoadedStartsTheLobbyMelodyUntilStopped) {
     Build();
     MusicProbe probe;

@@ -260,9 +260,12 @@ TEST_F(EnemyTriggerTest, APushKnocksTheBotBackIn400msAndDamagesItAtOnce) {
     e.Push(glm::vec3(5, 0, 0), 0.5f);
     EXPECT_FALSE(e.IsMove);
     EXPECT_NEAR(e.LevelProgress(), 0.1f, 1e-5f);
-    StepSeconds(0.45);
-    EXPECT_NEAR(glm::distance(e.transform().position(), at - glm::vec3(5, 0, 0)), 0.0f, 1e-3f);
+    StepSeconds(0.38);
+    EXPECT_FALSE(e.IsMove) << "still flying back";
+    StepSeconds(0.04);
     EXPECT_TRUE(e.IsMove);
+    // The scenario routine may hand it a new target in the frame it lands: allow a frame's swim.
+    EXPECT_NEAR(glm::distance(e.transform().position(), at - glm::vec3(5, 0, 0)), 0.0f, 0.25f);
 }
 
 TEST_F(EnemyTriggerTest, ASecondSpeedBoosterLastsUntilItsOwnHoldEnds) {
