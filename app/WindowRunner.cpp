@@ -65,8 +65,9 @@ int Run(const game::RunOptions& options, std::ostream& err) {
     std::unique_ptr<Window> window =
         Window::Open("Abyss Arena", kDefaultWidth, kDefaultHeight, problem);
     if (!window) {
+        // An environment without a screen, not a fault of the game: the status of bad input.
         err << "abyss: " << problem << "; run `abyss --headless` to play without a window\n";
-        return 1;
+        return 2;
     }
     const bool screenshot = options.screenshotPath.has_value();
     std::unique_ptr<MixerAudioBackend> audio = MixerAudioBackend::Open(err);
@@ -109,6 +110,7 @@ int Run(const game::RunOptions& options, std::ostream& err) {
         if (trace) {
             trace->SetClock(world->scene.time);
             engine::EventRegistry::SetObserver(trace.get());
+            game::DebugLog::sink = trace.get();
         }
         // --autoplay: the same pilot as a headless run.
         if (options.autoplay) {
@@ -208,6 +210,7 @@ int Run(const game::RunOptions& options, std::ostream& err) {
             game::QuitGame(*world, *device.analytics, trace ? &traceFile : nullptr, err);
         world.reset();
         engine::EventRegistry::SetObserver(nullptr);
+        game::DebugLog::sink = nullptr;
         engine::AudioBackend::SetCurrent(nullptr);
         return status != 0 ? status : quit;
     }

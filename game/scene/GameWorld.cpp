@@ -4,6 +4,7 @@
 #include "game/audio/Metrica.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/VibrationController.h"
+#include "game/core/DebugLog.h"
 #include "game/opponents/ArrowObjectPool.h"
 #include "game/opponents/BoxObjectPool.h"
 #include "game/scene/BuildAudio.h"
@@ -40,6 +41,7 @@ GameWorld::GameWorld(const Content& content, const GameServices& services, uint6
     gameManager = &BuildGameFlow(scene, *this);
     soundManager = &BuildAudio(scene, soundsStorage);
     level = BuildLevel(scene, *this, content);
+    worldObjects = BuildWorld(scene, *this, content, services.warnings);
     enemiesController = &BuildEnemies(scene, *this, content);
     const InterfaceAssets uiAssets{&dependencyContainer, &gameStorage, &playerStorage,
                                    services.urlOpener};
@@ -65,6 +67,7 @@ void ResetGameStatics() {
     SoundManager::CanPlayMusic = true;
     SoundManager::CanPlaySounds = true;
     Metrica::sink = nullptr;
+    DebugLog::sink = nullptr;
     UIController::InterfacePanels.clear();
     ArrowObjectPool::current = nullptr;
     BoxObjectPool::current = nullptr;

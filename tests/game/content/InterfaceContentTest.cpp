@@ -52,12 +52,12 @@ TEST(InterfaceContentTest, ABrokenFileNamesTheFileAndTheField) {
          [](nlohmann::json& j) {
              j["colors"]["Text"] = {2, 0, 0, 1};
          },
-         "colors.Text: channels must lie in [0, 1]"},
+         "colors.Text: is [2,0,0,1], expected a colour [r, g, b, a] with channels in 0..1"},
         {"bad time", [](nlohmann::json& j) { j["fillingTime"] = 0; }, "fillingTime"},
         {"no store id", [](nlohmann::json& j) { j["storeLink"]["applicationIdentifier"] = ""; },
          "storeLink.applicationIdentifier"},
         {"noise", [](nlohmann::json& j) { j["shakes"][0]["NoiseSettings"] = "Earthquake"; },
-         "shakes[0].NoiseSettings: unknown noise profile"},
+         "shakes[0 \"Damaged\"].NoiseSettings: unknown noise profile"},
         {"camera lens", [](nlohmann::json& j) { j["cameras"]["Game"]["fieldOfView"] = 0; },
          "cameras.Game.fieldOfView"},
         {"arrow bounds", [](nlohmann::json& j) { j["indicators"]["screenBoundOffset"] = 1.5; },
