@@ -5,6 +5,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/audio/VibrationController.h"
 #include "game/scene/BuildAudio.h"
+#include "game/scene/BuildLeaderboard.h"
 #include "game/ui/UIController.h"
 
 namespace game {
@@ -34,6 +35,7 @@ GameWorld::GameWorld(const Content& content, const GameServices& services, uint6
     gameManager = &BuildGameFlow(scene, *this);
     soundManager = &BuildAudio(scene, soundsStorage);
     level = BuildLevel(scene, *this, content);
+    BuildLeaderboard(scene, dependencyContainer);
     const InterfaceAssets uiAssets{&dependencyContainer, &gameStorage, &playerStorage,
                                    services.urlOpener};
     BuildCameras(scene, content.ui, uiAssets, ui);
