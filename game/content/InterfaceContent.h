@@ -48,6 +48,9 @@ struct InterfaceContent {
     float joystickHandleRange = 1;
     float joystickDeadZone = 0;
     int currencyLevelHeight = 40;
+    // Width to height of a live top list row showing the player, and one showing a bot.
+    float topListAspectRatioPlayer = 6;
+    float topListAspectRatioEnemy = 5;
     std::string storeLinkPrefix;
     std::string applicationIdentifier;
 

@@ -15,13 +15,14 @@ const std::vector<std::string> kInterfaceRectNames = {
     "GameLevelLabel",   "GameLevelUpText",  "GameLevelDownText", "GameTutorial",
     "GameTutorialHand", "GameTutorialText", "GameJoystickPad",   "GameJoystickHandle",
     "RateWindow",       "RateTitle",        "RateGoodButton",    "RateNotGoodButton",
-    "RateCloseButton",
+    "RateCloseButton",  "GameTopList",      "GameTopRow",        "GameTopRowPlace",
+    "GameTopRowName",   "GameTopRowScore",
 };
 
 const std::vector<std::string> kInterfaceFontNames = {
     "BackdropTitle", "PromoLogo",      "PromoVersion",     "MainTapText",
     "GameTimer",     "GameLevelLabel", "GameLevelCaption", "GameTutorialText",
-    "RateTitle",     "RateButton",     "StoreButton",
+    "RateTitle",     "RateButton",     "StoreButton",      "GameTopRow",
 };
 
 const std::vector<std::string> kInterfaceColorNames = {
@@ -33,6 +34,8 @@ const std::vector<std::string> kInterfaceColorNames = {
     "BarFill",        "JoystickPad",
     "JoystickHandle", "LevelMarkDefault",
     "Badge",          "Promo",
+    "TopListPlayer",  "TopListEnemy",
+    "TopListEmpty",
 };
 
 const UIRect& InterfaceContent::Rect(const std::string& name) const {
@@ -121,6 +124,13 @@ void ReadInterfaceContent(const nlohmann::json& root, const std::string& file,
     joystick.Finish();
 
     r.Read("currencyLevelHeight", out.currencyLevelHeight);
+
+    JsonReader topList = r.Object("topList");
+    topList.Read("aspectRatioPlayer", out.topListAspectRatioPlayer);
+    topList.Read("aspectRatioEnemy", out.topListAspectRatioEnemy);
+    if (!(out.topListAspectRatioPlayer > 0)) topList.Fail("aspectRatioPlayer", "must be positive");
+    if (!(out.topListAspectRatioEnemy > 0)) topList.Fail("aspectRatioEnemy", "must be positive");
+    topList.Finish();
 
     JsonReader store = r.Object("storeLink");
     store.Read("prefix", out.storeLinkPrefix);

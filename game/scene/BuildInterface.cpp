@@ -8,6 +8,7 @@
 #include "engine/camera/NoiseProfile.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FloatingJoystick.h"
@@ -21,6 +22,7 @@
 #include "game/camera/CameraController.h"
 #include "game/camera/CineCameraController.h"
 #include "game/core/DependencyContainer.h"
+#include "game/leaderboard/TopListController.h"
 #include "game/player/GameStorage.h"
 #include "game/ui/BackgroundController.h"
 #include "game/ui/GamePanelController.h"
@@ -141,6 +143,53 @@ void BuildBackground(engine::Scene& scene, GameObject& canvas, const InterfaceCo
     out.background = &bg;
 }
 
+// The live top list: three rows for places 1 to 3 and, a little apart, the player's own row.
+TopListController& BuildTopList(engine::Scene& scene, GameObject& parent,
+                                const InterfaceContent& layout) {
+    GameObject& list = Element(scene, "GameTopList", parent, layout.Rect("GameTopList"));
+    TopListController& top = list.AddComponent<TopListController>();
+    top.playerColor = layout.Color("TopListPlayer");
+    top.enemyColor = layout.Color("TopListEnemy");
+    top.emptyColor = layout.Color("TopListEmpty");
+    top.aspectRatioPlayer = layout.topListAspectRatioPlayer;
+    top.aspectRatioEnemy = layout.topListAspectRatioEnemy;
+    const UIRect rowRect = layout.Rect("GameTopRow");
+    const float size = layout.FontSize("GameTopRow");
+    const glm::vec4 text = layout.Color("Text");
+    for (int i = 0; i < 4; ++i) {
+        UIRect at = rowRect;
+        const float gap = rowRect.size.y * 0.125f;
+        at.position.y -= static_cast<float>(i) * (rowRect.size.y + gap) + (i == 3 ? gap * 2 : 0);
+        const std::string name = "GameTopRow" + std::to_string(i + 1);
+        GameObject& row = Element(scene, name, list, at);
+        TopItem item;
+        item.BackgroundImage = &AddImage(row, top.enemyColor, kPanelSprite);
+        engine::AspectRatioFitter& keeper = row.AddComponent<engine::AspectRatioFitter>();
+        keeper.aspectMode = engine::AspectMode::HeightControlsWidth;
+        keeper.aspectRatio = top.aspectRatioEnemy;
+        item.ratioKeeper = &keeper;
+        GameObject& place = Element(scene, name + "Place", row, layout.Rect("GameTopRowPlace"));
+        item.PlaceText =
+            &AddText(place, i < 3 ? std::to_string(i + 1) : "", size, layout.Color("Accent"));
+        GameObject& nick = Element(scene, name + "Name", row, layout.Rect("GameTopRowName"));
+        item.NickNameText = &AddText(nick, "", size, text, engine::TextAnchor::MiddleLeft);
+        GameObject& score = Element(scene, name + "Score", row, layout.Rect("GameTopRowScore"));
+        // The player row counts up from the number it shows, so it always shows one.
+        item.ScoreText = &AddText(score, "0", size, text, engine::TextAnchor::MiddleRight);
+        // Rows show nothing until a ranking gives them a kraken.
+        if (i < 3) {
+            row.transform.localScale = glm::vec3(1.0f);
+            item.BackgroundImage->color = glm::vec4(0.0f);
+            item.NickNameText->color = text;
+        } else {
+            row.transform.localScale = glm::vec3(0.0f);
+            row.SetActive(false);
+        }
+        top.topItems.push_back(item);
+    }
+    return top;
+}
+
 void BuildGamePanel(engine::Scene& scene, GameObject& canvas, const InterfaceContent& layout,
                     const InterfaceAssets& assets, InterfaceObjects& out) {
     GameObject& root = PanelRoot(scene, "GamePanelController", canvas);
@@ -185,6 +234,8 @@ void BuildGamePanel(engine::Scene& scene, GameObject& canvas, const InterfaceCon
         AddText(go, words, layout.FontSize("GameLevelCaption"), color);
         return *go.GetComponent<RectTransform>();
     };
+    out.topList = &BuildTopList(scene, container, layout);
+
     RectTransform& up = caption("GameLevelUpText", "LEVEL UP!", layout.Color("Accent"));
     RectTransform& down = caption("GameLevelDownText", "LEVEL DOWN", layout.Color("Badge"));
 

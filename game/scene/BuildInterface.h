@@ -24,6 +24,7 @@ class MainPanelController;
 class PlayerStorage;
 class PromoPanelController;
 class RatePopupController;
+class TopListController;
 class UIController;
 class UITutorial;
 
@@ -41,6 +42,7 @@ struct InterfaceObjects {
     GamePanelController* gamePanel = nullptr;
     RatePopupController* ratePopup = nullptr;
     UITutorial* tutorial = nullptr;
+    TopListController* topList = nullptr;
     engine::FloatingJoystick* joystick = nullptr;
     engine::PointerDownTrigger* playArea = nullptr;
 

@@ -58,6 +58,8 @@ TEST(InterfaceContentTest, ABrokenFileNamesTheFileAndTheField) {
          "storeLink.applicationIdentifier"},
         {"noise", [](nlohmann::json& j) { j["shakes"][0]["NoiseSettings"] = "Earthquake"; },
          "shakes[0].NoiseSettings: unknown noise profile"},
+        {"top list ratio", [](nlohmann::json& j) { j["topList"]["aspectRatioEnemy"] = 0; },
+         "topList.aspectRatioEnemy: must be positive"},
         {"camera lens", [](nlohmann::json& j) { j["cameras"]["Game"]["fieldOfView"] = 0; },
          "cameras.Game.fieldOfView"},
     };
