@@ -37,6 +37,12 @@ struct ShakeLayout {
     float frequencyGain = 0;
 };
 
+// A place badge of the standings: its sprite and the colour it is drawn in.
+struct PlaceBadge {
+    std::string sprite;
+    glm::vec4 color{1.0f};
+};
+
 // assets/ui.json: the layout of every panel, the interface's colours and timings, the cameras
 // and the store link.
 struct InterfaceContent {
@@ -51,6 +57,8 @@ struct InterfaceContent {
     // Width to height of a live top list row showing the player, and one showing a bot.
     float topListAspectRatioPlayer = 6;
     float topListAspectRatioEnemy = 5;
+    // Badges of places 1, 2 and 3, then the one every later place wears.
+    std::vector<PlaceBadge> placeImages;
     std::string storeLinkPrefix;
     std::string applicationIdentifier;
 

@@ -8,21 +8,30 @@
 namespace game {
 
 const std::vector<std::string> kInterfaceRectNames = {
-    "Backdrop",         "BackdropTitle",    "InfoBar",           "ResultWindow",
-    "StoreWindow",      "PromoLogo",        "PromoLoadingBar",   "PromoVersion",
-    "MainTapText",      "MainStoreButton",  "MainNewSkinBadge",  "MainLevelBar",
-    "MainLevelMark",    "GameTopStrip",     "GameTimer",         "GameProgressBar",
-    "GameLevelLabel",   "GameLevelUpText",  "GameLevelDownText", "GameTutorial",
-    "GameTutorialHand", "GameTutorialText", "GameJoystickPad",   "GameJoystickHandle",
-    "RateWindow",       "RateTitle",        "RateGoodButton",    "RateNotGoodButton",
-    "RateCloseButton",  "GameTopList",      "GameTopRow",        "GameTopRowPlace",
-    "GameTopRowName",   "GameTopRowScore",
+    "Backdrop",          "BackdropTitle",      "InfoBar",
+    "ResultWindow",      "StoreWindow",        "PromoLogo",
+    "PromoLoadingBar",   "PromoVersion",       "MainTapText",
+    "MainStoreButton",   "MainNewSkinBadge",   "MainLevelBar",
+    "MainLevelMark",     "GameTopStrip",       "GameTimer",
+    "GameProgressBar",   "GameLevelLabel",     "GameLevelUpText",
+    "GameLevelDownText", "GameTutorial",       "GameTutorialHand",
+    "GameTutorialText",  "GameJoystickPad",    "GameJoystickHandle",
+    "RateWindow",        "RateTitle",          "RateGoodButton",
+    "RateNotGoodButton", "RateCloseButton",    "GameTopList",
+    "GameTopRow",        "GameTopRowPlace",    "GameTopRowName",
+    "GameTopRowScore",   "ResultWinParticles", "ResultLevelCaption",
+    "ResultLevelText",   "ResultCoinIcon",     "ResultCoinsText",
+    "ResultTopList",     "ResultTopListView",  "ResultContinueButton",
+    "ResultBackButton",  "ResultRow",          "ResultRowPlace",
+    "ResultRowHero",     "ResultRowName",      "ResultRowScore",
+    "ResultRowSparkle",
 };
 
 const std::vector<std::string> kInterfaceFontNames = {
     "BackdropTitle", "PromoLogo",      "PromoVersion",     "MainTapText",
     "GameTimer",     "GameLevelLabel", "GameLevelCaption", "GameTutorialText",
     "RateTitle",     "RateButton",     "StoreButton",      "GameTopRow",
+    "ResultLevel",   "ResultCoins",    "ResultRow",        "ResultButton",
 };
 
 const std::vector<std::string> kInterfaceColorNames = {
@@ -35,7 +44,8 @@ const std::vector<std::string> kInterfaceColorNames = {
     "JoystickHandle", "LevelMarkDefault",
     "Badge",          "Promo",
     "TopListPlayer",  "TopListEnemy",
-    "TopListEmpty",
+    "TopListEmpty",   "ResultRowPlayer",
+    "ResultRowEnemy",
 };
 
 const UIRect& InterfaceContent::Rect(const std::string& name) const {
@@ -131,6 +141,24 @@ void ReadInterfaceContent(const nlohmann::json& root, const std::string& file,
     if (!(out.topListAspectRatioPlayer > 0)) topList.Fail("aspectRatioPlayer", "must be positive");
     if (!(out.topListAspectRatioEnemy > 0)) topList.Fail("aspectRatioEnemy", "must be positive");
     topList.Finish();
+
+    JsonReader standings = r.Object("standings");
+    out.placeImages.clear();
+    standings.Objects("placeImages", [&](JsonReader& badge) {
+        PlaceBadge b;
+        badge.Read("sprite", b.sprite);
+        if (b.sprite.empty()) badge.Fail("sprite", "must name a sprite");
+        badge.Read("color", b.color);
+        if (glm::any(glm::lessThan(b.color, glm::vec4(0.0f))) ||
+            glm::any(glm::greaterThan(b.color, glm::vec4(1.0f)))) {
+            badge.Fail("color", "channels must lie in [0, 1]");
+        }
+        out.placeImages.push_back(b);
+    });
+    if (out.placeImages.size() < 3) {
+        standings.Fail("placeImages", "needs the badges of places 1, 2 and 3 at least");
+    }
+    standings.Finish();
 
     JsonReader store = r.Object("storeLink");
     store.Read("prefix", out.storeLinkPrefix);

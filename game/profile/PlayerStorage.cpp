@@ -1,5 +1,6 @@
 #include "game/profile/PlayerStorage.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "game/audio/SoundManager.h"
@@ -12,7 +13,12 @@
 namespace game {
 
 void PlayerStorage::SavePlayer() {
-    store->Set(playerSaveKeyString, PlayerJson::Write(concretePlayer));
+    store->Set(playerSaveKeyString, PlayerJson::Write(concretePlayer, pendingCoins));
+}
+
+void PlayerStorage::CreditCoins(int coins) {
+    concretePlayer.ChangeCoins(coins);
+    pendingCoins = std::max(0, pendingCoins - std::max(0, coins));
 }
 
 void PlayerStorage::LoadPlayer() {

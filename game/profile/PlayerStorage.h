@@ -32,6 +32,12 @@ public:
     const game::PlayerParams& PlayerParams() const { return playerParams; }
     void SetPlayerParams(const game::PlayerParams& params) { playerParams = params; }
 
+    // Coins of a finished level that its coin flight has not credited yet. A save stores them
+    // with the balance, so a game closed on the result screen keeps them.
+    int pendingCoins = 0;
+    // Adds coins to the balance, counting up on screen, and settles that much of what is pending.
+    void CreditCoins(int coins);
+
     void SavePlayer();
     void LoadPlayer();
     void ApplyPlayerSettings();

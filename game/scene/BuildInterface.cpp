@@ -11,18 +11,23 @@
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PointerDownTrigger.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/CineCameraController.h"
 #include "game/core/DependencyContainer.h"
 #include "game/leaderboard/TopListController.h"
+#include "game/leaderboard/TopListItem.h"
+#include "game/leaderboard/TopListLevelEnd.h"
 #include "game/player/GameStorage.h"
 #include "game/ui/BackgroundController.h"
 #include "game/ui/GamePanelController.h"
@@ -30,6 +35,7 @@
 #include "game/ui/MainPanelController.h"
 #include "game/ui/PromoPanelController.h"
 #include "game/ui/RatePopupController.h"
+#include "game/ui/ResultPanelController.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UITutorial.h"
 
@@ -48,6 +54,10 @@ constexpr const char* kCircleSprite = "ui/circle";
 constexpr const char* kStoreIconSprite = "ui/icon_store";
 constexpr const char* kHandSprite = "ui/icon_hand";
 constexpr const char* kCloseSprite = "ui/icon_close";
+constexpr const char* kCoinSprite = "ui/icon_coin";
+constexpr const char* kGlowSprite = "ui/glow";
+constexpr const char* kShineSprite = "ui/shine";
+constexpr const char* kBackSprite = "ui/icon_back";
 
 const UIRect kStretch{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
 
@@ -326,11 +336,6 @@ void BuildMainPanel(engine::Scene& scene, GameObject& canvas, const InterfaceCon
 // Frames for the panels that later fill them: laid out, hidden, with no behaviour yet.
 void BuildLaterWindows(engine::Scene& scene, GameObject& canvas, const InterfaceContent& layout,
                        InterfaceObjects& out) {
-    GameObject& result = Element(scene, "ResultWindow", canvas, layout.Rect("ResultWindow"));
-    AddImage(result, layout.Color("Window"), kPanelSprite, true);
-    result.SetActive(false);
-    out.resultWindow = &result;
-
     GameObject& store = Element(scene, "StoreWindow", canvas, layout.Rect("StoreWindow"));
     AddImage(store, layout.Color("Window"), kPanelSprite, true);
     store.SetActive(false);
@@ -340,6 +345,133 @@ void BuildLaterWindows(engine::Scene& scene, GameObject& canvas, const Interface
     AddImage(info, layout.Color("Strip"));
     info.SetActive(false);
     out.infoBarContainer = &info;
+}
+
+// One row of the standings: badge, skin icon, nickname and score over its background, and the
+// sparkle the first row wears.
+TopListItem& BuildStandingsRow(engine::Scene& scene, GameObject& parent,
+                               const InterfaceContent& layout) {
+    const UIRect rowRect = layout.Rect("ResultRow");
+    GameObject& row = Element(scene, "ResultRow", parent, rowRect);
+    engine::Image& background = AddImage(row, layout.Color("ResultRowEnemy"), kPanelSprite);
+    engine::LayoutElement& size = row.AddComponent<engine::LayoutElement>();
+    size.preferredHeight = rowRect.size.y;
+    GameObject& sparkle = Element(scene, "ResultRowSparkle", row, layout.Rect("ResultRowSparkle"));
+    glm::vec4 shine = layout.Color("Accent");
+    shine.w = 0.45f;
+    AddImage(sparkle, shine, kShineSprite);
+    GameObject& place = Element(scene, "ResultRowPlace", row, layout.Rect("ResultRowPlace"));
+    engine::Image& badge = AddImage(place, glm::vec4(1.0f));
+    badge.preserveAspect = true;
+    GameObject& hero = Element(scene, "ResultRowHero", row, layout.Rect("ResultRowHero"));
+    engine::Image& icon = AddImage(hero, glm::vec4(1.0f));
+    icon.preserveAspect = true;
+    const float font = layout.FontSize("ResultRow");
+    const glm::vec4 text = layout.Color("Text");
+    GameObject& name = Element(scene, "ResultRowName", row, layout.Rect("ResultRowName"));
+    engine::Text& nickname = AddText(name, "", font, text, engine::TextAnchor::MiddleLeft);
+    GameObject& points = Element(scene, "ResultRowScore", row, layout.Rect("ResultRowScore"));
+    engine::Text& score = AddText(points, "0", font, text, engine::TextAnchor::MiddleRight);
+
+    TopListItem& item = row.AddComponent<TopListItem>();
+    item.backgroundImage = &background;
+    item.nicknameText = &nickname;
+    item.scoreText = &score;
+    item.heroImage = &icon;
+    item.placeImage = &badge;
+    item.particleTop = &sparkle;
+    return item;
+}
+
+// The standings: a scroll view over the rows, and the continue button, in one root that pops in
+// and shrinks away.
+TopListLevelEnd& BuildStandings(engine::Scene& scene, GameObject& parent,
+                                const InterfaceContent& layout, const InterfaceAssets& assets) {
+    GameObject& root = Element(scene, "ResultTopList", parent, layout.Rect("ResultTopList"));
+    GameObject& view = Element(scene, "ResultTopListView", root, layout.Rect("ResultTopListView"));
+    // Takes pointers so the list can be dragged between the rows.
+    AddImage(view, layout.Color("BarBack"), kPanelSprite, true);
+    engine::ScrollRect& scroll = view.AddComponent<engine::ScrollRect>();
+    scroll.horizontal = false;
+    GameObject& viewport = Element(scene, "ResultTopListViewport", view, kStretch);
+    viewport.AddComponent<engine::RectMask>();
+    const UIRect contentRect{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}};
+    GameObject& content = Element(scene, "ResultTopListContent", viewport, contentRect);
+    engine::VerticalLayoutGroup& rows = content.AddComponent<engine::VerticalLayoutGroup>();
+    rows.spacing = 10;
+    rows.padding = {12, 12, 12, 12};
+    rows.childControlHeight = true;
+    rows.childForceExpandHeight = false;
+    content.AddComponent<engine::ContentSizeFitter>().verticalFit = engine::FitMode::PreferredSize;
+    scroll.viewport = viewport.GetComponent<RectTransform>();
+    scroll.content = content.GetComponent<RectTransform>();
+
+    GameObject& next =
+        Element(scene, "ResultContinueButton", root, layout.Rect("ResultContinueButton"));
+    engine::Button& continueButton = AddButton(scene, next, layout, "", layout.Color("Button"));
+    GameObject& caption = Element(scene, "ResultContinueLabel", next, kStretch);
+    AddText(caption, "CONTINUE", layout.FontSize("ResultButton"), layout.Color("Text"));
+
+    TopListLevelEnd& list = root.AddComponent<TopListLevelEnd>();
+    list.dependencyContainerSO = assets.dependencyContainer;
+    list.backgroundColorPlayer = layout.Color("ResultRowPlayer");
+    list.backgroundColorEnemy = layout.Color("ResultRowEnemy");
+    list.listContent = &content;
+    list.itemTemplate = [&scene, layout](GameObject& under) -> TopListItem& {
+        return BuildStandingsRow(scene, under, layout);
+    };
+    for (const PlaceBadge& badge : layout.placeImages)
+        list.placeImages.push_back(badge.sprite);
+    list.buttonContinue = &continueButton;
+    list.scrollRect = &scroll;
+    return list;
+}
+
+void BuildResultPanel(engine::Scene& scene, GameObject& canvas, const InterfaceContent& layout,
+                      const InterfaceAssets& assets, InterfaceObjects& out) {
+    GameObject& root = PanelRoot(scene, "ResultPanelController", canvas);
+    GameObject& container = Element(scene, "ResultPanel", root, kStretch);
+    AddImage(container, layout.Color("Dim"), "", true);
+    GameObject& window = Element(scene, "ResultWindow", container, layout.Rect("ResultWindow"));
+    AddImage(window, layout.Color("Window"), kPanelSprite, true);
+    const glm::vec4 text = layout.Color("Text");
+    const glm::vec4 accent = layout.Color("Accent");
+
+    GameObject& party =
+        Element(scene, "ResultWinParticles", window, layout.Rect("ResultWinParticles"));
+    AddImage(party, accent, kGlowSprite);
+    GameObject& caption =
+        Element(scene, "ResultLevelCaption", window, layout.Rect("ResultLevelCaption"));
+    AddText(caption, "LEVEL", layout.FontSize("ResultLevel"), text,
+            engine::TextAnchor::MiddleRight);
+    GameObject& number = Element(scene, "ResultLevelText", window, layout.Rect("ResultLevelText"));
+    engine::Text& levelText = AddText(number, "1", layout.FontSize("ResultLevel"), accent,
+                                      engine::TextAnchor::MiddleLeft);
+    GameObject& coin = Element(scene, "ResultCoinIcon", window, layout.Rect("ResultCoinIcon"));
+    AddImage(coin, glm::vec4(1.0f), kCoinSprite).preserveAspect = true;
+    GameObject& coins = Element(scene, "ResultCoinsText", window, layout.Rect("ResultCoinsText"));
+    engine::Text& coinsText = AddText(coins, "x0", layout.FontSize("ResultCoins"), accent,
+                                      engine::TextAnchor::MiddleLeft);
+
+    TopListLevelEnd& standings = BuildStandings(scene, window, layout, assets);
+
+    GameObject& back = Element(scene, "ResultBackButton", window, layout.Rect("ResultBackButton"));
+    engine::Button& backButton = AddButton(scene, back, layout, "", layout.Color("BarBack"));
+    GameObject& backIcon = Element(scene, "ResultBackIcon", back, kStretch);
+    AddImage(backIcon, text, kBackSprite).preserveAspect = true;
+
+    ResultPanelController& panel = root.AddComponent<ResultPanelController>();
+    panel.panelContainer = &container;
+    panel.playerStorageSO = assets.playerStorage;
+    panel.gameStorageSO = assets.gameStorage;
+    panel.dependencyContainerSO = assets.dependencyContainer;
+    panel.levelText = &levelText;
+    panel.winParticles = &party;
+    panel.coinsText = &coinsText;
+    panel.topListLevelEnd = &standings;
+    panel.backButton = &backButton;
+    container.SetActive(false);
+    out.resultPanel = &panel;
 }
 
 void BuildRatePopup(engine::Scene& scene, GameObject& canvas, const InterfaceContent& layout,
@@ -463,6 +595,7 @@ void BuildInterface(engine::Scene& scene, const InterfaceContent& layout,
     BuildBackground(scene, canvasObject, layout, assets, out);
     BuildGamePanel(scene, canvasObject, layout, assets, out);
     BuildMainPanel(scene, canvasObject, layout, assets, out);
+    BuildResultPanel(scene, canvasObject, layout, assets, out);
     BuildLaterWindows(scene, canvasObject, layout, out);
     BuildRatePopup(scene, canvasObject, layout, assets, out);
     BuildPromoPanel(scene, canvasObject, layout, assets, out);

@@ -24,6 +24,7 @@ class MainPanelController;
 class PlayerStorage;
 class PromoPanelController;
 class RatePopupController;
+class ResultPanelController;
 class TopListController;
 class UIController;
 class UITutorial;
@@ -41,14 +42,14 @@ struct InterfaceObjects {
     MainPanelController* mainPanel = nullptr;
     GamePanelController* gamePanel = nullptr;
     RatePopupController* ratePopup = nullptr;
+    ResultPanelController* resultPanel = nullptr;
     UITutorial* tutorial = nullptr;
     TopListController* topList = nullptr;
     engine::FloatingJoystick* joystick = nullptr;
     engine::PointerDownTrigger* playArea = nullptr;
 
-    // Laid-out, empty and hidden: the windows the info bar, result and store panels fill.
+    // Laid-out, empty and hidden: the windows the info bar and store panels fill.
     engine::GameObject* infoBarContainer = nullptr;
-    engine::GameObject* resultWindow = nullptr;
     engine::GameObject* storeWindow = nullptr;
 };
 
