@@ -31,6 +31,7 @@
 #include "game/player/GameStorage.h"
 #include "game/ui/BackgroundController.h"
 #include "game/ui/GamePanelController.h"
+#include "game/ui/InfoBarController.h"
 #include "game/ui/LevelBarController.h"
 #include "game/ui/MainPanelController.h"
 #include "game/ui/PromoPanelController.h"
@@ -58,6 +59,10 @@ constexpr const char* kCoinSprite = "ui/icon_coin";
 constexpr const char* kGlowSprite = "ui/glow";
 constexpr const char* kShineSprite = "ui/shine";
 constexpr const char* kBackSprite = "ui/icon_back";
+constexpr const char* kGearSprite = "ui/icon_settings";
+constexpr const char* kMusicSprite = "ui/icon_music";
+constexpr const char* kSoundSprite = "ui/icon_sound";
+constexpr const char* kVibrationSprite = "ui/icon_vibration";
 
 const UIRect kStretch{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
 
@@ -340,11 +345,78 @@ void BuildLaterWindows(engine::Scene& scene, GameObject& canvas, const Interface
     AddImage(store, layout.Color("Window"), kPanelSprite, true);
     store.SetActive(false);
     out.storeWindow = &store;
+}
 
-    GameObject& info = Element(scene, "InfoBar", canvas, layout.Rect("InfoBar"));
-    AddImage(info, layout.Color("Strip"));
-    info.SetActive(false);
-    out.infoBarContainer = &info;
+// The info bar over every panel: the coin counter, the settings switches and, above all, the
+// coins flying to the counter.
+void BuildInfoBar(engine::Scene& scene, GameObject& canvas, const InterfaceContent& layout,
+                  const InterfaceAssets& assets, InterfaceObjects& out) {
+    GameObject& root = PanelRoot(scene, "InfoBarController", canvas);
+    const glm::vec4 text = layout.Color("Text");
+
+    // Behind the open settings panel, so a touch beside it reaches nothing else.
+    GameObject& backing = Element(scene, "InfoBarSettingsBacking", root, kStretch);
+    glm::vec4 dim = layout.Color("Dim");
+    dim.w *= 0.5f;
+    AddImage(backing, dim, "", true);
+
+    GameObject& container = Element(scene, "InfoBar", root, layout.Rect("InfoBar"));
+    GameObject& top = Element(scene, "InfoBarTop", container, layout.Rect("InfoBarTop"));
+    AddImage(top, layout.Color("Strip"));
+    GameObject& gear =
+        Element(scene, "InfoBarSettingsButton", top, layout.Rect("InfoBarSettingsButton"));
+    engine::Button& settingsButton = AddButton(scene, gear, layout, "", layout.Color("BarBack"));
+    GameObject& gearIcon = Element(scene, "InfoBarSettingsIcon", gear, kStretch);
+    AddImage(gearIcon, text, kGearSprite).preserveAspect = true;
+    GameObject& coin = Element(scene, "InfoBarCoinIcon", top, layout.Rect("InfoBarCoinIcon"));
+    AddImage(coin, glm::vec4(1.0f), kCoinSprite).preserveAspect = true;
+    GameObject& coins = Element(scene, "InfoBarCoins", top, layout.Rect("InfoBarCoins"));
+    engine::Text& counter = AddText(coins, "$0", layout.FontSize("InfoBarCoins"),
+                                    layout.Color("Accent"), engine::TextAnchor::MiddleRight);
+
+    GameObject& panel =
+        Element(scene, "InfoBarSettingsPanel", root, layout.Rect("InfoBarSettingsPanel"));
+    AddImage(panel, layout.Color("Window"), kPanelSprite, true);
+    GameObject& content = Element(scene, "InfoBarSettingsContent", panel, kStretch);
+    const auto toggle = [&](const char* name, const char* sprite, GameObject*& offMark) {
+        GameObject& go = Element(scene, name, content, layout.Rect(name));
+        engine::Button& button = AddButton(scene, go, layout, "", layout.Color("Button"));
+        GameObject& icon = Element(scene, std::string(name) + "Icon", go, kStretch);
+        AddImage(icon, text, sprite).preserveAspect = true;
+        GameObject& off =
+            Element(scene, std::string(name) + "Off", go, layout.Rect("InfoBarOffMark"));
+        AddImage(off, layout.Color("Badge"), kCloseSprite).preserveAspect = true;
+        off.SetActive(false);
+        offMark = &off;
+        return &button;
+    };
+
+    GameObject& bullets = Element(scene, "InfoBarFlyingCoins", root, kStretch);
+    const UIRect iconRect = layout.Rect("InfoBarFlyingCoin");
+
+    InfoBarController& bar = root.AddComponent<InfoBarController>();
+    bar.playerStorageSO = assets.playerStorage;
+    bar.gameStorageSO = assets.gameStorage;
+    bar.container = &container;
+    bar.currencySoft = &counter;
+    bar.settingsButton = &settingsButton;
+    bar.topBarContainer = top.GetComponent<RectTransform>();
+    bar.musicButton = toggle("InfoBarMusicButton", kMusicSprite, bar.imageMusicOff);
+    bar.soundButton = toggle("InfoBarSoundButton", kSoundSprite, bar.imageSoundOff);
+    bar.vibrationButton = toggle("InfoBarVibrationButton", kVibrationSprite, bar.imageVibrationOff);
+    bar.iconTemplate = [&scene, iconRect](GameObject& parent) -> RectTransform& {
+        GameObject& icon = Element(scene, "InfoBarFlyingCoin", parent, iconRect);
+        AddImage(icon, glm::vec4(1.0f), kCoinSprite).preserveAspect = true;
+        return *icon.GetComponent<RectTransform>();
+    };
+    bar.bulletsContainer = &bullets;
+    bar.targetBullets = coin.GetComponent<RectTransform>();
+    bar.settingsPanel = panel.GetComponent<RectTransform>();
+    bar.settingsContainer = content.GetComponent<RectTransform>();
+    bar.backgroundImage = &backing;
+    bar.mainCamera = out.mainCamera;
+    container.SetActive(false);
+    out.infoBar = &bar;
 }
 
 // One row of the standings: badge, skin icon, nickname and score over its background, and the
@@ -597,6 +669,7 @@ void BuildInterface(engine::Scene& scene, const InterfaceContent& layout,
     BuildMainPanel(scene, canvasObject, layout, assets, out);
     BuildResultPanel(scene, canvasObject, layout, assets, out);
     BuildLaterWindows(scene, canvasObject, layout, out);
+    BuildInfoBar(scene, canvasObject, layout, assets, out);
     BuildRatePopup(scene, canvasObject, layout, assets, out);
     BuildPromoPanel(scene, canvasObject, layout, assets, out);
 }

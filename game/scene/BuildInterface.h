@@ -19,6 +19,7 @@ class CameraController;
 class CineCameraController;
 class DependencyContainer;
 class GamePanelController;
+class InfoBarController;
 class GameStorage;
 class MainPanelController;
 class PlayerStorage;
@@ -48,8 +49,8 @@ struct InterfaceObjects {
     engine::FloatingJoystick* joystick = nullptr;
     engine::PointerDownTrigger* playArea = nullptr;
 
-    // Laid-out, empty and hidden: the windows the info bar and store panels fill.
-    engine::GameObject* infoBarContainer = nullptr;
+    InfoBarController* infoBar = nullptr;
+    // Laid-out, empty and hidden: the window the store panel fills.
     engine::GameObject* storeWindow = nullptr;
 };
 
