@@ -22,10 +22,12 @@ namespace {
 // Default limit of a headless run, so that a run nobody steers still ends.
 constexpr double kDefaultMaxSeconds = 300;
 
-// Notes each level's end; a level counts once however often its finish is raised.
+// Notes each level's end; a level counts once however often its finish is raised. Its line is
+// printed once the result screen has credited the level's coins to the profile (the coin flight
+// has landed), or at the latest when the next level starts or the run ends.
 class LevelReport {
 public:
-    explicit LevelReport(GameWorld& world) : world_(world) {
+    LevelReport(GameWorld& world, std::ostream& out) : world_(world), out_(out) {
         GameManager::LevelStartAction.Add(this, &LevelReport::OnStart);
         GameManager::LevelFinishAction.Add(this, &LevelReport::OnFinish);
     }
@@ -35,6 +37,7 @@ public:
     }
 
     void OnStart() {
+        Print();
         playing_ = true;
         number_ = world_.playerStorage.ConcretePlayer().PlayerCurrentMission;
         startTime_ = world_.scene.time.time;
@@ -43,12 +46,21 @@ public:
         if (!playing_) return;
         playing_ = false;
         pending_ = true;
+        coins_ = -1;
         result_ = result;
         seconds_ = world_.scene.time.time - startTime_;
     }
 
-    // Printed after the frame, once every handler of the finish has had its say.
-    void Flush(std::ostream& out) {
+    // After each frame, once every handler of the finish has had its say.
+    void Flush() {
+        if (!pending_) return;
+        // The level's coins with any win bonus, before the next start clears them.
+        if (coins_ < 0) coins_ = world_.dependencyContainer.RewardedCoins;
+        if (world_.playerStorage.pendingCoins > 0) return;
+        Print();
+    }
+    // The line of a level whose coins are still on their way.
+    void Print() {
         if (!pending_) return;
         pending_ = false;
         ++finished_;
@@ -56,19 +68,21 @@ public:
         line["level"] = number_;
         line["result"] = std::string(ToString(result_));
         line["seconds"] = seconds_;
-        line["coins"] = world_.dependencyContainer.RewardedCoins;
+        line["coins"] = coins_ < 0 ? world_.dependencyContainer.RewardedCoins : coins_;
         line["profileCoins"] = world_.playerStorage.ConcretePlayer().CoinsToSave();
-        out << line.dump() << std::endl;
+        out_ << line.dump() << std::endl;
     }
     int finished() const { return finished_; }
 
 private:
     GameWorld& world_;
+    std::ostream& out_;
     bool playing_ = false;
     bool pending_ = false;
     int number_ = 0;
     float startTime_ = 0;
     float seconds_ = 0;
+    int coins_ = -1;
     LevelResult result_ = LevelResult::Lose;
     int finished_ = 0;
 };
@@ -103,7 +117,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
         trace->SetClock(world->scene.time);
         engine::EventRegistry::SetObserver(trace.get());
     }
-    LevelReport report(*world);
+    LevelReport report(*world, out);
     // The pilot plays through the screens: it taps the lobby and steers with a finger on the
     // HUD's joystick.
     std::unique_ptr<LobbyPilot> pilot;
@@ -118,8 +132,9 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
         if (options.levels && report.finished() >= *options.levels) break;
         if (pilot) pilot->Tick();
         world->scene.Step(options.dt);
-        report.Flush(out);
+        report.Flush();
     }
+    report.Print();
     world->scene.ApplicationQuit();
     world.reset();
     engine::EventRegistry::SetObserver(nullptr);

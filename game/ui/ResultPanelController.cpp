@@ -1,5 +1,6 @@
 #include "game/ui/ResultPanelController.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/scene/GameObject.h"
@@ -16,6 +17,17 @@
 #include "game/ui/UIController.h"
 
 namespace game {
+
+namespace {
+
+// "x{0}" with the coins.
+std::string CoinsCaption(int coins) {
+    char text[24];
+    std::snprintf(text, sizeof text, "x%d", coins);
+    return text;
+}
+
+}  // namespace
 
 void ResultPanelController::Awake() {
     Init();
@@ -69,7 +81,7 @@ void ResultPanelController::ShowResultPanel(LevelResult levelResult) {
     const bool won = levelResult == LevelResult::Win;
     if (winParticles) winParticles->SetActive(won);
     if (won) coins += gameStorageSO->GameBaseParameters().CoinReward();
-    if (coinsText) coinsText->text = "x" + std::to_string(coins);
+    if (coinsText) coinsText->text = CoinsCaption(coins);
     if (won) ++player.PlayerCurrentMission;
     // The advance is in the profile from now on; so are the coins, until their flight lands.
     playerStorageSO->pendingCoins = coins;
