@@ -25,6 +25,7 @@
 #include "game/automation/ExitStatus.h"
 #include "game/automation/LobbyPilot.h"
 #include "game/automation/Pilot.h"
+#include "game/automation/QuitGame.h"
 #include "game/automation/Trace.h"
 #include "game/content/Content.h"
 #include "game/scene/GameWorld.h"
@@ -99,13 +100,14 @@ int Run(const game::RunOptions& options, std::ostream& err) {
         SceneRenderer renderer;
         UiDrawer drawer;
         UseContentLooks(content, renderer, drawer);
+        // The pilot outlives the world it steers: the world's teardown still steers through it.
+        std::unique_ptr<game::LobbyPilot> pilot;
         auto world = std::make_unique<game::GameWorld>(content, services, options.seed);
         if (trace) {
             trace->SetClock(world->scene.time);
             engine::EventRegistry::SetObserver(trace.get());
         }
         // --autoplay: the same pilot as a headless run.
-        std::unique_ptr<game::LobbyPilot> pilot;
         if (options.autoplay) {
             pilot = std::make_unique<game::LobbyPilot>(*world);
             game::AddPilot(*world).steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
@@ -182,14 +184,16 @@ int Run(const game::RunOptions& options, std::ostream& err) {
                 const double frame = 1.0 / window->refreshRate();
                 if (spent < frame - 0.002) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
             }
-            if (options.maxSeconds && world->scene.time.time >= *options.maxSeconds)
+            if (options.maxSeconds &&
+                world->scene.time.timeAsDouble() + engine::kClockTolerance >= *options.maxSeconds)
                 running = false;
         }
-        world->scene.ApplicationQuit();
+        const int quit =
+            game::QuitGame(*world, *device.analytics, trace ? &traceFile : nullptr, err);
         world.reset();
         engine::EventRegistry::SetObserver(nullptr);
         engine::AudioBackend::SetCurrent(nullptr);
-        return status;
+        return status != 0 ? status : quit;
     }
 }
 

@@ -134,9 +134,12 @@ void Scene::Step(double realSeconds) {
     time.BeginFrame(realSeconds);
     FlushCreated();
 
-    fixedAccumulator_ += time.deltaTime;
-    while (fixedAccumulator_ >= time.fixedDeltaTime && time.fixedDeltaTime > 0) {
-        fixedAccumulator_ -= time.fixedDeltaTime;
+    // In double and with the clocks' tolerance, so that three frames of 1/150 s make one fixed
+    // step of 0.02 s and not one a frame late.
+    fixedAccumulator_ += time.deltaTimeAsDouble();
+    const double fixedStep = static_cast<double>(time.fixedDeltaTime);
+    while (fixedStep > 0 && fixedAccumulator_ + kClockTolerance >= fixedStep) {
+        fixedAccumulator_ -= fixedStep;
         for (FixedStepSystem* s : fixedSystems_)
             s->FixedStep();
         routines.ResumeFixed();

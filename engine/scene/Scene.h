@@ -98,7 +98,7 @@ private:
     std::vector<FixedStepSystem*> fixedSystems_;
     int iterating_ = 0;
     bool liveHasHoles_ = false;
-    float fixedAccumulator_ = 0;
+    double fixedAccumulator_ = 0;
     bool tornDown_ = false;
 };
 

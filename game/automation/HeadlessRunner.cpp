@@ -1,5 +1,6 @@
 #include "game/automation/HeadlessRunner.h"
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 
@@ -10,6 +11,8 @@
 #include "game/automation/ExitStatus.h"
 #include "game/automation/LobbyPilot.h"
 #include "game/automation/Pilot.h"
+#include "game/automation/QuitGame.h"
+#include "game/automation/QuitSignals.h"
 #include "game/automation/Trace.h"
 #include "game/content/Content.h"
 #include "game/core/GameManager.h"
@@ -40,7 +43,7 @@ public:
         Print();
         playing_ = true;
         number_ = world_.playerStorage.ConcretePlayer().PlayerCurrentMission;
-        startTime_ = world_.scene.time.time;
+        startTime_ = world_.scene.time.timeAsDouble();
     }
     void OnFinish(LevelResult result) {
         if (!playing_) return;
@@ -48,7 +51,8 @@ public:
         pending_ = true;
         coins_ = -1;
         result_ = result;
-        seconds_ = world_.scene.time.time - startTime_;
+        // To the microsecond: the last bits of rounding in the clock say nothing.
+        seconds_ = std::round((world_.scene.time.timeAsDouble() - startTime_) * 1e6) / 1e6;
     }
 
     // After each frame, once every handler of the finish has had its say.
@@ -80,8 +84,8 @@ private:
     bool playing_ = false;
     bool pending_ = false;
     int number_ = 0;
-    float startTime_ = 0;
-    float seconds_ = 0;
+    double startTime_ = 0;
+    double seconds_ = 0;
     int coins_ = -1;
     LevelResult result_ = LevelResult::Lose;
     int finished_ = 0;
@@ -112,6 +116,9 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
         device.vibrator.SetBackend([t = trace.get()](long ms) { t->Vibrate(ms); });
     }
 
+    // The pilot is made before the world and goes after it: the world's teardown still steers
+    // through it.
+    std::unique_ptr<LobbyPilot> pilot;
     auto world = std::make_unique<GameWorld>(content, services, options.seed);
     if (trace) {
         trace->SetClock(world->scene.time);
@@ -120,25 +127,26 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     LevelReport report(*world, out);
     // The pilot plays through the screens: it taps the lobby and steers with a finger on the
     // HUD's joystick.
-    std::unique_ptr<LobbyPilot> pilot;
     if (options.autoplay) {
         pilot = std::make_unique<LobbyPilot>(*world);
         AddPilot(*world).steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
     }
 
+    const QuitSignals signals;
     const double maxSeconds =
         options.maxSeconds.value_or(options.levels ? 1e12 : kDefaultMaxSeconds);
-    while (world->scene.time.time < maxSeconds) {
+    while (world->scene.time.timeAsDouble() + engine::kClockTolerance < maxSeconds &&
+           !signals.Requested()) {
         if (options.levels && report.finished() >= *options.levels) break;
         if (pilot) pilot->Tick();
         world->scene.Step(options.dt);
         report.Flush();
     }
     report.Print();
-    world->scene.ApplicationQuit();
+    const int status = QuitGame(*world, *device.analytics, trace ? &traceFile : nullptr, err);
     world.reset();
     engine::EventRegistry::SetObserver(nullptr);
-    return 0;
+    return status;
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 
 #include "game/audio/SoundsStorage.h"
 #include "game/content/InterfaceContent.h"
+#include "game/content/KrakenTemplateContent.h"
 #include "game/content/LevelContent.h"
 #include "game/content/SkinsContent.h"
+#include "game/opponents/EnemyStorage.h"
 #include "game/player/GameStorage.h"
 #include "game/player/PlayerParams.h"
 
@@ -22,6 +24,9 @@ struct Content {
     LevelContent level;
     SkinsContent skins;
     SoundsStorage sounds;
+    EnemyStorage enemyStorage;
+    KrakenTemplateContent krakenTemplate;
+    EnemyTemplateContent enemyTemplate;
 };
 
 // The assets folder the build was made from, where the game looks unless told otherwise.

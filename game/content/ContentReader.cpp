@@ -79,6 +79,8 @@ Content LoadContent(const std::filesystem::path& directory) {
     ContentReader::ReadBalance(JsonReader::ParseFile(balance, balance), balance, content);
     const std::string level = (directory / "level.json").string();
     ContentReader::ReadLevel(JsonReader::ParseFile(level, level), level, content);
+    const std::string enemies = (directory / "enemies.json").string();
+    ContentReader::ReadEnemies(JsonReader::ParseFile(enemies, enemies), enemies, content);
     const std::string skins = (directory / "skins.json").string();
     ContentReader::ReadSkins(JsonReader::ParseFile(skins, skins), skins, content);
     const std::string sounds = (directory / "sounds.json").string();

@@ -24,7 +24,8 @@ public:
     PlayerStorage* playerStorageSO = nullptr;
     DependencyContainer* dependencyContainerSO = nullptr;
 
-    float startLevelTime = 0;
+    // In double, as the clock is kept, so that a level of whole seconds reports them whole.
+    double startLevelTime = 0;
 
     void StartLevel();
     void FinishLevel(LevelResult result);

@@ -16,7 +16,9 @@
 #include "game/leaderboard/KrakensController.h"
 #include "game/player/AnimationController.h"
 #include "game/player/GameStorage.h"
+#include "game/player/KrakenBody.h"
 #include "game/player/KrakenData.h"
+#include "game/player/KrakenGrowth.h"
 #include "game/player/PlayerTrigger.h"
 #include "game/profile/PlayerStorage.h"
 #include "game/skins/KrakenSkinSettings.h"
@@ -165,32 +167,7 @@ void PlayerController::EnabledWaterParticles(bool enabled) {
 }
 
 void PlayerController::ResizePlayer() {
-    const PlayerParams& params = playerStorageSO->PlayerParams();
-    engine::TweenManager& tweens = scene().tweens;
-    const int level = krakenData_->Level;
-    float body = params.BasePlayerScale();
-    float trigger = params.BaseTriggerScale();
-    if (level > 0) {
-        body += params.MultiplierPlayerScale() * static_cast<float>(level);
-        trigger += params.MultiplierTriggerScale() * static_cast<float>(level);
-    }
-    if (playerBodyContainer) {
-        engine::Transform& b = *playerBodyContainer;
-        tweens.Kill(&b);
-        tweens.Scale(b, glm::vec3(body), 0.2f)
-            .SetEase(engine::Ease::Flash)
-            .OnComplete([this, &b, body, level] {
-                scene()
-                    .tweens
-                    .ShakeScale(b, 1.0f, glm::vec3(static_cast<float>(level) * 0.4f), 5, 10, true)
-                    .OnComplete([&b, body] { b.localScale = glm::vec3(body); });
-            });
-    }
-    if (playerTriggerContainer) {
-        engine::Transform& tr = *playerTriggerContainer;
-        tweens.Kill(&tr);
-        tweens.Scale(tr, glm::vec3(trigger), 0.2f);
-    }
+    Body().Resize(scene().tweens, playerStorageSO->PlayerParams(), krakenData_->Level);
 }
 
 void PlayerController::PlayerLevelUp() {
@@ -221,8 +198,7 @@ void PlayerController::PickUpObject(int propLevel, const std::function<void()>& 
     const PlayerParams& params = playerStorageSO->PlayerParams();
     if (callback) callback();
     if (animatorController) animatorController->SetStateEat();
-    levelProgress += params.BasePlayerProgress() / static_cast<float>(krakenData_->Level + 1) *
-                     params.MultiplierPlayerProgress() * static_cast<float>(propLevel);
+    levelProgress += KrakenGrowth::PropProgress(params, krakenData_->Level, propLevel);
     UpdatePlayerProgress();
     if (levelProgress < DependencyContainer::MAX_PLAYER_PROGRESS) return;
     if (!dependencyContainerSO->InGame) {
@@ -289,19 +265,8 @@ void PlayerController::PlayHealthBooster(float healthBoost) {
 
 void PlayerController::PlaySpeedBooster() {
     const GameParameters& game = gameStorageSO->GameParameters();
-    speedBoosterTween.Kill();
-    const float force = game.SpeedBoosterForce();
-    const float hold = game.SpeedBoosterDuration();
-    auto get = [this] { return speedScalar; };
-    auto set = [this](float v) { speedScalar = v; };
-    speedBoosterTween =
-        scene().tweens.To(get, set, force, kTweenTime).OnComplete([this, force, hold] {
-            scene()
-                .tweens
-                .To([this] { return speedScalar; }, [this](float v) { speedScalar = v; }, force,
-                    hold)
-                .OnComplete([this] { speedScalar = 1; });
-        });
+    StartSpeedBoost(scene().tweens, speedScalar, speedBoosterTween, game.SpeedBoosterForce(),
+                    game.SpeedBoosterDuration());
     VibrationController::Vibrate(kVibrationMs);
 }
 
@@ -319,8 +284,7 @@ void PlayerController::PlayShieldBooster() {
 }
 
 void PlayerController::EnableShiel(bool enable) {
-    if (krakenData_) krakenData_->Shilded = enable;
-    if (playerShiled) playerShiled->SetActive(enable);
+    Body().EnableShield(krakenData_, enable);
 }
 
 void PlayerController::Push(glm::vec3 direction, float damage) {
@@ -358,8 +322,8 @@ void PlayerController::GetDamage(float damage) {
 
 int PlayerController::GetMinLevelForCurrencyStage() const {
     const LevelController* level = dependencyContainerSO->CurrencyLevel;
-    if (level && level->GetLevelStage() == LevelStage::Down) return 0;
-    return playerStorageSO->PlayerParams().LevelToUpWorld() - 1;
+    return KrakenGrowth::MinLevelForStage(playerStorageSO->PlayerParams(),
+                                          level ? level->GetLevelStage() : LevelStage::Up);
 }
 
 void PlayerController::Destruct() {

@@ -9,6 +9,7 @@
 #include "engine/tween/TweenManager.h"
 #include "game/core/Enums.h"
 #include "game/player/IKraken.h"
+#include "game/player/KrakenBody.h"
 
 namespace engine {
 class CharacterController;
@@ -98,6 +99,7 @@ public:
     void LateUpdate() override;
 
 private:
+    KrakenBody Body() const { return {playerBodyContainer, playerTriggerContainer, playerShiled}; }
     void StartSurfacing();
     void ReportProgressAgain();
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <iostream>
+#include <string>
 
+#include "engine/services/StorageError.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/VibrationController.h"
 #include "game/core/GameManager.h"
@@ -13,7 +15,24 @@
 namespace game {
 
 void PlayerStorage::SavePlayer() {
-    store->Set(playerSaveKeyString, PlayerJson::Write(concretePlayer, pendingCoins));
+    if (!loaded_) return;
+    try {
+        store->Set(playerSaveKeyString, PlayerJson::Write(concretePlayer, pendingCoins));
+        saveFailed_ = false;
+    } catch (const engine::StorageError& e) {
+        // Said once for a run of failures: the quit alone tries three times.
+        if (!saveFailed_) {
+            std::ostream& out = warnings ? *warnings : std::cerr;
+            out << "error: the profile could not be saved: " << e.what() << "\n";
+        }
+        saveFailed_ = true;
+    }
+}
+
+std::string PlayerStorage::UnreadableKey(int copy) const {
+    std::string key = playerSaveKeyString + ".unreadable";
+    if (copy > 1) key += "." + std::to_string(copy);
+    return key;
 }
 
 void PlayerStorage::CreditCoins(int coins) {
@@ -27,15 +46,20 @@ void PlayerStorage::LoadPlayer() {
     if (!text.empty()) {
         std::string error;
         if (!PlayerJson::Read(text, fresh, error)) {
-            // Keep the only copy out of the way of the next save before starting afresh.
-            store->Set(UnreadableKey(), text);
+            // Keep the only copy out of the way of the next save before starting afresh, beside
+            // any copy kept before.
+            int copy = 1;
+            while (store->Has(UnreadableKey(copy)))
+                ++copy;
+            store->Set(UnreadableKey(copy), text);
             std::ostream& out = warnings ? *warnings : std::cerr;
             out << "warning: the saved profile under \"" << playerSaveKeyString
                 << "\" could not be read (" << error << "); starting a new profile, the old "
-                << "record is kept under \"" << UnreadableKey() << "\"\n";
+                << "record is kept under \"" << UnreadableKey(copy) << "\"\n";
         }
     }
     concretePlayer.Assign(std::move(fresh));
+    loaded_ = true;
     ApplyPlayerSettings();
     GameManager::PlayerLoadedAction.Raise();
     UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Main);

@@ -5,6 +5,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/audio/VibrationController.h"
 #include "game/scene/BuildAudio.h"
+#include "game/scene/BuildEnemies.h"
 #include "game/scene/BuildLeaderboard.h"
 #include "game/ui/UIController.h"
 
@@ -22,7 +23,10 @@ GameManager& BuildGameFlow(engine::Scene& scene, GameWorld& world) {
 }  // namespace
 
 GameWorld::GameWorld(const Content& content, const GameServices& services, uint64_t seed)
-    : gameStorage(content.gameStorage), soundsStorage(content.sounds), scene(seed) {
+    : gameStorage(content.gameStorage),
+      soundsStorage(content.sounds),
+      enemyStorage(content.enemyStorage),
+      scene(seed) {
     playerStorage.gameStorageSO = &gameStorage;
     playerStorage.playerSaveKeyString = content.playerSaveKeyString;
     playerStorage.SetPlayerParams(content.playerParams);
@@ -35,6 +39,7 @@ GameWorld::GameWorld(const Content& content, const GameServices& services, uint6
     gameManager = &BuildGameFlow(scene, *this);
     soundManager = &BuildAudio(scene, soundsStorage);
     level = BuildLevel(scene, *this, content);
+    enemiesController = &BuildEnemies(scene, *this, content);
     BuildLeaderboard(scene, dependencyContainer);
     const InterfaceAssets uiAssets{&dependencyContainer, &gameStorage, &playerStorage,
                                    services.urlOpener};

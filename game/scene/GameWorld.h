@@ -14,12 +14,15 @@
 #include "game/content/Content.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/GameManager.h"
+#include "game/opponents/EnemyStorage.h"
 #include "game/player/GameStorage.h"
 #include "game/profile/PlayerStorage.h"
 #include "game/scene/BuildInterface.h"
 #include "game/scene/BuildLevel.h"
 
 namespace game {
+
+class EnemiesController;
 
 // What the device gives the game. Owned by the caller; must outlive the world.
 struct GameServices {
@@ -43,6 +46,7 @@ public:
     GameStorage gameStorage;
     PlayerStorage playerStorage;
     SoundsStorage soundsStorage;
+    EnemyStorage enemyStorage;
     // Before the scene: its animation sets outlive the animators that point at them.
     LevelScene level;
     engine::Scene scene;
@@ -50,6 +54,7 @@ public:
     engine::EventSystem uiInput{scene};
 
     GameManager* gameManager = nullptr;
+    EnemiesController* enemiesController = nullptr;
     SoundManager* soundManager = nullptr;
     InterfaceObjects ui;
 };

@@ -97,7 +97,7 @@ TEST_F(PilotTest, ThePilotSteersAwayFromABiggerKraken) {
 TEST(PilotRunTest, AnAutoplayRunStartsALevelAndGrowsOnItsOwn) {
     engine::testing::TempDir dir;
     const auto trace = dir.path() / "trace.ndjson";
-    const auto r = game::testing::RunAbyss("--headless --autoplay --max-seconds 15 --data-dir '" +
+    const auto r = game::testing::RunAbyss("--headless --autoplay --max-seconds 25 --data-dir '" +
                                            (dir.path() / "data").string() + "' --trace '" +
                                            trace.string() + "'");
     ASSERT_EQ(r.status, 0) << r.output;

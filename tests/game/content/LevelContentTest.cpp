@@ -89,10 +89,35 @@ TEST(LevelContentTest, BrokenLevelOrSkinsFilesNameTheFileAndTheField) {
          "textures[0].pattern: unknown pattern"},
         {"skins.json", [](nlohmann::json& j) { j["skinObjects"].erase(0); },
          "skinObjects: needs a skin object for Default"},
+        {"enemies.json", [](nlohmann::json& j) { j["EnemyBalance"].erase("StartEnemyCount"); },
+         "EnemyBalance.StartEnemyCount: missing required field"},
+        {"enemies.json", [](nlohmann::json& j) { j["EnemyBalance"]["MaxStartLevel"] = 11; },
+         "EnemyBalance.MaxStartLevel: must lie in MinStartLevel..10"},
+        {"enemies.json", [](nlohmann::json& j) { j["enemyNames"][3] = j["enemyNames"][0]; },
+         "enemyNames: \"DeepDiver99\" is listed twice"},
+        {"enemies.json", [](nlohmann::json& j) { j["EnemyBalance"]["StartEnemyCount"] = 40; },
+         "enemyNames: needs a name for each of the 40 bots"},
+        {"enemies.json",
+         [](nlohmann::json& j) {
+             j["enemyColors"][2] = {0.9, 0.2, 0.2, 1};
+         },
+         "enemyColors[2]: too close to enemyColors[0]"},
+        {"enemies.json",
+         [](nlohmann::json& j) {
+             j["enemyColors"][1] = {0.05, 0.25, 0.3, 1};
+         },
+         "enemyColors[1]: too close to the sea's colour"},
+        {"enemies.json", [](nlohmann::json& j) { j["enemyColors"][0][3] = 0.5; },
+         "enemyColors[0]: a mouth colour must be opaque"},
+        {"enemies.json", [](nlohmann::json& j) { j["krakenTemplate"]["triggerRadius"] = "big"; },
+         "krakenTemplate.triggerRadius: expected a number"},
+        {"enemies.json", [](nlohmann::json& j) { j["enemyTemplate"].erase("labelSize"); },
+         "enemyTemplate.labelSize: missing required field"},
+        {"enemies.json", [](nlohmann::json& j) { j["bossTable"] = 1; }, "bossTable: unknown field"},
     };
     for (const Case& c : cases) {
         engine::testing::TempDir dir;
-        for (const char* file : {"balance.json", "level.json", "skins.json"}) {
+        for (const char* file : {"balance.json", "level.json", "skins.json", "enemies.json"}) {
             nlohmann::json j = Real(file);
             if (std::string(file) == c.file) c.damage(j);
             std::ofstream(dir.path() / file) << j.dump();

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <iterator>
 #include <string>
+
+#include "engine/services/StorageError.h"
 
 #include "game/audio/SoundManager.h"
 #include "game/audio/VibrationController.h"
@@ -141,8 +144,78 @@ TEST_F(PlayerStorageTest, AnUnreadableRecordIsKeptAsideBeforeANewProfileStarts) 
         << "the next save leaves the kept copy alone";
 }
 
+TEST_F(PlayerStorageTest, EveryUnreadableRecordIsKeptBesideTheOnesKeptBefore) {
+    const char* records[] = {"{\"playerCoins\":12", "[]", "{\"playerCoins\":\"many\"}"};
+    const char* keys[] = {"_playerSave_template.unreadable", "_playerSave_template.unreadable.2",
+                          "_playerSave_template.unreadable.3"};
+    Build();
+    for (const char* record : records) {
+        store.Set("_playerSave_template", record);
+        storage().LoadPlayer();
+    }
+    for (size_t i = 0; i < std::size(records); ++i) {
+        EXPECT_EQ(store.Get(keys[i]).value_or("<none>"), records[i]) << keys[i];
+        EXPECT_NE(warnings.str().find(std::string("\"") + keys[i] + "\""), std::string::npos)
+            << "the warning names where the copy went: " << warnings.str();
+    }
+    EXPECT_FALSE(store.Has("_playerSave_template.unreadable.4"));
+}
+
+// The loading splash fills for a few seconds before the profile is read; a quit or a pause
+// meanwhile must leave the stored profile as it was.
+TEST_F(PlayerStorageTest, NothingIsSavedBeforeTheProfileWasLoaded) {
+    const std::string stored = R"({"playerCoins":500,"playerCurrentMission":4})";
+    store.Set("_playerSave_template", stored);
+    Build();
+    StepSeconds(1.0);
+    ASSERT_FALSE(storage().Loaded()) << "the splash is still filling";
+    world->scene.ApplicationPause(true);
+    world->scene.ApplicationQuit();
+    world.reset();
+    EXPECT_EQ(store.Get("_playerSave_template").value_or("<none>"), stored);
+
+    ResetGameStatics();
+    Build();
+    StepSeconds(4.0);
+    ASSERT_TRUE(storage().Loaded());
+    EXPECT_EQ(player().PlayerCoins(), 500);
+    world->scene.ApplicationQuit();
+    EXPECT_NE(saved().find("\"playerCoins\":500,"), std::string::npos) << saved();
+}
+
+// A store that refuses every write, as a database locked by another process does.
+class LockedStore : public engine::MemoryKeyValueStore {
+public:
+    void Set(std::string_view, std::string_view) override {
+        throw engine::StorageError("key-value store \"profile.db\": database is locked");
+    }
+};
+
+// Saves run at quit and inside the scene's teardown: a refused one is reported and remembered,
+// never thrown out of a destructor, and leaves the stored record as it was.
+TEST_F(PlayerStorageTest, ARefusedSaveIsReportedAndRememberedWithoutThrowing) {
+    LockedStore locked;
+    Build();
+    world->playerStorage.store = &locked;
+    storage().LoadPlayer();
+    player().ChangeCoins(40);
+    EXPECT_NO_THROW(storage().SavePlayer());
+    EXPECT_TRUE(storage().SaveFailed());
+    EXPECT_NE(warnings.str().find("the profile could not be saved"), std::string::npos)
+        << warnings.str();
+    EXPECT_NE(warnings.str().find("database is locked"), std::string::npos) << warnings.str();
+    EXPECT_NO_THROW(world->scene.ApplicationQuit());
+    EXPECT_NO_THROW(world->scene.Teardown());
+    EXPECT_TRUE(storage().SaveFailed());
+
+    world->playerStorage.store = &store;
+    storage().SavePlayer();
+    EXPECT_FALSE(storage().SaveFailed()) << "a save that goes through clears it";
+}
+
 TEST_F(PlayerStorageTest, CoinsCountOverHalfASecondAndASaveMeanwhileKeepsTheTarget) {
     Build();
+    storage().LoadPlayer();
     int steps = 0;
     struct Counter {
         int* steps;
