@@ -31,7 +31,11 @@ void PlayerStorage::SavePlayer() {
 
 std::string PlayerStorage::UnreadableKey(int copy) const {
     std::string key = playerSaveKeyString + ".unreadable";
-    if (copy > 1) key += "." + std::to_string(copy);
+    // In two appends: "." + number trips a false GCC 12 warning at -O3.
+    if (copy > 1) {
+        key += '.';
+        key += std::to_string(copy);
+    }
     return key;
 }
 

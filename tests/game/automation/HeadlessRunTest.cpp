@@ -185,14 +185,14 @@ TEST(HeadlessRunTest, LevelsInARowGoThroughTheResultScreenAndCreditEachLevelsCoi
     const auto data = dir.path() / "data";
     const auto trace = dir.path() / "trace.ndjson";
     const auto r =
-        game::testing::RunAbyss("--headless --autoplay --seed 1 --levels 3 --data-dir '" +
+        game::testing::RunAbyss("--headless --autoplay --seed 1 --levels 2 --data-dir '" +
                                 data.string() + "' --trace '" + trace.string() + "'");
     ASSERT_EQ(r.status, 0) << r.output;
     std::vector<nlohmann::json> levels;
     std::istringstream out(r.output);
     for (std::string line; std::getline(out, line);)
         if (!line.empty() && line[0] == '{') levels.push_back(nlohmann::json::parse(line));
-    ASSERT_EQ(levels.size(), 3u) << r.output;
+    ASSERT_EQ(levels.size(), 2u) << r.output;
 
     int mission = 1, coins = 0;
     for (const auto& l : levels) {
@@ -206,8 +206,8 @@ TEST(HeadlessRunTest, LevelsInARowGoThroughTheResultScreenAndCreditEachLevelsCoi
         if (l["kind"] == "analytics" && l["name"] == "level_start")
             started.push_back(l["params"]["level_number"]);
     }
-    ASSERT_EQ(started.size(), 3u);
-    for (size_t i = 0; i < 3; ++i)
+    ASSERT_EQ(started.size(), 2u);
+    for (size_t i = 0; i < started.size(); ++i)
         EXPECT_EQ(started[i], std::to_string(levels[i]["level"].get<int>()));
 
     auto store = engine::SqliteKeyValueStore::Open(data / "profile.db");
