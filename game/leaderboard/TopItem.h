@@ -25,6 +25,9 @@ struct TopItem {
     game::KrakenData* KrakenData = nullptr;
     engine::Tween ScoreTween;
     engine::Tween AspectTween;
+    // The running hide of the player row: refreshes come many times a second, and one that
+    // restarted the hide each time would keep the row shrinking and never put it away.
+    engine::Tween HideTween;
 };
 
 }  // namespace game

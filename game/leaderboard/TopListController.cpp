@@ -108,12 +108,18 @@ void TopListController::ShowItemPlaceOutTop(TopItem& row, bool show) {
     if (!row.BackgroundImage) return;
     engine::RectTransform* rect = row.BackgroundImage->rectTransform();
     if (!rect) return;
+    engine::GameObject* object = &row.BackgroundImage->gameObject();
+    if (!show && (!object->activeSelf() || row.HideTween.IsActive())) return;
     engine::TweenManager& tweens = scene().tweens;
     tweens.Kill(rect);
-    engine::GameObject* object = &row.BackgroundImage->gameObject();
-    if (show) object->SetActive(true);
-    engine::Tween t = engine::DoScale(tweens, *rect, show ? 1.0f : 0.0f, 0.2f);
-    if (!show) t.OnComplete([object] { object->SetActive(false); });
+    if (show) {
+        object->SetActive(true);
+        engine::DoScale(tweens, *rect, 1.0f, 0.2f);
+        return;
+    }
+    row.HideTween = engine::DoScale(tweens, *rect, 0.0f, 0.2f).OnComplete([object] {
+        object->SetActive(false);
+    });
 }
 
 }  // namespace game

@@ -9,7 +9,11 @@ namespace game {
 KrakensController& BuildLeaderboard(engine::Scene& scene, DependencyContainer& shared) {
     engine::GameObject& root = scene.CreateObject("KrakensController");
     engine::GameObject& crown = scene.CreateObject("Crown", &root);
-    auto& look = crown.AddComponent<engine::MeshRenderer>("crown");
+    // The model sits under the crown, whose own scale grows it onto a new leader.
+    engine::GameObject& model = scene.CreateObject("CrownModel", &crown);
+    model.transform.localPosition = glm::vec3(0.0f, 0.15f, 0.0f);
+    model.transform.localScale = glm::vec3(2.2f);
+    auto& look = model.AddComponent<engine::MeshRenderer>("crown");
     look.material.SetColor("_Color", glm::vec4(1.0f, 0.82f, 0.2f, 1.0f));
     look.castShadows = false;
 

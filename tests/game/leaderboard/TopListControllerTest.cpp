@@ -72,6 +72,21 @@ TEST_F(TopListControllerTest, ThePlayerInPlaceFiveShowsItsPlaceAndCountsItsScore
     EXPECT_EQ(score(3), "140");
 }
 
+TEST_F(TopListControllerTest, ThePlayerRowIsPutAwayEvenWhileScoresRefreshEveryFrame) {
+    PlayOnHud();
+    for (int i = 0; i < 4; ++i)
+        AddKraken("Bot" + std::to_string(i), 5 + i);
+    StepSeconds(0.3);
+    ASSERT_TRUE(playerRowShown());
+    data().Level = 9;
+    Update();  // the player leads
+    for (int i = 0; i < 20; ++i) {
+        TopListController::UpdateKrakersScoreAction.Raise();  // props eaten all over the level
+        Step();
+    }
+    EXPECT_FALSE(playerRowShown());
+}
+
 TEST_F(TopListControllerTest, DeadRecordsShowAsDeadAndTheDeadPlayerLosesItsRow) {
     PlayOnHud();
     StandInKraken& a = AddKraken("A", 6, 50);
