@@ -27,7 +27,7 @@ public:
     float reactionSeconds = 0.6f;
     // How long the pilot looks at the standings before continue, and at the coin flight before
     // back.
-    float resultSeconds = 1.0f;
+    float resultSeconds = 2.0f;
     float coinsSeconds = 1.2f;
     int taps() const { return taps_; }
 

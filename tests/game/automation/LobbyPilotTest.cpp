@@ -127,8 +127,8 @@ TEST_F(LobbyPilotSceneTest, OnTheResultScreenItPressesContinueThenBackAndPlaysAg
     world->dependencyContainer.RewardedCoins = 150;
     GameManager::LevelFinishAction.Raise(LevelResult::Lose);
     ASSERT_TRUE(Shown(world->ui.resultPanel->panelContainer));
-    Fly(pilot, 0.9);
-    EXPECT_TRUE(flight.calls.empty()) << "a moment to look at the standings";
+    Fly(pilot, 1.9);
+    EXPECT_TRUE(flight.calls.empty()) << "a moment to look at the standings scroll by";
     Fly(pilot, 0.4);
     EXPECT_EQ(flight.calls.size(), 1u) << "continue sends the coins";
     EXPECT_EQ(prepare.calls.size(), 1u) << "only the start-up's";
