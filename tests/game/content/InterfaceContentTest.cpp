@@ -60,6 +60,20 @@ TEST(InterfaceContentTest, ABrokenFileNamesTheFileAndTheField) {
          "shakes[0].NoiseSettings: unknown noise profile"},
         {"top list ratio", [](nlohmann::json& j) { j["topList"]["aspectRatioEnemy"] = 0; },
          "topList.aspectRatioEnemy: must be positive"},
+        {"too few badges",
+         [](nlohmann::json& j) {
+             nlohmann::json& badges = j["standings"]["placeImages"];
+             while (badges.size() > 2)
+                 badges.erase(badges.size() - 1);
+         },
+         "standings.placeImages: needs the badges of places 1, 2 and 3"},
+        {"badge colour",
+         [](nlohmann::json& j) {
+             j["standings"]["placeImages"][0]["color"] = {1, 1, 1};
+         },
+         "standings.placeImages[0].color"},
+        {"no info bar layout", [](nlohmann::json& j) { j["rects"].erase("InfoBarCoins"); },
+         "rects.InfoBarCoins: missing required field"},
         {"camera lens", [](nlohmann::json& j) { j["cameras"]["Game"]["fieldOfView"] = 0; },
          "cameras.Game.fieldOfView"},
     };
