@@ -2,6 +2,7 @@
 
 #include "engine/scene/Scene.h"
 #include "game/content/InterfaceContent.h"
+#include "game/scene/BuildIndicators.h"
 
 namespace engine {
 class Camera;
@@ -48,6 +49,7 @@ struct InterfaceObjects {
     TopListController* topList = nullptr;
     engine::FloatingJoystick* joystick = nullptr;
     engine::PointerDownTrigger* playArea = nullptr;
+    IndicatorObjects indicators;
 
     InfoBarController* infoBar = nullptr;
     // Laid-out, empty and hidden: the window the store panel fills.
