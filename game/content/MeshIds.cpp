@@ -19,7 +19,7 @@ const std::vector<std::string_view>& MeshKindIds() {
         "chest", "treasure", "crate", "box", "boat", "ship", "yacht", "tanker", "submarine", "fish",
         "crab", "urchin", "starfish", "seaweed", "kelp", "plant", "bottle", "amphora", "vase",
         "cannon", "statue", "mine", "pipe", "buoy", "lighthouse", "car", "pillar", "column",
-        "skull", "wheel",
+        "skull", "wheel", "lamp", "lantern",
         // The world.
         "sea_floor", "floor", "ground", "sea_surface", "water_surface", "surface", "water_column",
         "light_shaft", "island", "palm", "cloud",
