@@ -82,10 +82,10 @@ Booster& AddBooster(engine::GameObject& o, BoosterType type, GameWorld& world) {
     return o.AddComponent<ShieldBooster>();
 }
 
-// Scales of the booster's parts at its template size: the body bobs between heights 0.5 and 1.5
-// and the trigger covers that span.
+// Sizes of the booster's parts at its template size: the body bobs between heights 0.5 and 1.5;
+// the trigger sits low, so that a kraken swimming on the floor under a booster takes it.
 constexpr float kBoosterMeshSize = 2.2f;
-constexpr float kBoosterTriggerHeight = 1.0f;
+constexpr float kBoosterTriggerHeight = 0.5f;
 
 engine::Scene::Template BoosterTemplate(const BoosterLookContent& look, GameWorld& world) {
     return [look, &world](engine::Scene& scene, engine::GameObject* parent) -> engine::GameObject& {
