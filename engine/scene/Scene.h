@@ -83,6 +83,8 @@ private:
 
     void Activate(GameObject& root);
     void Deactivate(GameObject& root);
+    // Appends a copy of root's children to walkStack_; returns where it starts.
+    size_t PushChildren(const GameObject& root);
     void Enable(Component& c);
     void Disable(Component& c);
     void Wake(Component& c);
@@ -96,6 +98,7 @@ private:
     std::vector<Component*> live_;  // enabled components of active objects, in enabling order
     std::vector<Component*> startQueue_;
     std::vector<FixedStepSystem*> fixedSystems_;
+    std::vector<GameObject*> walkStack_;  // children lists copied by the running walks
     int iterating_ = 0;
     bool liveHasHoles_ = false;
     double fixedAccumulator_ = 0;

@@ -40,6 +40,13 @@ void GameManager::StartLevel() {
     dependencyContainerSO->InGame = true;
 }
 
+void GameManager::FinishLevelOnce(DependencyContainer& shared, LevelResult result) {
+    if (!shared.InGame) return;
+    // Cleared before the handlers run, so nothing they set off can finish the level again.
+    shared.InGame = false;
+    LevelFinishAction.Raise(result);
+}
+
 void GameManager::FinishLevel(LevelResult result) {
     const int seconds = engine::WholeSeconds(scene().time.timeAsDouble() - startLevelTime);
     Metrica::EndLevelEvent(startLevelNumber_, result, seconds);

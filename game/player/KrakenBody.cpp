@@ -38,6 +38,18 @@ void KrakenBody::Resize(engine::TweenManager& tweens, const PlayerParams& params
     }
 }
 
+void KrakenBody::SetSize(engine::TweenManager& tweens, const PlayerParams& params,
+                         int level) const {
+    if (body) {
+        tweens.Kill(body);
+        body->localScale = glm::vec3(KrakenGrowth::BodyScale(params, level));
+    }
+    if (triggerContainer) {
+        tweens.Kill(triggerContainer);
+        triggerContainer->localScale = glm::vec3(KrakenGrowth::TriggerScale(params, level));
+    }
+}
+
 void KrakenBody::EnableShield(KrakenData* data, bool enable) const {
     if (data) data->Shilded = enable;
     if (shield) shield->SetActive(enable);

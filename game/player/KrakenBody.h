@@ -24,6 +24,8 @@ struct KrakenBody {
     // level: the body in 0.2 s (Flash) followed by a 1 s fading shake of strength level × 0.4,
     // ending exactly on its size; the trigger in 0.2 s.
     void Resize(engine::TweenManager& tweens, const PlayerParams& params, int level) const;
+    // The sizes of the level at once, stopping any resize still running (a new level's lobby).
+    void SetSize(engine::TweenManager& tweens, const PlayerParams& params, int level) const;
     // The record's shield flag and the visual together.
     void EnableShield(KrakenData* data, bool enable) const;
 };

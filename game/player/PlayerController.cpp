@@ -61,6 +61,9 @@ void PlayerController::GameStarted() {
                                                          FollowType::All);
     CineCameraController::ChangeCameraTargetAction.Raise(CameraType::Game, playerBodyContainer,
                                                          FollowType::All);
+    // The surfacing camera stands where the level puts it and turns to watch the kraken rise.
+    CineCameraController::ChangeCameraTargetAction.Raise(CameraType::LevelUp, playerBodyContainer,
+                                                         FollowType::LookAt);
     UpdateKrakenSkin();
 }
 
@@ -125,6 +128,8 @@ void PlayerController::ChangePlayerPosition(glm::vec3 pos, float duration,
 void PlayerController::Prepare() {
     const PlayerParams& params = playerStorageSO->PlayerParams();
     transform().localScale = glm::vec3(1.0f);
+    destructed_ = false;
+    surfacing_ = false;
     krakenData_->Level = 0;
     isMove_ = false;
     levelProgress = 0;
@@ -132,7 +137,11 @@ void PlayerController::Prepare() {
     LevelController::ChangeLevelTypeAction.Raise(LevelStage::Down, nullptr);
     shieldBoosterTween.Kill();
     EnableShiel(false);
-    ResizePlayer();
+    // A boost of the last level ends with it: the ramp and the hold both.
+    scene().tweens.Kill(&speedScalar);
+    speedScalar = 1;
+    // The lobby shows the kraken at its new size from the first frame, not shrinking into it.
+    SetSizeAtOnce();
     LevelController::UpdateLevelFogAction.Raise(params.BaseFog() -
                                                 params.FogMultiplier() * krakenData_->Level);
     CineCameraController::ChangeCameraAction.Raise(CameraType::Lobby, 0.0f, nullptr);
@@ -166,6 +175,10 @@ void PlayerController::EnabledWaterParticles(bool enabled) {
     if (waterParticleContainer) waterParticleContainer->gameObject().SetActive(enabled);
 }
 
+void PlayerController::SetSizeAtOnce() {
+    Body().SetSize(scene().tweens, playerStorageSO->PlayerParams(), krakenData_->Level);
+}
+
 void PlayerController::ResizePlayer() {
     Body().Resize(scene().tweens, playerStorageSO->PlayerParams(), krakenData_->Level);
 }
@@ -195,6 +208,7 @@ void PlayerController::PlayerLevelUp() {
 }
 
 void PlayerController::PickUpObject(int propLevel, const std::function<void()>& callback) {
+    if (destructed_) return;  // a dead kraken eats nothing
     const PlayerParams& params = playerStorageSO->PlayerParams();
     if (callback) callback();
     if (animatorController) animatorController->SetStateEat();
@@ -218,13 +232,17 @@ void PlayerController::PickUpObject(int propLevel, const std::function<void()>& 
     }
     if (krakenData_->Level == params.MaxPlayerLevel()) {
         PrepareToChangeStage();
-        GameManager::LevelFinishAction.Raise(LevelResult::Win);
+        GameManager::FinishLevelOnce(*dependencyContainerSO, LevelResult::Win);
     }
 }
 
 void PlayerController::StartSurfacing() {
     PrepareToChangeStage();
-    LevelController::ChangeLevelTypeAction.Raise(LevelStage::Up, [this] { isMove_ = true; });
+    surfacing_ = true;
+    LevelController::ChangeLevelTypeAction.Raise(LevelStage::Up, [this] {
+        surfacing_ = false;
+        isMove_ = true;
+    });
 }
 
 void PlayerController::UpdatePlayerProgress() {
@@ -245,8 +263,9 @@ void PlayerController::AddLevel(int addLevel) {
 
 void PlayerController::PlayHealthBooster(float healthBoost) {
     const PlayerParams& params = playerStorageSO->PlayerParams();
-    // Once the level is over a gain would change level or layer under the result screen.
-    if (!dependencyContainerSO->InGame) return;
+    // Once the level is over a gain would change level or layer under the result screen; a dead
+    // kraken gains nothing.
+    if (!dependencyContainerSO->InGame || destructed_) return;
     levelProgress += healthBoost;
     if (levelProgress > DependencyContainer::MAX_PLAYER_PROGRESS) {
         AddLevel(1);
@@ -256,7 +275,7 @@ void PlayerController::PlayHealthBooster(float healthBoost) {
             StartSurfacing();
         } else if (krakenData_->Level == params.MaxPlayerLevel()) {
             PrepareToChangeStage();
-            GameManager::LevelFinishAction.Raise(LevelResult::Win);
+            GameManager::FinishLevelOnce(*dependencyContainerSO, LevelResult::Win);
         }
     }
     UpdatePlayerProgress();
@@ -288,6 +307,8 @@ void PlayerController::EnableShiel(bool enable) {
 }
 
 void PlayerController::Push(glm::vec3 direction, float damage) {
+    // A push would kill the tween that carries the death shrink or the swim to the surface.
+    if (destructed_ || surfacing_) return;
     isMove_ = false;
     engine::Transform& root = transform();
     scene().tweens.Kill(&root);
@@ -327,13 +348,16 @@ int PlayerController::GetMinLevelForCurrencyStage() const {
 }
 
 void PlayerController::Destruct() {
+    // Eaten once: a second bite during the shrink would start it again.
+    if (destructed_) return;
+    destructed_ = true;
     isMove_ = false;
     engine::Transform& root = transform();
     scene().tweens.Kill(&root);
     scene().tweens.Scale(root, glm::vec3(0.0f), kTweenTime).OnComplete([this] {
         ParticleController::PlayParticleAction.Raise(transform().position() + glm::vec3(0, 1.5f, 0),
                                                      ParticleType::KrakenDead);
-        GameManager::LevelFinishAction.Raise(LevelResult::Lose);
+        GameManager::FinishLevelOnce(*dependencyContainerSO, LevelResult::Lose);
         VibrationController::Vibrate(kVibrationMs);
     });
 }

@@ -59,6 +59,11 @@ public:
     engine::Tween shieldBoosterTween;
 
     bool IsMove() const { return isMove_; }
+    // Eaten: shrinking away until the level is lost. A dead kraken eats, grows and is pushed no
+    // more; the next level preparation brings it back.
+    bool IsDestructed() const { return destructed_; }
+    // Swimming up to the surface layer: the sequence runs to its end whatever pushes it.
+    bool IsSurfacing() const { return surfacing_; }
     game::AnimationController* AnimationController() const { return animatorController; }
     game::KrakenData& KrakenData() const { return *krakenData_; }
     engine::Transform* CrownPoint() const override { return crownPoint; }
@@ -102,9 +107,13 @@ private:
     KrakenBody Body() const { return {playerBodyContainer, playerTriggerContainer, playerShiled}; }
     void StartSurfacing();
     void ReportProgressAgain();
+    // The level's sizes at once, for a kraken that is not seen growing (a new level).
+    void SetSizeAtOnce();
 
     game::KrakenData* krakenData_ = nullptr;
     bool isMove_ = true;
+    bool destructed_ = false;
+    bool surfacing_ = false;
     float shieldDummy_ = 0;
 };
 

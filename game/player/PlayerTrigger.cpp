@@ -49,6 +49,7 @@ void PlayerTrigger::UpdateTrigger() {
 
 void PlayerTrigger::OnTriggerEnter(engine::Collider& other) {
     if (!dependencyContainerSO || !dependencyContainerSO->InGame || !playerController) return;
+    if (playerController->IsDestructed()) return;  // a dead kraken eats nothing
     if (other.CompareTag(Tags::PickUp)) {
         EatProp(other);
     } else if (other.CompareTag(Tags::Enemy)) {

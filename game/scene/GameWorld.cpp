@@ -5,6 +5,8 @@
 #include "game/audio/SoundManager.h"
 #include "game/audio/VibrationController.h"
 #include "game/core/DebugLog.h"
+#include "game/opponents/ArrowObjectPool.h"
+#include "game/opponents/BoxObjectPool.h"
 #include "game/scene/BuildAudio.h"
 #include "game/scene/BuildEnemies.h"
 #include "game/ui/UIController.h"
@@ -67,6 +69,8 @@ void ResetGameStatics() {
     Metrica::sink = nullptr;
     DebugLog::sink = nullptr;
     UIController::InterfacePanels.clear();
+    ArrowObjectPool::current = nullptr;
+    BoxObjectPool::current = nullptr;
 }
 
 }  // namespace game
