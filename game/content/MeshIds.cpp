@@ -24,9 +24,9 @@ const std::vector<std::string_view>& MeshKindIds() {
         "sea_floor", "floor", "ground", "sea_surface", "water_surface", "surface", "water_column",
         "light_shaft", "island", "palm", "cloud",
         // Game objects: crown, shield, coin, arrow, bosses, boosters.
-        "crown", "shield_bubble", "shield", "bubble", "coin", "arrow", "jellyfish", "jelly_fish",
-        "zombie_killer", "zombiekiller", "zombie", "booster_speed", "speed", "booster_health",
-        "health", "booster_shield",
+        "crown", "shield_bubble", "shield", "bubble", "kraken_mouth", "coin", "arrow", "jellyfish",
+        "jelly_fish", "zombie_killer", "zombiekiller", "zombie", "booster_speed", "speed",
+        "booster_health", "health", "booster_shield",
         // Plain shapes.
         "cube", "sphere", "cylinder", "capsule", "quad", "plane",
     };
