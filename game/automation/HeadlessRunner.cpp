@@ -77,7 +77,9 @@ public:
         line["result"] = std::string(ToString(result_));
         line["seconds"] = seconds_;
         line["coins"] = coins_ < 0 ? world_.dependencyContainer.RewardedCoins : coins_;
-        line["profileCoins"] = world_.playerStorage.ConcretePlayer().CoinsToSave();
+        // As a save stores it: coins still on their way to the counter included.
+        line["profileCoins"] =
+            world_.playerStorage.ConcretePlayer().CoinsToSave() + world_.playerStorage.pendingCoins;
         out_ << line.dump() << std::endl;
     }
     int finished() const { return finished_; }
@@ -96,6 +98,8 @@ private:
 };
 
 int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
+    // From the start: a signal while the content loads quits before anything was played.
+    const QuitSignals signals;
     const Content content = LoadContent(options.contentDir.value_or(DefaultContentDirectory()));
     DeviceServices device = DeviceServices::Open(options.dataDir);
 
@@ -138,7 +142,6 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
         AddPilot(*world).steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
     }
 
-    const QuitSignals signals;
     const double levelSeconds = content.gameStorage.GameParameters().SessionDuration();
     const double maxSeconds = options.maxSeconds.value_or(
         options.levels ? *options.levels * (levelSeconds + kSecondsAroundALevel)
