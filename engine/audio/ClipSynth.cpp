@@ -147,6 +147,12 @@ private:
     std::set<std::string> seen_;
 };
 
+std::string Seconds(float s) {
+    std::ostringstream out;
+    out << s << " s";
+    return out.str();
+}
+
 }  // namespace
 
 float NoteFrequency(const std::string& note) {
@@ -191,6 +197,9 @@ AudioClip SynthesizeClip(const ClipRecipe& recipe) {
 ClipRecipe ReadClipRecipe(const nlohmann::json& object, const std::string& path) {
     // Bounds keep a clip's samples and the work of making them within reason.
     constexpr float kMaxSeconds = 60.0f;
+    // A clip's sounds end within it: the synth would wrap an overrun onto the clip's start,
+    // which a one-shot plays as a stray note. The slack absorbs decimal steps (10 x 0.09).
+    constexpr float kEndSlack = 1e-4f;
     Fields f(object, path);
     ClipRecipe r;
     r.name = f.String("name");
@@ -209,6 +218,11 @@ ClipRecipe ReadClipRecipe(const nlohmann::json& object, const std::string& path)
         tone.attack = t.Number("attack", 0.0f, kMaxSeconds);
         tone.release = t.Number("release", 0.0f, kMaxSeconds);
         t.Done();
+        if (tone.start + tone.duration > r.length + kEndSlack) {
+            throw std::invalid_argument(t.PathOf("duration") + ": the tone ends at " +
+                                        Seconds(tone.start + tone.duration) +
+                                        ", past the clip's length of " + Seconds(r.length));
+        }
         r.tones.push_back(tone);
     }
     const auto& tracks = f.Array("tracks");
@@ -223,13 +237,29 @@ ClipRecipe ReadClipRecipe(const nlohmann::json& object, const std::string& path)
         track.notes = t.String("notes");
         std::istringstream words(track.notes);
         std::string word;
+        // Where the last sounding note (with its holds) ends; rests past the end cost nothing.
+        int steps = 0;
+        int soundingSteps = 0;
+        bool sounding = false;
         while (words >> word) {
             if (word != "." && word != "-" && NoteFrequency(word) <= 0.0f) {
                 throw std::invalid_argument(t.PathOf("notes") + ": \"" + word +
                                             "\" is no note (C4, F#3, Bb5, - or .)");
             }
+            ++steps;
+            if (word == ".") {
+                sounding = false;
+            } else if (word != "-" || sounding) {
+                sounding = true;
+                soundingSteps = steps;
+            }
         }
         t.Done();
+        const float end = static_cast<float>(soundingSteps) * track.step;
+        if (end > r.length + kEndSlack) {
+            throw std::invalid_argument(t.PathOf("notes") + ": the notes run to " + Seconds(end) +
+                                        ", past the clip's length of " + Seconds(r.length));
+        }
         r.tracks.push_back(track);
     }
     f.Done();

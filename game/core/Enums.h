@@ -53,6 +53,8 @@ enum class SoundType {
     MainMelodyInGame = 10,
     HeroStartFly = 11,
     NewSkin = 12,
+    // A short bite when the player eats.
+    Bite = 13,
 };
 
 // Declared with the others and read by nothing.
@@ -113,7 +115,8 @@ inline constexpr auto kSoundTypeNames = MakeEnumNames<SoundType>(
     std::pair{SoundType::TrafficCarDamaged, "TrafficCarDamaged"},
     std::pair{SoundType::BoosterPickUp, "BoosterPickUp"},
     std::pair{SoundType::MainMelodyInGame, "MainMelodyInGame"},
-    std::pair{SoundType::HeroStartFly, "HeroStartFly"}, std::pair{SoundType::NewSkin, "NewSkin"});
+    std::pair{SoundType::HeroStartFly, "HeroStartFly"}, std::pair{SoundType::NewSkin, "NewSkin"},
+    std::pair{SoundType::Bite, "Bite"});
 // clang-format on
 
 inline std::string_view ToString(LevelResult v) {

@@ -38,6 +38,11 @@ void GameManager::StartLevel() {
     Metrica::StartLevelEvent(startLevelNumber_);
     startLevelTime = scene().time.timeAsDouble();
     dependencyContainerSO->InGame = true;
+    // The level's own music lasts while the level runs; its loop ends at its next check after
+    // the finish, without a stop request that could cut the result's sound on a reused source.
+    DependencyContainer* shared = dependencyContainerSO;
+    SoundManager::PlaySomeSoundContinuous.Raise(SoundType::MainMelodyInGame,
+                                                [shared] { return shared->InGame; });
 }
 
 void GameManager::FinishLevelOnce(DependencyContainer& shared, LevelResult result) {
@@ -51,6 +56,8 @@ void GameManager::FinishLevel(LevelResult result) {
     const int seconds = engine::WholeSeconds(scene().time.timeAsDouble() - startLevelTime);
     Metrica::EndLevelEvent(startLevelNumber_, result, seconds);
     VibrationController::Vibrate(30);
+    SoundManager::PlaySomeSoundOnce.Raise(result == LevelResult::Win ? SoundType::Win
+                                                                     : SoundType::Lose);
     dependencyContainerSO->InGame = false;
 }
 

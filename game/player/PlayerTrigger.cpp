@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/audio/SoundManager.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/LevelController.h"
 #include "game/core/Tags.h"
@@ -66,6 +67,7 @@ void PlayerTrigger::EatProp(engine::Collider& other) {
     KrakenData& player = playerController->KrakenData();
     if (player.Level + 1 < prop->NeedLevel) return;
     playerController->PickUpObject(prop->NeedLevel, [this, prop, &other, &player] {
+        SoundManager::PlaySomeSoundOnce.Raise(SoundType::Bite);
         player.Score += prop->NeedLevel * 3 + 3;
         TopListController::UpdateKrakersScoreAction.Raise();
         ParticleController::PlayParticleAction.Raise(other.transform().position(),
@@ -89,6 +91,7 @@ void PlayerTrigger::EatEnemy(engine::Collider& other) {
     const glm::vec3 target =
         KrakenGrowth::PullTarget(here, bot->GetEnemyBodyTransform().position(), player.Level);
     botData.IsAlive = false;
+    SoundManager::PlaySomeSoundOnce.Raise(SoundType::Bite);
     // The bite pays before the bot's destruction re-ranks the krakens, which may end the level:
     // the result screen then already shows this bite's score and coins.
     player.Score += KrakenGrowth::EatenKrakenScore(botData);
@@ -106,6 +109,7 @@ void PlayerTrigger::EatBoss(engine::Collider& other) {
     const KrakenData& player = playerController->KrakenData();
     if (boss->Level >= player.Level + 1) return;
     const glm::vec3 here = transform().position();
+    SoundManager::PlaySomeSoundOnce.Raise(SoundType::Bite);
     boss->Destruct(KrakenGrowth::PullTarget(here, boss->transform().position(), player.Level));
     dependencyContainerSO->RewardedCoins += kCoinsPerBoss;
     if (playerController->AnimationController())

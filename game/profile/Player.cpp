@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "game/audio/SoundManager.h"
 #include "game/core/DependencyContainer.h"
 
 namespace game {
@@ -58,6 +59,8 @@ void Player::AddNewSkin(SkinType skinType) {
         if (skin.SkinType() == skinType) return;
     }
     avialableSkins.emplace_back(skinType, true);
+    // Every way to a new skin ends here, the store's purchase among them.
+    SoundManager::PlaySomeSoundOnce.Raise(SoundType::NewSkin);
 }
 
 void Player::SetSkin(SkinType skinType) {

@@ -199,6 +199,14 @@ engine::Routine InfoBarController::PlayBulletAnimation(glm::vec3 pos, int count,
     if (playerStorageSO) playerStorageSO->CreditCoins(count);
 }
 
+void InfoBarController::CoinReachedCounter() {
+    // Icons land a fixed step apart: one chime per few of them, not a buzz of overlapping ones.
+    const float now = scene().time.unscaledTime;
+    if (now - lastCoinSoundTime_ < kCoinSoundSpacing) return;
+    lastCoinSoundTime_ = now;
+    SoundManager::PlaySomeSoundOnce.Raise(SoundType::PickUpCoin);
+}
+
 void InfoBarController::LaunchIcon(glm::vec3 pos, bool isWorld) {
     if (!iconTemplate || !bulletsContainer) return;
     engine::RectTransform& icon = GetFreeBulletIcon();
@@ -218,6 +226,7 @@ void InfoBarController::LaunchIcon(glm::vec3 pos, bool isWorld) {
     tweens.NewSequence()
         .Append(engine::DoScale(tweens, icon, 1.0f, 0.2f))
         .Append(move)
+        .AppendCallback([this] { CoinReachedCounter(); })
         .Append(engine::DoScale(tweens, icon, 0.0f, 0.2f))
         // One flash: the default count of two would run the timeline there and back, and the
         // icon would end where it started instead of at the counter.

@@ -87,6 +87,10 @@ public:
 private:
     engine::Routine PlayBulletAnimation(glm::vec3 pos, int count, int visualCount, bool isWorld);
     void LaunchIcon(glm::vec3 pos, bool isWorld);
+    void CoinReachedCounter();
+
+    static constexpr float kCoinSoundSpacing = 0.06f;
+    float lastCoinSoundTime_ = -1.0f;
     void PlayEntry();
 };
 

@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/audio/SoundManager.h"
 #include "game/core/DebugLog.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/Tags.h"
@@ -80,6 +81,7 @@ void Booster::OnTriggerEnter(engine::Collider& other) {
         if (!player) return;
         DebugLog::Log("booster taken", {{"type", ToString(BoosterType)}, {"by", "Player"}});
         OnBoosterTriggered(*player);
+        SoundManager::PlaySomeSoundOnce.Raise(SoundType::BoosterPickUp);
     } else if (other.CompareTag(Tags::Enemy)) {
         const EnemiesController* roster = dependencyContainerSO->EnemiesController;
         IEnemy* enemy = roster ? roster->GetEnemyController(other.transform()) : nullptr;

@@ -60,7 +60,7 @@ TEST(ClipSynthTest, ReadingARecipeNamesTheFieldThatIsWrong) {
         "tones": [{"wave": "sine", "from": 440, "to": 220, "start": 0, "duration": 0.1,
                    "volume": 0.5, "attack": 0.01, "release": 0.05}],
         "tracks": [{"wave": "square", "step": 0.1, "volume": 0.2, "attack": 0, "release": 0,
-                    "notes": "C4 - ."}]})");
+                    "notes": "C4 - ."}]})");  // a rest past the end costs nothing
     const engine::ClipRecipe r = engine::ReadClipRecipe(good, "clips[0]");
     EXPECT_EQ(r.name, "c");
     ASSERT_EQ(r.tones.size(), 1u);
@@ -83,6 +83,13 @@ TEST(ClipSynthTest, ReadingARecipeNamesTheFieldThatIsWrong) {
         {R"({"sampleRate": 1e7})", "clips[0].sampleRate: expected a number of at least"},
         {R"({"tones": [{"wave": "sine", "from": 440, "to": 220, "start": 0, "duration": 1e9, "volume": 0.5, "attack": 0.01, "release": 0.05}]})",
          "clips[0].tones[0].duration"},
+        // A one-shot would play an overrun as a stray note at its start.
+        {R"({"tones": [{"wave": "sine", "from": 440, "to": 220, "start": 0.15, "duration": 0.1, "volume": 0.5, "attack": 0.01, "release": 0.05}]})",
+         "clips[0].tones[0].duration: the tone ends at 0.25 s, past the clip's length of 0.2 s"},
+        {R"({"tracks": [{"wave": "sine", "step": 0.1, "volume": 0.2, "attack": 0, "release": 0, "notes": "C4 - -"}]})",
+         "clips[0].tracks[0].notes: the notes run to 0.3 s, past the clip's length of 0.2 s"},
+        {R"({"tracks": [{"wave": "sine", "step": 0.1, "volume": 0.2, "attack": 0, "release": 0, "notes": ". . E4"}]})",
+         "clips[0].tracks[0].notes: the notes run to 0.3 s"},
     };
     for (const Case& c : cases) {
         nlohmann::json bad = good;
