@@ -30,6 +30,7 @@
 #include "game/automation/Trace.h"
 #include "game/content/Content.h"
 #include "game/scene/GameWorld.h"
+#include "game/ui/PausePanelController.h"
 
 namespace app {
 
@@ -126,6 +127,7 @@ int Run(const game::RunOptions& options, std::ostream& err) {
         auto last = Clock::now();
         bool running = true;
         bool paused = false;
+        bool overlayHeld = false;
         int status = 0;
         while (running) {
             SDL_Event e;
@@ -144,7 +146,7 @@ int Run(const game::RunOptions& options, std::ostream& err) {
                     if ((away && !paused) || (back && paused)) {
                         paused = away;
                         last = Clock::now();
-                        if (audio) audio->SetPaused(paused);
+                        if (audio) audio->SetPaused(paused || overlayHeld);
                         if (paused) ui.CancelAll();
                         world->scene.ApplicationPause(paused);
                     }
@@ -168,10 +170,16 @@ int Run(const game::RunOptions& options, std::ostream& err) {
             const double elapsed = std::chrono::duration<double>(now - last).count();
             last = now;
             // A screenshot run steps the fixed frame time so its picture is the same every run.
-            if (!paused) {
-                tickPilot();
-                world->scene.Step(screenshot ? options.dt : elapsed);
+            // The pause overlay holds the game still as the background does, sound included;
+            // the overlay itself still takes pointers.
+            const bool holding = world->StandsStill();
+            if (holding != overlayHeld) {
+                overlayHeld = holding;
+                if (audio) audio->SetPaused(holding || paused);
             }
+            if (world->ui.pausePanel && world->ui.pausePanel->QuitRequested()) running = false;
+            if (!paused && !holding) tickPilot();
+            if (!paused) world->Frame(screenshot ? options.dt : elapsed);
 
             const bool shoot =
                 screenshot && world->scene.time.time >= options.screenshotAt.value_or(0.0);

@@ -4,6 +4,7 @@
 #include "app/platform/Gamepads.h"
 #include "app/platform/Window.h"
 #include "engine/ui/EventSystem.h"
+#include "game/ui/PausePanelController.h"
 
 namespace app {
 
@@ -66,12 +67,16 @@ void WindowInput::Handle(const SDL_Event& e) {
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
             if (e.key.keysym.sym == SDLK_F11) window_.ToggleFullscreen();
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_p)
+                game::PausePanelController::TogglePauseAction.Raise();
             if (e.key.keysym.sym == SDLK_SPACE || e.key.keysym.sym == SDLK_RETURN ||
                 e.key.keysym.sym == SDLK_KP_ENTER)
                 PressDefaultAction(ui_);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
             if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) PressDefaultAction(ui_);
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START)
+                game::PausePanelController::TogglePauseAction.Raise();
             break;
         default:
             break;

@@ -17,7 +17,8 @@ class Window;
 glm::vec2 CombineSteering(bool left, bool right, bool up, bool down, glm::vec2 stick);
 
 // The person's input in a window: mouse and touch become UI pointers (so the joystick is dragged
-// as on a phone), Space, Enter and a pad's A press the default control, F11 toggles fullscreen.
+// as on a phone), Space, Enter and a pad's A press the default control, F11 toggles fullscreen,
+// Escape, P and a pad's Start pause and resume.
 class WindowInput {
 public:
     WindowInput(Window& window, engine::EventSystem& ui, Gamepads& pads);

@@ -35,6 +35,7 @@
 #include "game/ui/InfoBarController.h"
 #include "game/ui/LevelBarController.h"
 #include "game/ui/MainPanelController.h"
+#include "game/ui/PausePanelController.h"
 #include "game/ui/PromoPanelController.h"
 #include "game/ui/RatePopupController.h"
 #include "game/ui/ResultPanelController.h"
@@ -577,6 +578,47 @@ void BuildRatePopup(engine::Scene& scene, GameObject& canvas, const InterfaceCon
     out.ratePopup = &popup;
 }
 
+// The desktop's pause over everything: resume, the three switches, the nickname and quit.
+void BuildPausePanel(engine::Scene& scene, GameObject& canvas, const InterfaceContent& layout,
+                     const InterfaceAssets& assets, InterfaceObjects& out) {
+    GameObject& root = PanelRoot(scene, "PausePanelController", canvas);
+    GameObject& container = Element(scene, "PausePanel", root, kStretch);
+    AddImage(container, layout.Color("Dim"), "", true);
+    GameObject& window = Element(scene, "PauseWindow", container, layout.Rect("PauseWindow"));
+    AddImage(window, layout.Color("Window"), kPanelSprite, true);
+    const glm::vec4 text = layout.Color("Text");
+    GameObject& title = Element(scene, "PauseTitle", window, layout.Rect("PauseTitle"));
+    AddText(title, "PAUSED", layout.FontSize("PauseTitle"), text);
+    const auto button = [&](const char* name, const char* caption, const char* color) {
+        GameObject& go = Element(scene, name, window, layout.Rect(name));
+        return &AddButton(scene, go, layout, caption, layout.Color(color));
+    };
+    const auto toggle = [&](const char* name, const char* sprite, GameObject*& offMark) {
+        GameObject& go = Element(scene, name, window, layout.Rect(name));
+        engine::Button& b = AddButton(scene, go, layout, "", layout.Color("Button"));
+        GameObject& icon = Element(scene, std::string(name) + "Icon", go, kStretch);
+        AddImage(icon, text, sprite).preserveAspect = true;
+        GameObject& off =
+            Element(scene, std::string(name) + "Off", go, layout.Rect("InfoBarOffMark"));
+        AddImage(off, layout.Color("Badge"), kCloseSprite).preserveAspect = true;
+        off.SetActive(false);
+        offMark = &off;
+        return &b;
+    };
+
+    PausePanelController& pause = root.AddComponent<PausePanelController>();
+    pause.playerStorageSO = assets.playerStorage;
+    pause.dependencyContainerSO = assets.dependencyContainer;
+    pause.panelContainer = &container;
+    pause.resumeButton = button("PauseResumeButton", "RESUME", "Button");
+    pause.musicButton = toggle("PauseMusicButton", kMusicSprite, pause.imageMusicOff);
+    pause.soundButton = toggle("PauseSoundButton", kSoundSprite, pause.imageSoundOff);
+    pause.vibrationButton =
+        toggle("PauseVibrationButton", kVibrationSprite, pause.imageVibrationOff);
+    pause.quitButton = button("PauseQuitButton", "QUIT", "BarBack");
+    out.pausePanel = &pause;
+}
+
 void BuildPromoPanel(engine::Scene& scene, GameObject& canvas, const InterfaceContent& layout,
                      const InterfaceAssets& assets, InterfaceObjects& out) {
     GameObject& root = PanelRoot(scene, "PromoPanelController", canvas);
@@ -682,6 +724,7 @@ void BuildInterface(engine::Scene& scene, const InterfaceContent& layout,
     BuildInfoBar(scene, canvasObject, layout, assets, out);
     BuildRatePopup(scene, canvasObject, layout, assets, out);
     BuildPromoPanel(scene, canvasObject, layout, assets, out);
+    BuildPausePanel(scene, canvasObject, layout, assets, out);
 }
 
 }  // namespace game

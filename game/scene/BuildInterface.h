@@ -21,6 +21,7 @@ class CineCameraController;
 class DependencyContainer;
 class GamePanelController;
 class InfoBarController;
+class PausePanelController;
 class GameStorage;
 class MainPanelController;
 class PlayerStorage;
@@ -52,6 +53,7 @@ struct InterfaceObjects {
     IndicatorObjects indicators;
 
     InfoBarController* infoBar = nullptr;
+    PausePanelController* pausePanel = nullptr;
     // Laid-out, empty and hidden: the window the store panel fills.
     engine::GameObject* storeWindow = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "game/scene/BuildAudio.h"
 #include "game/scene/BuildEnemies.h"
 #include "game/scene/BuildLeaderboard.h"
+#include "game/ui/PausePanelController.h"
 #include "game/ui/UIController.h"
 
 namespace game {
@@ -59,6 +60,14 @@ GameWorld::~GameWorld() {
     UIController::InterfacePanels.clear();
     VibrationController::vibrator = nullptr;
     Metrica::sink = nullptr;
+}
+
+void GameWorld::Frame(double realSeconds) {
+    if (!StandsStill()) scene.Step(realSeconds);
+}
+
+bool GameWorld::StandsStill() const {
+    return ui.pausePanel && ui.pausePanel->IsPaused();
 }
 
 void ResetGameStatics() {

@@ -57,6 +57,11 @@ public:
     // Pointer input and the draw list of the scene's canvases.
     engine::EventSystem uiInput{scene};
 
+    // One frame of a windowed run: the scene steps unless the pause overlay holds the game
+    // still.
+    void Frame(double realSeconds);
+    bool StandsStill() const;
+
     GameManager* gameManager = nullptr;
     EnemiesController* enemiesController = nullptr;
     SoundManager* soundManager = nullptr;

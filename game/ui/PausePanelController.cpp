@@ -1,0 +1,102 @@
+#include "game/ui/PausePanelController.h"
+
+#include <functional>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/DependencyContainer.h"
+#include "game/profile/PlayerStorage.h"
+
+namespace game {
+
+namespace {
+enum Switch { kMusic, kSound, kVibration };
+}  // namespace
+
+void PausePanelController::Awake() {
+    PrepareButtons();
+    if (panelContainer) panelContainer->SetActive(false);
+}
+
+void PausePanelController::OnEnable() {
+    TogglePauseAction.Add(this, &PausePanelController::TogglePause);
+}
+
+void PausePanelController::OnDisable() {
+    TogglePauseAction.Remove(this, &PausePanelController::TogglePause);
+}
+
+void PausePanelController::TogglePause() {
+    if (paused_) {
+        Resume();
+    } else {
+        Pause();
+    }
+}
+
+void PausePanelController::Pause() {
+    if (paused_ || quitRequested_) return;
+    paused_ = true;
+    ShowSwitches();
+    if (panelContainer) panelContainer->SetActive(true);
+    // As an app sent to the background: the profile is saved in case the player leaves here.
+    scene().ApplicationPause(true);
+}
+
+void PausePanelController::Resume() {
+    // After quit the game stays still until the app has ended it.
+    if (!paused_ || quitRequested_) return;
+    SoundManager::PlaySomeSoundOnce.Raise(SoundType::ButtonClick);
+    paused_ = false;
+    if (panelContainer) panelContainer->SetActive(false);
+    scene().ApplicationPause(false);
+}
+
+void PausePanelController::Quit() {
+    SoundManager::PlaySomeSoundOnce.Raise(SoundType::ButtonClick);
+    quitRequested_ = true;
+    if (playerStorageSO) playerStorageSO->SavePlayer();
+}
+
+void PausePanelController::PrepareButtons() {
+    const auto wire = [](engine::Button* button, std::function<void()> handler) {
+        if (!button) return;
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener(std::move(handler));
+    };
+    wire(resumeButton, [this] { Resume(); });
+    wire(quitButton, [this] { Quit(); });
+    wire(musicButton, [this] { Toggle(kMusic); });
+    wire(soundButton, [this] { Toggle(kSound); });
+    wire(vibrationButton, [this] { Toggle(kVibration); });
+}
+
+// The same switches as the info bar's, in the profile; saved at the game's usual moments.
+void PausePanelController::Toggle(int which) {
+    if (!playerStorageSO) return;
+    SoundManager::PlaySomeSoundOnce.Raise(SoundType::ButtonClick);
+    Player& player = playerStorageSO->ConcretePlayer();
+    if (which == kMusic) player.SetMusicStatus(!player.IsMusicOn());
+    if (which == kSound) player.SetSoundStatus(!player.IsSoundOn());
+    if (which == kVibration) player.SetVibrationtatus(!player.IsVibrationcOn());
+    playerStorageSO->ApplyPlayerSettings();
+    // The lobby melody comes back in the lobby only: a level plays its own music.
+    const bool inGame = dependencyContainerSO && dependencyContainerSO->InGame;
+    if (which == kMusic && player.IsMusicOn() && !inGame) {
+        static const std::function<bool()> always = [] { return true; };
+        SoundManager::PlaySomeSoundContinuous.Raise(SoundType::MainMelody, always);
+    }
+    ShowSwitches();
+}
+
+void PausePanelController::ShowSwitches() {
+    if (!playerStorageSO) return;
+    const Player& player = playerStorageSO->ConcretePlayer();
+    if (imageMusicOff) imageMusicOff->SetActive(!player.IsMusicOn());
+    if (imageSoundOff) imageSoundOff->SetActive(!player.IsSoundOn());
+    if (imageVibrationOff) imageVibrationOff->SetActive(!player.IsVibrationcOn());
+}
+
+}  // namespace game
