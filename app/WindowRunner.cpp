@@ -29,6 +29,7 @@
 #include "game/automation/QuitGame.h"
 #include "game/automation/Trace.h"
 #include "game/content/Content.h"
+#include "game/profile/PlayerNickname.h"
 #include "game/scene/GameWorld.h"
 #include "game/ui/PausePanelController.h"
 
@@ -59,6 +60,7 @@ int Run(const game::RunOptions& options, std::ostream& err) {
     const game::Content content =
         game::LoadContent(options.contentDir.value_or(game::DefaultContentDirectory()));
     game::DeviceServices device = game::DeviceServices::Open(options.dataDir);
+    if (options.nickname) game::PlayerNickname::Store(*device.store, *options.nickname, err);
 
     std::string problem;
     std::unique_ptr<Window> window =
@@ -121,6 +123,7 @@ int Run(const game::RunOptions& options, std::ostream& err) {
         };
         engine::EventSystem ui(world->scene);
         WindowInput input(*window, ui, pads);
+        input.SetPausePanel(world->ui.pausePanel);
         engine::FloatingJoystick* joystick = nullptr;
 
         using Clock = std::chrono::steady_clock;

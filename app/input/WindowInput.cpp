@@ -22,6 +22,8 @@ WindowInput::WindowInput(Window& window, engine::EventSystem& ui, Gamepads& pads
     : window_(window), ui_(ui), pads_(pads) {
     // Touches come as finger events; their synthesized mouse copies would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // The name field reads composed text, not key codes.
+    SDL_StartTextInput();
 }
 
 glm::vec2 WindowInput::ToScreen(float x, float y) const {
@@ -64,7 +66,17 @@ void WindowInput::Handle(const SDL_Event& e) {
             if (e.type == SDL_FINGERUP) ui_.PointerUp(p, id);
             break;
         }
+        case SDL_TEXTINPUT:
+            if (pause_ && pause_->IsTyping()) pause_->TypeText(e.text.text);
+            break;
         case SDL_KEYDOWN:
+            if (pause_ && pause_->IsTyping()) {
+                const SDL_Keycode key = e.key.keysym.sym;
+                if (key == SDLK_BACKSPACE) pause_->EraseBack();
+                if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE)
+                    pause_->EndTyping();
+                break;
+            }
             if (e.key.repeat) break;
             if (e.key.keysym.sym == SDLK_F11) window_.ToggleFullscreen();
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_p)

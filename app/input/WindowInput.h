@@ -7,6 +7,10 @@ namespace engine {
 class EventSystem;
 }  // namespace engine
 
+namespace game {
+class PausePanelController;
+}  // namespace game
+
 namespace app {
 
 class Gamepads;
@@ -18,11 +22,13 @@ glm::vec2 CombineSteering(bool left, bool right, bool up, bool down, glm::vec2 s
 
 // The person's input in a window: mouse and touch become UI pointers (so the joystick is dragged
 // as on a phone), Space, Enter and a pad's A press the default control, F11 toggles fullscreen,
-// Escape, P and a pad's Start pause and resume.
+// Escape, P and a pad's Start pause and resume. While the pause overlay's name field is typed
+// in, the keyboard writes there instead.
 class WindowInput {
 public:
     WindowInput(Window& window, engine::EventSystem& ui, Gamepads& pads);
 
+    void SetPausePanel(game::PausePanelController* pause) { pause_ = pause; }
     void Handle(const SDL_Event& e);
     // The keyboard and the pad as one joystick value, for the on-screen joystick.
     glm::vec2 Steering() const;
@@ -33,6 +39,7 @@ private:
     Window& window_;
     engine::EventSystem& ui_;
     Gamepads& pads_;
+    game::PausePanelController* pause_ = nullptr;
     glm::vec2 mouse_{0.0f};
 };
 

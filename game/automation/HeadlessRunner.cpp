@@ -17,6 +17,7 @@
 #include "game/automation/Trace.h"
 #include "game/content/Content.h"
 #include "game/core/GameManager.h"
+#include "game/profile/PlayerNickname.h"
 #include "game/scene/GameWorld.h"
 
 namespace game {
@@ -102,6 +103,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     const QuitSignals signals;
     const Content content = LoadContent(options.contentDir.value_or(DefaultContentDirectory()));
     DeviceServices device = DeviceServices::Open(options.dataDir);
+    if (options.nickname) PlayerNickname::Store(*device.store, *options.nickname, err);
 
     std::ofstream traceFile;
     std::unique_ptr<Trace> trace;

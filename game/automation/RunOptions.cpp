@@ -43,6 +43,8 @@ std::string UsageText() {
            "                       (default $XDG_DATA_HOME/abyss-arena or\n"
            "                       ~/.local/share/abyss-arena)\n"
            "  --content DIR        folder of the content files (default: the game's assets)\n"
+           "  --nickname NAME      the name you go by in the top list and the standings, kept\n"
+           "                       for later runs (at most 16 characters; \"\" for the default)\n"
            "  --dt S               frame time of a headless run in seconds (default 1/60)\n"
            "  --max-seconds S      quit after S seconds of game time (headless default 300,\n"
            "                       or with --levels N: N x (level length + 300 s))\n"
@@ -93,6 +95,9 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
         } else if (flag == "--data-dir") {
             if (!value(text)) return parsed;
             o.dataDir = text;
+        } else if (flag == "--nickname") {
+            if (!value(text)) return parsed;
+            o.nickname = text;
         } else if (flag == "--content") {
             if (!value(text)) return parsed;
             o.contentDir = text;

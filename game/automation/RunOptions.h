@@ -23,6 +23,8 @@ struct RunOptions {
     double dt = 1.0 / 60.0;
     std::optional<double> maxSeconds;
     std::optional<int> levels;
+    // Stored beside the profile before the game starts.
+    std::optional<std::string> nickname;
 };
 
 // Parses argv; a wrong flag or value yields an error message instead.

@@ -616,6 +616,15 @@ void BuildPausePanel(engine::Scene& scene, GameObject& canvas, const InterfaceCo
     pause.vibrationButton =
         toggle("PauseVibrationButton", kVibrationSprite, pause.imageVibrationOff);
     pause.quitButton = button("PauseQuitButton", "QUIT", "BarBack");
+    GameObject& label =
+        Element(scene, "PauseNicknameLabel", window, layout.Rect("PauseNicknameLabel"));
+    AddText(label, "YOUR NAME", layout.FontSize("PauseNickname") * 0.7f, layout.Color("Accent"));
+    GameObject& field =
+        Element(scene, "PauseNicknameField", window, layout.Rect("PauseNicknameField"));
+    pause.nicknameField = &AddButton(scene, field, layout, "", layout.Color("BarBack"));
+    GameObject& name = Element(scene, "PauseNicknameText", field, kStretch);
+    pause.nicknameText = &AddText(name, "", layout.FontSize("PauseNickname"), text);
+    pause.nicknameSO = assets.nickname;
     out.pausePanel = &pause;
 }
 

@@ -22,6 +22,7 @@ class DependencyContainer;
 class GamePanelController;
 class InfoBarController;
 class PausePanelController;
+class PlayerNickname;
 class GameStorage;
 class MainPanelController;
 class PlayerStorage;
@@ -63,6 +64,7 @@ struct InterfaceAssets {
     GameStorage* gameStorage = nullptr;
     PlayerStorage* playerStorage = nullptr;
     engine::UrlOpener* urlOpener = nullptr;
+    PlayerNickname* nickname = nullptr;
 };
 
 // The real camera, the virtual cameras and their director, and the idle camera rig.

@@ -17,6 +17,7 @@
 #include "game/player/KrakenData.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerTrigger.h"
+#include "game/profile/PlayerNickname.h"
 #include "game/scene/BuildDressing.h"
 #include "game/scene/BuildKraken.h"
 #include "game/scene/GameWorld.h"
@@ -105,7 +106,7 @@ PlayerController& BuildPlayer(engine::Scene& scene, GameWorld& world, const Cont
     root.transform.SetLocalEulerAngles(glm::vec3(0, down.playerSpawnYaw, 0));
     KrakenData& data = *k.data;
     data.UnitType = UnitType::Player;
-    data.Nickname = "You";
+    data.Nickname = PlayerNickname::kDefault;
     data.IsAlive = true;
     // Centre and radius follow the body from the first level change on.
     auto& mover = root.AddComponent<engine::CharacterController>(0.5f, 1.0f, glm::vec3(0, 0.5f, 0));

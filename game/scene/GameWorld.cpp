@@ -1,12 +1,15 @@
 #include "game/scene/GameWorld.h"
 
 #include "engine/core/EventRegistry.h"
+#include "engine/scene/GameObject.h"
 #include "game/audio/Metrica.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/VibrationController.h"
 #include "game/core/DebugLog.h"
 #include "game/opponents/ArrowObjectPool.h"
 #include "game/opponents/BoxObjectPool.h"
+#include "game/player/KrakenData.h"
+#include "game/player/PlayerController.h"
 #include "game/scene/BuildAudio.h"
 #include "game/scene/BuildEnemies.h"
 #include "game/scene/BuildLeaderboard.h"
@@ -47,10 +50,15 @@ GameWorld::GameWorld(const Content& content, const GameServices& services, uint6
     enemiesController = &BuildEnemies(scene, *this, content);
     BuildLeaderboard(scene, dependencyContainer);
     const InterfaceAssets uiAssets{&dependencyContainer, &gameStorage, &playerStorage,
-                                   services.urlOpener};
+                                   services.urlOpener, &nickname};
     BuildCameras(scene, content.ui, uiAssets, ui);
     BuildInterface(scene, content.ui, uiAssets, ui);
     level.joystick = ui.joystick;
+    nickname.store = services.store;
+    nickname.warnings = services.warnings;
+    // The controller finds its record only when it wakes.
+    nickname.player = level.playerController->gameObject().GetComponent<KrakenData>();
+    nickname.Load();
     scene.FlushCreated();
 }
 

@@ -16,6 +16,7 @@
 #include "game/core/GameManager.h"
 #include "game/opponents/EnemyStorage.h"
 #include "game/player/GameStorage.h"
+#include "game/profile/PlayerNickname.h"
 #include "game/profile/PlayerStorage.h"
 #include "game/scene/BuildInterface.h"
 #include "game/scene/BuildLevel.h"
@@ -47,6 +48,7 @@ public:
     DependencyContainer dependencyContainer;
     GameStorage gameStorage;
     PlayerStorage playerStorage;
+    PlayerNickname nickname;
     SoundsStorage soundsStorage;
     BoostersStorage boostersStorage;
     EnemyStorage enemyStorage;

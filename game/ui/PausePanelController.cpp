@@ -5,8 +5,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/DependencyContainer.h"
+#include "game/profile/PlayerNickname.h"
 #include "game/profile/PlayerStorage.h"
 
 namespace game {
@@ -40,6 +42,7 @@ void PausePanelController::Pause() {
     if (paused_ || quitRequested_) return;
     paused_ = true;
     ShowSwitches();
+    ShowName();
     if (panelContainer) panelContainer->SetActive(true);
     // As an app sent to the background: the profile is saved in case the player leaves here.
     scene().ApplicationPause(true);
@@ -48,6 +51,7 @@ void PausePanelController::Pause() {
 void PausePanelController::Resume() {
     // After quit the game stays still until the app has ended it.
     if (!paused_ || quitRequested_) return;
+    EndTyping();
     SoundManager::PlaySomeSoundOnce.Raise(SoundType::ButtonClick);
     paused_ = false;
     if (panelContainer) panelContainer->SetActive(false);
@@ -55,6 +59,7 @@ void PausePanelController::Resume() {
 }
 
 void PausePanelController::Quit() {
+    EndTyping();
     SoundManager::PlaySomeSoundOnce.Raise(SoundType::ButtonClick);
     quitRequested_ = true;
     if (playerStorageSO) playerStorageSO->SavePlayer();
@@ -71,10 +76,12 @@ void PausePanelController::PrepareButtons() {
     wire(musicButton, [this] { Toggle(kMusic); });
     wire(soundButton, [this] { Toggle(kSound); });
     wire(vibrationButton, [this] { Toggle(kVibration); });
+    wire(nicknameField, [this] { BeginTyping(); });
 }
 
 // The same switches as the info bar's, in the profile; saved at the game's usual moments.
 void PausePanelController::Toggle(int which) {
+    EndTyping();
     if (!playerStorageSO) return;
     SoundManager::PlaySomeSoundOnce.Raise(SoundType::ButtonClick);
     Player& player = playerStorageSO->ConcretePlayer();
@@ -97,6 +104,56 @@ void PausePanelController::ShowSwitches() {
     if (imageMusicOff) imageMusicOff->SetActive(!player.IsMusicOn());
     if (imageSoundOff) imageSoundOff->SetActive(!player.IsSoundOn());
     if (imageVibrationOff) imageVibrationOff->SetActive(!player.IsVibrationcOn());
+}
+
+void PausePanelController::BeginTyping() {
+    if (typing_ || !paused_) return;
+    SoundManager::PlaySomeSoundOnce.Raise(SoundType::ButtonClick);
+    typing_ = true;
+    draft_ = nicknameSO ? nicknameSO->Name() : std::string(PlayerNickname::kDefault);
+    // The default is a placeholder: typing replaces it.
+    if (draft_ == PlayerNickname::kDefault) draft_.clear();
+    ShowName();
+}
+
+void PausePanelController::TypeText(std::string_view utf8) {
+    if (!typing_) return;
+    // Code point by code point, so a pasted long text is cut where the name is full.
+    const std::string piece = PlayerNickname::WellFormed(utf8);
+    for (size_t at = 0; at < piece.size();) {
+        size_t n = 1;
+        while (at + n < piece.size() && (static_cast<unsigned char>(piece[at + n]) & 0xC0) == 0x80)
+            ++n;
+        if (PlayerNickname::CodePoints(draft_) >= PlayerNickname::kMaxCodePoints) break;
+        draft_.append(piece, at, n);
+        at += n;
+    }
+    ShowName();
+}
+
+void PausePanelController::EraseBack() {
+    if (!typing_ || draft_.empty()) return;
+    size_t at = draft_.size() - 1;
+    while (at > 0 && (static_cast<unsigned char>(draft_[at]) & 0xC0) == 0x80)
+        --at;
+    draft_.erase(at);
+    ShowName();
+}
+
+void PausePanelController::EndTyping() {
+    if (!typing_) return;
+    typing_ = false;
+    if (nicknameSO) nicknameSO->Set(draft_);
+    ShowName();
+}
+
+void PausePanelController::ShowName() {
+    if (!nicknameText) return;
+    if (typing_) {
+        nicknameText->text = draft_ + "|";
+    } else {
+        nicknameText->text = nicknameSO ? nicknameSO->Name() : PlayerNickname::kDefault;
+    }
 }
 
 }  // namespace game

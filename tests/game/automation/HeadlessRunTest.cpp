@@ -236,10 +236,30 @@ TEST(HeadlessRunTest, TheSameSeedReplaysTheSameRun) {
     EXPECT_TRUE(traces[0] == traces[1]) << "the two traces differ";
 }
 
+// Given once, the name is kept for the runs after; "" goes back to the default.
+TEST(HeadlessRunTest, TheNicknameFlagIsKeptBesideTheProfile) {
+    engine::testing::TempDir dir;
+    const auto data = dir.path() / "data";
+    const std::string base = "--headless --max-seconds 1 --data-dir '" + data.string() + "'";
+    auto r = game::testing::RunAbyss(base + " --nickname '  \xD0\x81\xD0\xB6\xD0\xB8\xD0\xBA  '");
+    ASSERT_EQ(r.status, 0) << r.output;
+    {
+        auto store = engine::SqliteKeyValueStore::Open(data / "profile.db");
+        EXPECT_EQ(store->Get("_playerNickname").value_or("<none>"),
+                  "\xD0\x81\xD0\xB6\xD0\xB8\xD0\xBA");
+    }
+    r = game::testing::RunAbyss(base + " --nickname ''");
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto store = engine::SqliteKeyValueStore::Open(data / "profile.db");
+    EXPECT_FALSE(store->Get("_playerNickname").has_value());
+    EXPECT_EQ(game::testing::RunAbyss("--headless --nickname").status, 2);
+}
+
 TEST(HeadlessRunTest, HelpAndVersion) {
     const auto help = game::testing::RunAbyss("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("--headless"), std::string::npos);
+    EXPECT_NE(help.output.find("--nickname NAME"), std::string::npos);
     // Time running out loses a level; the aim is the top level first.
     EXPECT_EQ(help.output.find("biggest when time runs out"), std::string::npos) << help.output;
     EXPECT_NE(help.output.find("before the time runs out"), std::string::npos) << help.output;
