@@ -11,6 +11,7 @@
 #include "game/opponents/EnemyStorage.h"
 #include "game/player/GameStorage.h"
 #include "game/player/PlayerParams.h"
+#include "game/skins/StoreStorage.h"
 
 namespace game {
 
@@ -23,6 +24,7 @@ struct Content {
     InterfaceContent ui;
     LevelContent level;
     SkinsContent skins;
+    StoreStorage storeStorage;
     SoundsStorage sounds;
     EnemyStorage enemyStorage;
     KrakenTemplateContent krakenTemplate;

@@ -83,6 +83,8 @@ Content LoadContent(const std::filesystem::path& directory) {
     ContentReader::ReadEnemies(JsonReader::ParseFile(enemies, enemies), enemies, content);
     const std::string skins = (directory / "skins.json").string();
     ContentReader::ReadSkins(JsonReader::ParseFile(skins, skins), skins, content);
+    const std::string store = (directory / "store.json").string();
+    ContentReader::ReadStore(JsonReader::ParseFile(store, store), store, content);
     const std::string sounds = (directory / "sounds.json").string();
     ContentReader::ReadSounds(JsonReader::ParseFile(sounds, sounds), sounds, content);
     // Read last, so that a broken file of the level or the balance is reported first.

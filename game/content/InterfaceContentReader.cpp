@@ -15,13 +15,15 @@ const std::vector<std::string> kInterfaceRectNames = {
     "GameLevelLabel",   "GameLevelUpText",  "GameLevelDownText", "GameTutorial",
     "GameTutorialHand", "GameTutorialText", "GameJoystickPad",   "GameJoystickHandle",
     "RateWindow",       "RateTitle",        "RateGoodButton",    "RateNotGoodButton",
-    "RateCloseButton",
+    "RateCloseButton",  "StoreTitle",       "StoreCloseButton",  "StoreList",
+    "StoreCard",        "StoreCardPicture", "StoreCardIndex",    "StoreCardNew",
+    "StoreCardName",    "StoreCardPrice",   "StoreCardButton",
 };
 
 const std::vector<std::string> kInterfaceFontNames = {
-    "BackdropTitle", "PromoLogo",      "PromoVersion",     "MainTapText",
-    "GameTimer",     "GameLevelLabel", "GameLevelCaption", "GameTutorialText",
-    "RateTitle",     "RateButton",     "StoreButton",
+    "BackdropTitle",  "PromoLogo",        "PromoVersion",     "MainTapText",   "GameTimer",
+    "GameLevelLabel", "GameLevelCaption", "GameTutorialText", "RateTitle",     "RateButton",
+    "StoreButton",    "StoreTitle",       "StoreCardIndex",   "StoreCardName", "StoreCardPrice",
 };
 
 const std::vector<std::string> kInterfaceColorNames = {
@@ -33,6 +35,8 @@ const std::vector<std::string> kInterfaceColorNames = {
     "BarFill",        "JoystickPad",
     "JoystickHandle", "LevelMarkDefault",
     "Badge",          "Promo",
+    "StoreCard",      "StoreSelect",
+    "StoreDisabled",
 };
 
 const UIRect& InterfaceContent::Rect(const std::string& name) const {

@@ -24,6 +24,8 @@ class MainPanelController;
 class PlayerStorage;
 class PromoPanelController;
 class RatePopupController;
+class StorePanelController;
+class StoreStorage;
 class UIController;
 class UITutorial;
 
@@ -40,14 +42,14 @@ struct InterfaceObjects {
     MainPanelController* mainPanel = nullptr;
     GamePanelController* gamePanel = nullptr;
     RatePopupController* ratePopup = nullptr;
+    StorePanelController* storePanel = nullptr;
     UITutorial* tutorial = nullptr;
     engine::FloatingJoystick* joystick = nullptr;
     engine::PointerDownTrigger* playArea = nullptr;
 
-    // Laid-out, empty and hidden: the windows the info bar, result and store panels fill.
+    // Laid-out, empty and hidden: the windows the info bar and result panels fill.
     engine::GameObject* infoBarContainer = nullptr;
     engine::GameObject* resultWindow = nullptr;
-    engine::GameObject* storeWindow = nullptr;
 };
 
 struct InterfaceAssets {
@@ -55,6 +57,7 @@ struct InterfaceAssets {
     GameStorage* gameStorage = nullptr;
     PlayerStorage* playerStorage = nullptr;
     engine::UrlOpener* urlOpener = nullptr;
+    StoreStorage* storeStorage = nullptr;
 };
 
 // The real camera, the virtual cameras and their director, and the idle camera rig.

@@ -25,6 +25,7 @@ GameWorld::GameWorld(const Content& content, const GameServices& services, uint6
     : gameStorage(content.gameStorage),
       soundsStorage(content.sounds),
       enemyStorage(content.enemyStorage),
+      storeStorage(content.storeStorage),
       scene(seed) {
     playerStorage.gameStorageSO = &gameStorage;
     playerStorage.playerSaveKeyString = content.playerSaveKeyString;
@@ -39,8 +40,9 @@ GameWorld::GameWorld(const Content& content, const GameServices& services, uint6
     soundManager = &BuildAudio(scene, soundsStorage);
     level = BuildLevel(scene, *this, content);
     enemiesController = &BuildEnemies(scene, *this, content);
-    const InterfaceAssets uiAssets{&dependencyContainer, &gameStorage, &playerStorage,
-                                   services.urlOpener};
+    InterfaceAssets uiAssets{&dependencyContainer, &gameStorage, &playerStorage,
+                             services.urlOpener};
+    uiAssets.storeStorage = &storeStorage;
     BuildCameras(scene, content.ui, uiAssets, ui);
     BuildInterface(scene, content.ui, uiAssets, ui);
     level.joystick = ui.joystick;

@@ -19,6 +19,7 @@
 #include "game/profile/PlayerStorage.h"
 #include "game/scene/BuildInterface.h"
 #include "game/scene/BuildLevel.h"
+#include "game/skins/StoreStorage.h"
 
 namespace game {
 
@@ -47,6 +48,7 @@ public:
     PlayerStorage playerStorage;
     SoundsStorage soundsStorage;
     EnemyStorage enemyStorage;
+    StoreStorage storeStorage;
     // Before the scene: its animation sets outlive the animators that point at them.
     LevelScene level;
     engine::Scene scene;
