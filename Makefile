@@ -1,7 +1,7 @@
 # The two commands of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test asan bench deps format golden
+.PHONY: play test asan bench deps format fuzz reliability golden
 
 deps:
 	@scripts/install-deps
@@ -25,6 +25,13 @@ bench: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 	./build/release/bench/abyss_bench
+
+# The libFuzzer targets of fuzz/, built with clang (ASan + UBSan) into build/fuzz, each run for
+# FUZZ_SECONDS (default 60), FUZZ_JOBS at once (default 1).
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
+fuzz: deps
+	scripts/fuzz --seconds $(FUZZ_SECONDS) --jobs $(FUZZ_JOBS)
 
 format:
 	find engine game app tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i

@@ -17,6 +17,7 @@
 #include "app/render/SceneRenderer.h"
 #include "app/ui/UiDrawer.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/EventRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
@@ -64,8 +65,9 @@ int Run(const game::RunOptions& options, std::ostream& err) {
     std::unique_ptr<Window> window =
         Window::Open("Abyss Arena", kDefaultWidth, kDefaultHeight, problem);
     if (!window) {
+        // An environment without a screen, not a fault of the game: the status of bad input.
         err << "abyss: " << problem << "; run `abyss --headless` to play without a window\n";
-        return 1;
+        return 2;
     }
     const bool screenshot = options.screenshotPath.has_value();
     std::unique_ptr<MixerAudioBackend> audio = MixerAudioBackend::Open(err);
@@ -108,6 +110,7 @@ int Run(const game::RunOptions& options, std::ostream& err) {
         if (trace) {
             trace->SetClock(world->scene.time);
             engine::EventRegistry::SetObserver(trace.get());
+            game::DebugLog::sink = trace.get();
         }
         // --autoplay: the same pilot as a headless run.
         if (options.autoplay) {
@@ -159,6 +162,13 @@ int Run(const game::RunOptions& options, std::ostream& err) {
             if (!running) break;
             const glm::ivec2 size = window->drawableSize();
             ui.SetScreenSize(glm::vec2(size));
+            // The frame projects to the window's pixels, as the canvas counts them: a screenshot
+            // run draws only its last frame, and the arrows at the screen edge are placed before
+            // any drawing.
+            if (engine::Camera* camera = world->ui.mainCamera) {
+                camera->pixelWidth = size.x;
+                camera->pixelHeight = size.y;
+            }
             if (!joystick) joystick = FindJoystick(world->scene);
             if (joystick) joystick->SetAxisOverride(input.Steering());
 
@@ -200,6 +210,7 @@ int Run(const game::RunOptions& options, std::ostream& err) {
             game::QuitGame(*world, *device.analytics, trace ? &traceFile : nullptr, err);
         world.reset();
         engine::EventRegistry::SetObserver(nullptr);
+        game::DebugLog::sink = nullptr;
         engine::AudioBackend::SetCurrent(nullptr);
         return status != 0 ? status : quit;
     }

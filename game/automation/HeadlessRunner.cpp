@@ -25,6 +25,9 @@ namespace {
 
 // Default limit of a headless run, so that a run nobody steers still ends.
 constexpr double kDefaultMaxSeconds = 300;
+// With --levels, the default limit is this much besides each level's own length: the splash,
+// the lobby, the result panel and a pilot's slowest way through them take far less.
+constexpr double kSecondsAroundALevel = 300;
 
 // Notes each level's end; a level counts once however often its finish is raised.
 class LevelReport {
@@ -111,6 +114,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     if (trace) {
         trace->SetClock(world->scene.time);
         engine::EventRegistry::SetObserver(trace.get());
+        DebugLog::sink = trace.get();
     }
     LevelReport report(*world);
     // The pilot plays through the screens: it taps the lobby and steers with a finger on the
@@ -121,8 +125,10 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     }
 
     const QuitSignals signals;
-    const double maxSeconds =
-        options.maxSeconds.value_or(options.levels ? 1e12 : kDefaultMaxSeconds);
+    const double levelSeconds = content.gameStorage.GameParameters().SessionDuration();
+    const double maxSeconds = options.maxSeconds.value_or(
+        options.levels ? *options.levels * (levelSeconds + kSecondsAroundALevel)
+                       : kDefaultMaxSeconds);
     while (world->scene.time.timeAsDouble() + engine::kClockTolerance < maxSeconds &&
            !signals.Requested()) {
         if (options.levels && report.finished() >= *options.levels) break;
@@ -130,9 +136,14 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
         world->scene.Step(options.dt);
         report.Flush(out);
     }
+    if (options.levels && report.finished() < *options.levels && !signals.Requested()) {
+        err << "warning: the time limit of " << maxSeconds << " s ended the run after "
+            << report.finished() << " of " << *options.levels << " levels\n";
+    }
     const int status = QuitGame(*world, *device.analytics, trace ? &traceFile : nullptr, err);
     world.reset();
     engine::EventRegistry::SetObserver(nullptr);
+    DebugLog::sink = nullptr;
     return status;
 }
 

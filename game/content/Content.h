@@ -2,12 +2,14 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "game/audio/SoundsStorage.h"
 #include "game/content/InterfaceContent.h"
 #include "game/content/KrakenTemplateContent.h"
 #include "game/content/LevelContent.h"
 #include "game/content/SkinsContent.h"
+#include "game/content/WorldContent.h"
 #include "game/opponents/EnemyStorage.h"
 #include "game/player/GameStorage.h"
 #include "game/player/PlayerParams.h"
@@ -26,6 +28,10 @@ struct Content {
     SkinsContent skins;
     StoreStorage storeStorage;
     SoundsStorage sounds;
+    EffectsContent effects;
+    BoostersContent boosters;
+    BossesContent bosses;
+    std::vector<DressingContent> dressing;
     EnemyStorage enemyStorage;
     KrakenTemplateContent krakenTemplate;
     EnemyTemplateContent enemyTemplate;

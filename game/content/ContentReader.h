@@ -18,6 +18,13 @@ public:
     static void ReadEnemies(const nlohmann::json& root, const std::string& file, Content& content);
     // Synthesizes every clip from its recipe.
     static void ReadSounds(const nlohmann::json& root, const std::string& file, Content& content);
+    static void ReadEffects(const nlohmann::json& root, const std::string& file, Content& content);
+    // Read after the level: the boosters need places enough, the dressing lies in the arena.
+    static void ReadBoosters(const nlohmann::json& root, const std::string& file, Content& content);
+    // Read after the level, the balance and the enemies: boss points per layer for the number
+    // of bosses, boss levels in range.
+    static void ReadBosses(const nlohmann::json& root, const std::string& file, Content& content);
+    static void ReadDressing(const nlohmann::json& root, const std::string& file, Content& content);
 
 private:
     static void Read(JsonReader r, PlayerParams& p);

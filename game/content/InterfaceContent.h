@@ -37,8 +37,23 @@ struct ShakeLayout {
     float frequencyGain = 0;
 };
 
+struct IndicatorPoolLayout {
+    int pooledAmount = 0;
+    bool willGrow = true;
+};
+
+// The screen-edge arrows: how far out they sit, their colours and their pools.
+struct IndicatorsLayout {
+    float screenBoundOffset = 0.9f;
+    glm::vec4 dangerousColor{1.0f, 0.0f, 0.0f, 1.0f};
+    glm::vec4 neutralColor{0.5f, 0.5f, 0.5f, 1.0f};
+    glm::vec4 succesfulColor{0.0f, 1.0f, 0.0f, 1.0f};
+    IndicatorPoolLayout arrowPool{10, true};
+    IndicatorPoolLayout boxPool{0, false};
+};
+
 // assets/ui.json: the layout of every panel, the interface's colours and timings, the cameras
-// and the store link.
+// the store link and the screen-edge arrows.
 struct InterfaceContent {
     std::map<std::string, UIRect> rects;
     std::map<std::string, float> fontSizes;
@@ -56,6 +71,7 @@ struct InterfaceContent {
     float orthographicSize = 5;
     std::map<CameraType, VirtualCameraLayout> cameras;
     std::vector<ShakeLayout> shakes;
+    IndicatorsLayout indicators;
 
     // Looked up by the scene builder; every name is required by the reader, so these find it.
     const UIRect& Rect(const std::string& name) const;
@@ -67,5 +83,9 @@ struct InterfaceContent {
 extern const std::vector<std::string> kInterfaceRectNames;
 extern const std::vector<std::string> kInterfaceFontNames;
 extern const std::vector<std::string> kInterfaceColorNames;
+// The same for the skin store's window and its cards.
+extern const std::vector<std::string> kStoreRectNames;
+extern const std::vector<std::string> kStoreFontNames;
+extern const std::vector<std::string> kStoreColorNames;
 
 }  // namespace game

@@ -13,29 +13,30 @@ void ContentReader::ReadStore(const nlohmann::json& root, const std::string& fil
         if (t.pattern == "icon") icons.insert(t.id);
     }
     std::set<SkinType> onSale;
-    r.Objects("items", [&](JsonReader& i) {
-        ItemStore item;
-        i.Read("SkinType", item.SkinType, kSkinTypeNames);
-        // Only a skin a kraken can wear may be sold: one with a skin object and a preset.
-        bool wearable = false;
-        for (const SkinObjectContent& s : content.skins.skinObjects)
-            wearable = wearable || s.SkinType == item.SkinType;
-        if (!wearable || item.SkinType == SkinType::None) {
-            i.Fail("SkinType", "no kraken wears " + std::string(ToString(item.SkinType)));
-        }
-        if (!onSale.insert(item.SkinType).second) i.Fail("SkinType", "on sale twice");
-        i.Read("HeroName", item.HeroName);
-        if (item.HeroName.empty()) i.Fail("HeroName", "must not be empty");
-        i.Read("HeroIcon", item.HeroIcon);
-        if (!icons.count(item.HeroIcon)) {
-            i.Fail("HeroIcon", "\"" + item.HeroIcon + "\" is no icon texture of skins.json");
-        }
-        i.Read("Price", item.Price);
-        if (item.Price < 0) i.Fail("Price", "must not be negative");
-        i.Read("SkinPrefab", item.SkinPrefab);
-        store.items.push_back(item);
-    });
-    if (store.items.empty()) r.Fail("items", "needs at least one skin on sale");
+    r.Objects(
+        "items",
+        [&](JsonReader& i) {
+            ItemStore item;
+            i.ReadName("HeroName", item.HeroName);
+            i.Label(item.HeroName);
+            i.Read("SkinType", item.SkinType, kSkinTypeNames);
+            // Only a skin a kraken can wear may be sold: one with a skin object.
+            bool wearable = false;
+            for (const SkinObjectContent& s : content.skins.skinObjects)
+                wearable = wearable || s.SkinType == item.SkinType;
+            if (!wearable || item.SkinType == SkinType::None) {
+                i.Fail("SkinType", "no kraken wears " + std::string(ToString(item.SkinType)));
+            }
+            if (!onSale.insert(item.SkinType).second) i.Fail("SkinType", "on sale twice");
+            i.ReadName("HeroIcon", item.HeroIcon);
+            if (!icons.count(item.HeroIcon)) {
+                i.Fail("HeroIcon", "\"" + item.HeroIcon + "\" is no icon texture of skins.json");
+            }
+            i.Read("Price", item.Price, Range::NonNegative(100000000).Because("coins"));
+            i.ReadName("SkinPrefab", item.SkinPrefab);
+            store.items.push_back(item);
+        },
+        1);
     r.Finish();
     content.storeStorage = std::move(store);
 }

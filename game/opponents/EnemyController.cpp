@@ -266,6 +266,10 @@ void EnemyController::ChangeEnemyColor() {
 }
 
 void EnemyController::SetOffsetScrennindicator() {
+    if (enemyTargetOffsetScreen) {
+        enemyTargetOffsetScreen->Level = krakenData_->Level;
+        enemyTargetOffsetScreen->KrakenData = krakenData_;
+    }
     OffScreenIndicator::TargetStateChanged.Raise(enemyTargetOffsetScreen, true);
 }
 

@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "engine/services/StorageError.h"
 #include "game/audio/SoundManager.h"
@@ -43,7 +44,8 @@ void PlayerStorage::LoadPlayer() {
     Player fresh;
     if (!text.empty()) {
         std::string error;
-        if (!PlayerJson::Read(text, fresh, error)) {
+        std::vector<std::string> adjusted;
+        if (!PlayerJson::Read(text, fresh, error, adjusted)) {
             // Keep the only copy out of the way of the next save before starting afresh, beside
             // any copy kept before.
             int copy = 1;
@@ -54,6 +56,13 @@ void PlayerStorage::LoadPlayer() {
             out << "warning: the saved profile under \"" << playerSaveKeyString
                 << "\" could not be read (" << error << "); starting a new profile, the old "
                 << "record is kept under \"" << UnreadableKey(copy) << "\"\n";
+        } else if (!adjusted.empty()) {
+            std::ostream& out = warnings ? *warnings : std::cerr;
+            out << "warning: the saved profile under \"" << playerSaveKeyString
+                << "\" holds values out of range, read as the nearest sound ones:";
+            for (size_t i = 0; i < adjusted.size(); ++i)
+                out << (i ? "; " : " ") << adjusted[i];
+            out << "\n";
         }
     }
     concretePlayer.Assign(std::move(fresh));
@@ -82,10 +91,12 @@ bool PlayerStorage::PlayerCanRate() const {
         concretePlayer.PlayerCurrentMission < base.PlayerLevelToRateUs()) {
         return false;
     }
-    if (concretePlayer.DateLastRateTry.value == 0) return true;
-    const std::chrono::system_clock::time_point last = concretePlayer.DateLastRateTry;
-    const double seconds = std::chrono::duration<double>(now() - last).count();
-    return seconds >= base.ReRateUsDelta();
+    const int64_t last = JsonDateTime::Nearest(concretePlayer.DateLastRateTry.value);
+    if (last == 0) return true;
+    // In file-time ticks: the clock and a date a profile may hold are never far enough apart
+    // to overflow.
+    const int64_t ticks = JsonDateTime(now()).value - last;
+    return static_cast<double>(ticks) / 1e7 >= base.ReRateUsDelta();
 }
 
 }  // namespace game

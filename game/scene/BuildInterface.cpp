@@ -24,6 +24,7 @@
 #include "game/camera/CameraController.h"
 #include "game/camera/CineCameraController.h"
 #include "game/core/DependencyContainer.h"
+#include "game/opponents/OffScreenIndicator.h"
 #include "game/player/GameStorage.h"
 #include "game/skins/SkinViewItem.h"
 #include "game/skins/StorePanelController.h"
@@ -517,7 +518,13 @@ void BuildInterface(engine::Scene& scene, const InterfaceContent& layout,
 
     // Creation order is draw order: later panels draw over earlier ones.
     BuildBackground(scene, canvasObject, layout, assets, out);
+    // Arrows draw over the sea and under the HUD: the joystick's pad covers an arrow, never the
+    // other way round, and the arrows keep below the strip with the timer.
+    out.indicators = BuildIndicators(scene, canvasObject, layout, assets.dependencyContainer);
     BuildGamePanel(scene, canvasObject, layout, assets, out);
+    if (GameObject* strip = canvasObject.FindChild("GameTopStrip")) {
+        out.indicators.offScreenIndicator->keepBelow = strip->GetComponent<RectTransform>();
+    }
     BuildMainPanel(scene, canvasObject, layout, assets, out);
     BuildStorePanel(scene, canvasObject, layout, assets, out);
     BuildLaterWindows(scene, canvasObject, layout, out);

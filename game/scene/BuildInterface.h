@@ -2,6 +2,7 @@
 
 #include "engine/scene/Scene.h"
 #include "game/content/InterfaceContent.h"
+#include "game/scene/BuildIndicators.h"
 
 namespace engine {
 class Camera;
@@ -46,6 +47,7 @@ struct InterfaceObjects {
     UITutorial* tutorial = nullptr;
     engine::FloatingJoystick* joystick = nullptr;
     engine::PointerDownTrigger* playArea = nullptr;
+    IndicatorObjects indicators;
 
     // Laid-out, empty and hidden: the windows the info bar and result panels fill.
     engine::GameObject* infoBarContainer = nullptr;

@@ -17,6 +17,7 @@
 #include "game/player/KrakenData.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerTrigger.h"
+#include "game/scene/BuildDressing.h"
 #include "game/scene/BuildKraken.h"
 #include "game/scene/GameWorld.h"
 #include "game/skins/KrakenSkinSettings.h"
@@ -184,6 +185,7 @@ LevelScene BuildLevel(engine::Scene& scene, GameWorld& world, const Content& con
     engine::GameObject& sun = Child(scene, "Sun", &upWorld);
     sun.AddComponent<engine::Light>().intensity = 1.2f;
     sun.transform.SetLocalEulerAngles(glm::vec3(50, -30, 0));
+    BuildDressing(scene, content.dressing, deep, upWorld);
     upWorld.SetActive(false);
 
     controller.waterLightContainer = &light.transform;

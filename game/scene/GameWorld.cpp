@@ -4,6 +4,9 @@
 #include "game/audio/Metrica.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/VibrationController.h"
+#include "game/core/DebugLog.h"
+#include "game/opponents/ArrowObjectPool.h"
+#include "game/opponents/BoxObjectPool.h"
 #include "game/scene/BuildAudio.h"
 #include "game/scene/BuildEnemies.h"
 #include "game/ui/UIController.h"
@@ -39,6 +42,7 @@ GameWorld::GameWorld(const Content& content, const GameServices& services, uint6
     gameManager = &BuildGameFlow(scene, *this);
     soundManager = &BuildAudio(scene, soundsStorage);
     level = BuildLevel(scene, *this, content);
+    worldObjects = BuildWorld(scene, *this, content, services.warnings);
     enemiesController = &BuildEnemies(scene, *this, content);
     InterfaceAssets uiAssets{&dependencyContainer, &gameStorage, &playerStorage,
                              services.urlOpener};
@@ -65,7 +69,10 @@ void ResetGameStatics() {
     SoundManager::CanPlayMusic = true;
     SoundManager::CanPlaySounds = true;
     Metrica::sink = nullptr;
+    DebugLog::sink = nullptr;
     UIController::InterfacePanels.clear();
+    ArrowObjectPool::current = nullptr;
+    BoxObjectPool::current = nullptr;
 }
 
 }  // namespace game

@@ -19,7 +19,9 @@
 #include "game/profile/PlayerStorage.h"
 #include "game/scene/BuildInterface.h"
 #include "game/scene/BuildLevel.h"
+#include "game/scene/BuildWorld.h"
 #include "game/skins/StoreStorage.h"
+#include "game/world/BoostersStorage.h"
 
 namespace game {
 
@@ -47,10 +49,12 @@ public:
     GameStorage gameStorage;
     PlayerStorage playerStorage;
     SoundsStorage soundsStorage;
+    BoostersStorage boostersStorage;
     EnemyStorage enemyStorage;
     StoreStorage storeStorage;
     // Before the scene: its animation sets outlive the animators that point at them.
     LevelScene level;
+    WorldObjects worldObjects;
     engine::Scene scene;
     // Pointer input and the draw list of the scene's canvases.
     engine::EventSystem uiInput{scene};

@@ -165,6 +165,10 @@ TEST(HeadlessRunTest, BadInputExitsWithStatusTwoAndSaysWhy) {
         {"--headless --screenshot shot.png --at 1", "leave out --headless"},
         {"--screenshot shot.png --at -3", "--at must not be negative"},
         {"--at 3", "go together"},
+        {"--screenshot shot.png", "go together"},
+        {"--screenshot --at 3", "--screenshot needs a value"},
+        {"--headless --trace", "--trace needs a value"},
+        {"--headless --levels 1", "nothing plays a headless run without --autoplay"},
         {"--headless --max-seconds 1 --content '" + dir.path().string() + "' --data-dir '" +
              (dir.path() / "d").string() + "'",
          "playerSaveKeyString"},
@@ -200,6 +204,12 @@ TEST(HeadlessRunTest, HelpAndVersion) {
     const auto help = game::testing::RunAbyss("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("--headless"), std::string::npos);
+    // Time running out loses a level; the aim is the top level first.
+    EXPECT_EQ(help.output.find("biggest when time runs out"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("before the time runs out"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("2 bad input, content or environment (no display"),
+              std::string::npos)
+        << help.output;
     const auto version = game::testing::RunAbyss("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.output.rfind("abyss ", 0), 0u) << version.output;

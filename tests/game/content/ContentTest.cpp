@@ -78,12 +78,13 @@ TEST(ContentTest, TheShippedSoundsAreMadeAndABrokenSoundNamesItsField) {
         {[](nlohmann::json& j) { j["sounds"][0]["soundType"] = "Kazoo"; },
          "sounds[0].soundType: unknown name"},
         {[](nlohmann::json& j) { j["sounds"][1]["soundVolume"] = 3; },
-         "sounds[1].soundVolume: must be between 0 and 1"},
+         "sounds[1 \"Win\"].soundVolume: is 3, expected a number in 0..1"},
         {[](nlohmann::json& j) { j["sounds"][1]["soundType"] = j["sounds"][0]["soundType"]; },
          "sounds[1].soundType: listed twice"},
         {[](nlohmann::json& j) { j["sounds"][0]["clips"][0]["tones"][0]["wave"] = "kazoo"; },
-         "sounds[0].clips[0].tones[0].wave"},
-        {[](nlohmann::json& j) { j["sounds"][0]["echo"] = true; }, "sounds[0].echo: unknown field"},
+         "sounds[0 \"ButtonClick\"].clips[0].tones[0].wave"},
+        {[](nlohmann::json& j) { j["sounds"][0]["echo"] = true; },
+         "sounds[0 \"ButtonClick\"].echo: unknown field"},
     };
     for (const Case& c : cases) {
         engine::testing::TempDir dir;
@@ -110,21 +111,24 @@ TEST(ContentTest, ABrokenStoreFileNamesTheFileAndTheField) {
         const char* says;
     };
     const Case cases[] = {
-        {[](nlohmann::json& j) { j["items"][1]["Price"] = -5; }, "items[1].Price: must not be"},
-        {[](nlohmann::json& j) { j["items"][1]["Price"] = "cheap"; }, "items[1].Price: expected"},
+        {[](nlohmann::json& j) { j["items"][1]["Price"] = -5; },
+         "items[1 \"Coral Spike\"].Price: is -5, expected a whole number in 0.."},
+        {[](nlohmann::json& j) { j["items"][1]["Price"] = "cheap"; },
+         "items[1 \"Coral Spike\"].Price: expected an integer"},
         {[](nlohmann::json& j) { j["items"][0].erase("HeroName"); },
          "items[0].HeroName: missing required field"},
         {[](nlohmann::json& j) { j["items"][1]["SkinType"] = "Golden"; },
-         "items[1].SkinType: unknown name"},
+         "items[1 \"Coral Spike\"].SkinType: unknown name"},
         {[](nlohmann::json& j) { j["items"][1]["SkinType"] = "None"; },
-         "items[1].SkinType: no kraken wears None"},
+         "items[1 \"Coral Spike\"].SkinType: no kraken wears None"},
         {[](nlohmann::json& j) { j["items"][2]["SkinType"] = j["items"][1]["SkinType"]; },
-         "items[2].SkinType: on sale twice"},
+         "items[2 \"Toxic Horn\"].SkinType: on sale twice"},
         {[](nlohmann::json& j) { j["items"][1]["HeroIcon"] = "tex_kraken_coral_l1"; },
-         "items[1].HeroIcon"},
+         "items[1 \"Coral Spike\"].HeroIcon: \"tex_kraken_coral_l1\" is no icon"},
         {[](nlohmann::json& j) { j["items"][0]["Discount"] = 10; },
-         "items[0].Discount: unknown field"},
-        {[](nlohmann::json& j) { j["items"] = nlohmann::json::array(); }, "items: needs at least"},
+         "items[0 \"Deep Blue\"].Discount: unknown field"},
+        {[](nlohmann::json& j) { j["items"] = nlohmann::json::array(); },
+         "items: has 0 entries, expected at least 1"},
     };
     for (const Case& c : cases) {
         engine::testing::TempDir dir;

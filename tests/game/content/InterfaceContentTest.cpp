@@ -22,7 +22,9 @@ nlohmann::json ReadJson(const std::filesystem::path& file) {
 
 TEST(InterfaceContentTest, TheShippedLayoutFitsThePortraitCanvas) {
     const InterfaceContent ui = LoadContent(DefaultContentDirectory()).ui;
-    for (const std::string& name : kInterfaceRectNames) {
+    std::vector<std::string> names = kInterfaceRectNames;
+    names.insert(names.end(), kStoreRectNames.begin(), kStoreRectNames.end());
+    for (const std::string& name : names) {
         const UIRect& r = ui.Rect(name);
         for (glm::vec2 a : {r.anchorMin, r.anchorMax, r.pivot}) {
             EXPECT_TRUE(a.x >= 0 && a.x <= 1 && a.y >= 0 && a.y <= 1) << name;
@@ -52,14 +54,27 @@ TEST(InterfaceContentTest, ABrokenFileNamesTheFileAndTheField) {
          [](nlohmann::json& j) {
              j["colors"]["Text"] = {2, 0, 0, 1};
          },
-         "colors.Text: channels must lie in [0, 1]"},
+         "colors.Text: is [2,0,0,1], expected a colour [r, g, b, a] with channels in 0..1"},
         {"bad time", [](nlohmann::json& j) { j["fillingTime"] = 0; }, "fillingTime"},
         {"no store id", [](nlohmann::json& j) { j["storeLink"]["applicationIdentifier"] = ""; },
          "storeLink.applicationIdentifier"},
         {"noise", [](nlohmann::json& j) { j["shakes"][0]["NoiseSettings"] = "Earthquake"; },
-         "shakes[0].NoiseSettings: unknown noise profile"},
+         "shakes[0 \"Damaged\"].NoiseSettings: unknown noise profile"},
         {"camera lens", [](nlohmann::json& j) { j["cameras"]["Game"]["fieldOfView"] = 0; },
          "cameras.Game.fieldOfView"},
+        {"arrow bounds", [](nlohmann::json& j) { j["indicators"]["screenBoundOffset"] = 1.5; },
+         "indicators.screenBoundOffset: must lie in (0, 1]"},
+        {"arrow colour",
+         [](nlohmann::json& j) {
+             j["indicators"]["neutralColor"] = {0.5, 0.5};
+         },
+         "indicators.neutralColor"},
+        {"pool growth", [](nlohmann::json& j) { j["indicators"]["arrowPool"].erase("willGrow"); },
+         "indicators.arrowPool.willGrow: missing required field"},
+        {"pool size", [](nlohmann::json& j) { j["indicators"]["boxPool"]["pooledAmount"] = -1; },
+         "indicators.boxPool.pooledAmount: must not be negative"},
+        {"no arrows", [](nlohmann::json& j) { j.erase("indicators"); },
+         "indicators: missing required field"},
     };
     const auto shipped = DefaultContentDirectory();
     for (const Case& c : cases) {

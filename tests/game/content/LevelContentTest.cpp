@@ -60,9 +60,9 @@ TEST(LevelContentTest, BrokenLevelOrSkinsFilesNameTheFileAndTheField) {
          [](nlohmann::json& j) {
              j["props"][0]["position"] = {0, 0, 500};
          },
-         "props[0].position: lies outside the arena bounds"},
+         "props[0].position: is [0,0,500], expected a point inside the arena"},
         {"level.json", [](nlohmann::json& j) { j["propKinds"][0]["NeedLevel"] = 11; },
-         "propKinds[0].NeedLevel: must lie in 0..10"},
+         "propKinds[0 \"shell\"].NeedLevel: is 11, expected a whole number in 0..10"},
         {"level.json", [](nlohmann::json& j) { j["layers"].erase(1); },
          "layers: needs one Down and one Up layer"},
         {"level.json",
@@ -71,22 +71,22 @@ TEST(LevelContentTest, BrokenLevelOrSkinsFilesNameTheFileAndTheField) {
              while (points.size() > 19)
                  points.erase(points.size() - 1);
          },
-         "enemySpawnPoints: needs at least 20 points"},
+         "enemySpawnPoints: has 19 entries, expected at least 20"},
         {"level.json",
          [](nlohmann::json& j) {
              auto& points = j["bossSpawnPoints"];
              for (auto& p : points)
                  p["LevelStage"] = "Down";
          },
-         "bossSpawnPoints: needs at least 4 points per layer"},
+         "bossSpawnPoints: has 0 points in the Up layer, expected at least 4 per layer"},
         {"level.json", [](nlohmann::json& j) { j["arena"]["tide"] = 1; },
          "arena.tide: unknown field"},
         {"skins.json", [](nlohmann::json& j) { j["presets"][0]["LevelUp_9"] = "tex_missing"; },
-         "presets[0].LevelUp_9: unknown texture id \"tex_missing\""},
+         "presets[0 \"Default\"].LevelUp_9: unknown texture id \"tex_missing\""},
         {"skins.json", [](nlohmann::json& j) { j["bodies"].erase(5); },
          "bodies: needs all six body renderers"},
         {"skins.json", [](nlohmann::json& j) { j["textures"][0]["pattern"] = "plaid"; },
-         "textures[0].pattern: unknown pattern"},
+         "textures[0 \"icon_kraken_default\"].pattern: is \"plaid\", expected spots"},
         {"skins.json", [](nlohmann::json& j) { j["skinObjects"].erase(0); },
          "skinObjects: needs a skin object for Default"},
         {"enemies.json", [](nlohmann::json& j) { j["EnemyBalance"].erase("StartEnemyCount"); },
