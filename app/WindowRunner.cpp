@@ -36,8 +36,6 @@ namespace app {
 
 namespace {
 
-constexpr int kDefaultWidth = 540;
-constexpr int kDefaultHeight = 960;
 constexpr double kResultSeconds = 3.0;
 
 engine::FloatingJoystick* FindJoystick(engine::Scene& scene) {
@@ -63,7 +61,7 @@ int Run(const game::RunOptions& options, std::ostream& err) {
 
     std::string problem;
     std::unique_ptr<Window> window =
-        Window::Open("Abyss Arena", kDefaultWidth, kDefaultHeight, problem);
+        Window::Open("Abyss Arena", options.windowWidth, options.windowHeight, problem);
     if (!window) {
         // An environment without a screen, not a fault of the game: the status of bad input.
         err << "abyss: " << problem << "; run `abyss --headless` to play without a window\n";
@@ -115,6 +113,7 @@ int Run(const game::RunOptions& options, std::ostream& err) {
         // --autoplay: the same pilot as a headless run.
         if (options.autoplay) {
             pilot = std::make_unique<game::LobbyPilot>(*world);
+            if (options.buy) pilot->ShopForSkins();
             game::AddPilot(*world).steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
         }
         // A person gets the lobby back a few seconds after a level, until a result panel exists.

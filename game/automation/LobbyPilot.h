@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <glm/glm.hpp>
 
 #include "game/automation/ResultStandIn.h"
+#include "game/automation/StoreShopper.h"
 
 namespace game {
 
@@ -32,6 +34,11 @@ public:
     float resultSeconds = 1.0f;
     int taps() const { return taps_; }
 
+    // With a shopper, back in the lobby the pilot first buys and wears the cheapest skin within
+    // its balance, through the store's screens.
+    void ShopForSkins() { shopper_ = std::make_unique<StoreShopper>(world_); }
+    const StoreShopper* shopper() const { return shopper_.get(); }
+
 private:
     static constexpr int kTapPointer = 0;
     static constexpr int kSteerPointer = 1;
@@ -42,6 +49,7 @@ private:
 
     GameWorld& world_;
     ResultStandIn resultStandIn_;
+    std::unique_ptr<StoreShopper> shopper_;
     double lobbySince_ = -1;
     bool tapHeld_ = false;
     int taps_ = 0;

@@ -38,6 +38,8 @@ std::string UsageText() {
            "  --version            show the version and exit\n"
            "  --headless           run without a window, as fast as the CPU allows\n"
            "  --autoplay           let the built-in pilot play as a person would\n"
+           "  --buy                with --autoplay: back in the lobby, the pilot buys the\n"
+           "                       cheapest skin it can afford in the store and wears it\n"
            "  --seed N             seed of the run's randomness (default 1)\n"
            "  --data-dir DIR       where the profile and analytics live\n"
            "                       (default $XDG_DATA_HOME/abyss-arena or\n"
@@ -51,6 +53,7 @@ std::string UsageText() {
            "  --trace FILE         write the run's events as NDJSON to FILE\n"
            "  --screenshot FILE    write a PNG of the window to FILE (with --at) and quit\n"
            "  --at S               the game time of the screenshot\n"
+           "  --window WxH         size of the window in pixels (default 540x960)\n"
            "\n"
            "Exit status: 0 done; 2 bad input, content or environment (no display, a profile,\n"
            "analytics or trace file that cannot be written); 1 internal error.\n";
@@ -88,6 +91,22 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (flag == "--autoplay") {
             o.autoplay = true;
+        } else if (flag == "--buy") {
+            o.buy = true;
+        } else if (flag == "--window") {
+            if (!value(text)) return parsed;
+            const size_t x = text.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(text.substr(0, x), w) ||
+                !ParseNumber(text.substr(x + 1), h) || w < 64 || h < 64 || w > 8192 || h > 8192) {
+                parsed.error =
+                    "--window expects a size such as 540x960 (64 to 8192 pixels a "
+                    "side), got \"" +
+                    text + "\"";
+                return parsed;
+            }
+            o.windowWidth = w;
+            o.windowHeight = h;
         } else if (flag == "--seed") {
             if (!number(o.seed, "a whole number")) return parsed;
         } else if (flag == "--data-dir") {
@@ -141,6 +160,8 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
         parsed.error = "--screenshot and --at go together";
     } else if (o.screenshotPath && o.headless) {
         parsed.error = "--screenshot pictures the window; leave out --headless";
+    } else if (o.buy && !o.autoplay) {
+        parsed.error = "--buy tells the pilot to shop; add --autoplay";
     } else if (o.levels && o.headless && !o.autoplay) {
         // Nothing would press play, so no level would ever finish.
         parsed.error =

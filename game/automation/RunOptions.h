@@ -14,12 +14,15 @@ struct RunOptions {
     bool version = false;
     bool headless = false;
     bool autoplay = false;
+    bool buy = false;
     uint64_t seed = 1;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> contentDir;
     std::optional<std::filesystem::path> tracePath;
     std::optional<std::filesystem::path> screenshotPath;
     std::optional<double> screenshotAt;
+    int windowWidth = 540;
+    int windowHeight = 960;
     double dt = 1.0 / 60.0;
     std::optional<double> maxSeconds;
     std::optional<int> levels;

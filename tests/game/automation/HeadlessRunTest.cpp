@@ -169,6 +169,9 @@ TEST(HeadlessRunTest, BadInputExitsWithStatusTwoAndSaysWhy) {
         {"--screenshot --at 3", "--screenshot needs a value"},
         {"--headless --trace", "--trace needs a value"},
         {"--headless --levels 1", "nothing plays a headless run without --autoplay"},
+        {"--headless --buy --max-seconds 1", "--buy tells the pilot to shop; add --autoplay"},
+        {"--window 540", "--window expects a size such as 540x960"},
+        {"--window 20x960", "--window expects a size"},
         {"--headless --max-seconds 1 --content '" + dir.path().string() + "' --data-dir '" +
              (dir.path() / "d").string() + "'",
          "playerSaveKeyString"},

@@ -1,0 +1,174 @@
+#include "game/automation/StoreShopper.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/services/SqliteKeyValueStore.h"
+#include "game/automation/LobbyPilot.h"
+#include "game/core/GameManager.h"
+#include "game/profile/PlayerStorage.h"
+#include "game/skins/StorePanelController.h"
+#include "game/skins/StoreStorage.h"
+#include "game/ui/UIController.h"
+#include "tests/game/ui/InterfaceFixture.h"
+#include "tests/support/RunBinary.h"
+#include "tests/support/TempDir.h"
+
+namespace game {
+namespace {
+
+class StoreShopperTest : public testing::InterfaceFixture {
+protected:
+    Player& Profile() { return world->playerStorage.ConcretePlayer(); }
+
+    // The lobby with the given balance, and a pilot that shops; flown until its level starts.
+    void ShopWith(int coins, std::vector<SkinType> owned = {}) {
+        panels.emplace(UIController::ShowUIPanelAloneAction);
+        buys.emplace(StorePanelController::BuySkinAction);
+        selects.emplace(StorePanelController::SelectSkinAction);
+        start.emplace(GameManager::LevelStartAction);
+        BuildToLobby();
+        for (SkinType skin : owned)
+            Profile().AddNewSkin(skin);
+        if (coins) Profile().ChangeCoins(coins);
+        StepSeconds(0.6);
+        LobbyPilot pilot(*world);
+        pilot.ShopForSkins();
+        const double end = world->scene.time.time + 12;
+        while (world->scene.time.time < end && start->calls.empty()) {
+            pilot.Tick();
+            Step();
+        }
+        ASSERT_EQ(start->calls.size(), 1u) << "the pilot plays after shopping";
+    }
+
+    void TearDown() override {
+        panels.reset();
+        buys.reset();
+        selects.reset();
+        start.reset();
+        InterfaceFixture::TearDown();
+    }
+
+    // Made once the statics are reset, which would drop their handlers.
+    std::optional<testing::Recorder<UIPanelType>> panels;
+    std::optional<testing::Recorder<SkinType>> buys;
+    std::optional<testing::Recorder<SkinType>> selects;
+    std::optional<testing::Recorder<>> start;
+};
+
+TEST_F(StoreShopperTest, BuysAndWearsTheCheapestSkinItCanAffordThenPlays) {
+    struct Case {
+        int coins;
+        std::vector<SkinType> owned;
+        SkinType buys;
+    };
+    const std::vector<ItemStore> items = LoadContent(DefaultContentDirectory()).storeStorage.items;
+    const Case cases[] = {
+        {items[1].Price, {}, items[1].SkinType},
+        {items[2].Price + 10, {}, items[1].SkinType},
+        {items[2].Price + 10, {items[1].SkinType}, items[2].SkinType},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coins);
+        ShopWith(c.coins, c.owned);
+        EXPECT_EQ(buys->calls, (std::vector<std::tuple<SkinType>>{{c.buys}}));
+        EXPECT_EQ(selects->calls, (std::vector<std::tuple<SkinType>>{{c.buys}}));
+        EXPECT_EQ(Profile().CurrencySkin, c.buys);
+        EXPECT_EQ(Profile().CoinsToSave(), c.coins - *world->storeStorage.GetSkinPrice(c.buys));
+        // Through the screens: the store opened from the lobby and closed back to it.
+        std::vector<UIPanelType> shown;
+        for (const auto& [type] : panels->calls)
+            shown.push_back(type);
+        const std::vector<UIPanelType> trip = {UIPanelType::Main, UIPanelType::Store,
+                                               UIPanelType::Main, UIPanelType::None,
+                                               UIPanelType::Game};
+        ASSERT_GE(shown.size(), trip.size());
+        EXPECT_EQ(std::vector<UIPanelType>(shown.end() - trip.size(), shown.end()), trip);
+        world.reset();
+        ResetGameStatics();
+        store.Remove(content.playerSaveKeyString);
+    }
+}
+
+TEST_F(StoreShopperTest, WithNoSkinInReachItGoesStraightToPlay) {
+    const std::vector<ItemStore> items = LoadContent(DefaultContentDirectory()).storeStorage.items;
+    ShopWith(items[1].Price - 1);
+    EXPECT_TRUE(buys->calls.empty());
+    for (const auto& [type] : panels->calls)
+        EXPECT_NE(type, UIPanelType::Store);
+}
+
+TEST_F(StoreShopperTest, ScrollsToACardBelowTheView) {
+    content.storeStorage.items.clear();
+    for (int i = 0; i < 6; ++i)
+        content.storeStorage.items.push_back(
+            {SkinType::Skin_Level_03, "Dear " + std::to_string(i), "", 100000 + i, ""});
+    content.storeStorage.items.push_back({SkinType::Skin_Level_01, "Cheap", "", 100, ""});
+    ShopWith(150);
+    EXPECT_EQ(buys->calls, (std::vector<std::tuple<SkinType>>{{SkinType::Skin_Level_01}}));
+    EXPECT_EQ(Profile().CurrencySkin, SkinType::Skin_Level_01);
+    EXPECT_EQ(Profile().CoinsToSave(), 50);
+}
+
+std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+TEST(StoreShopperRunTest, ASeededRunWithBuyShowsThePurchaseInTheTraceAndTheSavedProfile) {
+    engine::testing::TempDir dir;
+    const auto data = dir.path() / "data";
+    std::filesystem::create_directories(data);
+    const std::string key = LoadContent(DefaultContentDirectory()).playerSaveKeyString;
+    // A player who has saved up 1000 coins.
+    engine::SqliteKeyValueStore::Open(data / "profile.db")
+        ->Set(key,
+              R"({"playerCoins":1000,"playerCurrentMission":3,"playerWorld":0,"currencySkin":4,)"
+              R"("avialableSkins":[{"skinType":4,"isNew":false}]})");
+    const auto trace = dir.path() / "trace.ndjson";
+    const auto r = testing::RunAbyss("--headless --autoplay --buy --seed 1 --levels 1 --trace '" +
+                                     trace.string() + "' --data-dir '" + data.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    std::vector<std::string> steps;
+    for (const nlohmann::json& l : ReadLines(trace)) {
+        if (l["kind"] != "event") continue;
+        const std::string name = l["name"];
+        if (name.rfind("StorePanelController.", 0) == 0 ||
+            (name == "GameManager.LevelStartAction" && steps.size() < 3)) {
+            steps.push_back(name + (l["args"].empty() ? "" : " " + l["args"][0].dump()));
+        }
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{
+                         "StorePanelController.BuySkinAction \"Skin_Level_01\"",
+                         "StorePanelController.SelectSkinAction \"Skin_Level_01\"",
+                         "GameManager.LevelStartAction",
+                     }));
+    const nlohmann::json saved = nlohmann::json::parse(
+        engine::SqliteKeyValueStore::Open(data / "profile.db")->Get(key).value_or("{}"));
+    EXPECT_EQ(saved["currencySkin"], static_cast<int>(SkinType::Skin_Level_01));
+    EXPECT_EQ(saved["avialableSkins"], nlohmann::json::parse(R"([{"skinType":4,"isNew":false},)"
+                                                             R"({"skinType":0,"isNew":false}])"));
+    // The level's line tells the balance after the level: 100 left after the purchase, plus
+    // whatever the level paid.
+    const std::string out = r.output;
+    const size_t at = out.find("{\"level\"");
+    ASSERT_NE(at, std::string::npos) << out;
+    const nlohmann::json level = nlohmann::json::parse(out.substr(at, out.find('\n', at) - at));
+    EXPECT_EQ(saved["playerCoins"], level["profileCoins"]);
+    EXPECT_GE(saved["playerCoins"].get<int>(), 100);
+}
+
+}  // namespace
+}  // namespace game
