@@ -85,6 +85,9 @@ void UseContentLooks(const game::Content& content, SceneRenderer& renderer, UiDr
         renderer.SetTextureRecipe(t.id, recipe);
     }
     UsePortraits(content, drawer);
+    // The standings' place badges are drawn in their authored colours.
+    for (const game::PlaceBadge& badge : content.ui.placeImages)
+        drawer.SetSpriteColor(badge.sprite, badge.color);
 }
 
 }  // namespace app

@@ -20,13 +20,16 @@ class CameraController;
 class CineCameraController;
 class DependencyContainer;
 class GamePanelController;
+class InfoBarController;
 class GameStorage;
 class MainPanelController;
 class PlayerStorage;
 class PromoPanelController;
 class RatePopupController;
+class ResultPanelController;
 class StorePanelController;
 class StoreStorage;
+class TopListController;
 class UIController;
 class UITutorial;
 
@@ -43,15 +46,15 @@ struct InterfaceObjects {
     MainPanelController* mainPanel = nullptr;
     GamePanelController* gamePanel = nullptr;
     RatePopupController* ratePopup = nullptr;
+    ResultPanelController* resultPanel = nullptr;
     StorePanelController* storePanel = nullptr;
     UITutorial* tutorial = nullptr;
+    TopListController* topList = nullptr;
     engine::FloatingJoystick* joystick = nullptr;
     engine::PointerDownTrigger* playArea = nullptr;
     IndicatorObjects indicators;
 
-    // Laid-out, empty and hidden: the windows the info bar and result panels fill.
-    engine::GameObject* infoBarContainer = nullptr;
-    engine::GameObject* resultWindow = nullptr;
+    InfoBarController* infoBar = nullptr;
 };
 
 struct InterfaceAssets {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -126,48 +128,67 @@ std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
     return lines;
 }
 
-TEST(StoreShopperRunTest, ASeededRunWithBuyShowsThePurchaseInTheTraceAndTheSavedProfile) {
+// Levels in a row on a new profile: the coins of the first levels buy the cheapest skin, in the
+// lobby, and the saved profile wears it with the rest of the coins.
+TEST(StoreShopperRunTest, ARunOfSeveralLevelsWithBuyShowsThePurchaseInTheTraceAndTheProfile) {
     engine::testing::TempDir dir;
     const auto data = dir.path() / "data";
-    std::filesystem::create_directories(data);
-    const std::string key = LoadContent(DefaultContentDirectory()).playerSaveKeyString;
-    // A player who has saved up 1000 coins.
-    engine::SqliteKeyValueStore::Open(data / "profile.db")
-        ->Set(key,
-              R"({"playerCoins":1000,"playerCurrentMission":3,"playerWorld":0,"currencySkin":4,)"
-              R"("avialableSkins":[{"skinType":4,"isNew":false}]})");
     const auto trace = dir.path() / "trace.ndjson";
-    const auto r = testing::RunAbyss("--headless --autoplay --buy --seed 1 --levels 1 --trace '" +
+    const auto r = testing::RunAbyss("--headless --autoplay --buy --seed 1 --levels 4 --trace '" +
                                      trace.string() + "' --data-dir '" + data.string() + "'");
     ASSERT_EQ(r.status, 0) << r.output;
+    const Content content = LoadContent(DefaultContentDirectory());
+    const ItemStore& cheapest = content.storeStorage.items[1];
 
+    // What the trace shows around the purchase: in the lobby, after a level's coins, before the
+    // next level starts.
     std::vector<std::string> steps;
     for (const nlohmann::json& l : ReadLines(trace)) {
         if (l["kind"] != "event") continue;
         const std::string name = l["name"];
-        if (name.rfind("StorePanelController.", 0) == 0 ||
-            (name == "GameManager.LevelStartAction" && steps.size() < 3)) {
-            steps.push_back(name + (l["args"].empty() ? "" : " " + l["args"][0].dump()));
+        if (name.rfind("StorePanelController.", 0) == 0) {
+            steps.push_back(name + " " + l["args"][0].get<std::string>());
+        } else if (name == "GameManager.LevelStartAction") {
+            steps.push_back("start");
+        } else if (name == "UIController.ShowUIPanelAloneAction") {
+            steps.push_back(l["args"][0].get<std::string>());
         }
     }
-    EXPECT_EQ(steps, (std::vector<std::string>{
-                         "StorePanelController.BuySkinAction \"Skin_Level_01\"",
-                         "StorePanelController.SelectSkinAction \"Skin_Level_01\"",
-                         "GameManager.LevelStartAction",
-                     }));
-    const nlohmann::json saved = nlohmann::json::parse(
-        engine::SqliteKeyValueStore::Open(data / "profile.db")->Get(key).value_or("{}"));
-    EXPECT_EQ(saved["currencySkin"], static_cast<int>(SkinType::Skin_Level_01));
-    EXPECT_EQ(saved["avialableSkins"], nlohmann::json::parse(R"([{"skinType":4,"isNew":false},)"
-                                                             R"({"skinType":0,"isNew":false}])"));
-    // The level's line tells the balance after the level: 100 left after the purchase, plus
-    // whatever the level paid.
-    const std::string out = r.output;
-    const size_t at = out.find("{\"level\"");
-    ASSERT_NE(at, std::string::npos) << out;
-    const nlohmann::json level = nlohmann::json::parse(out.substr(at, out.find('\n', at) - at));
-    EXPECT_EQ(saved["playerCoins"], level["profileCoins"]);
-    EXPECT_GE(saved["playerCoins"].get<int>(), 100);
+    const std::vector<std::string> trip = {
+        "Main",
+        "Store",
+        "StorePanelController.BuySkinAction " + std::string(ToString(cheapest.SkinType)),
+        "StorePanelController.SelectSkinAction " + std::string(ToString(cheapest.SkinType)),
+        "Main",
+        "None",
+        "Game",
+        "start",
+    };
+    const auto found = std::search(steps.begin(), steps.end(), trip.begin(), trip.end());
+    ASSERT_NE(found, steps.end()) << "no trip to the store between two levels";
+    EXPECT_GT(std::count(steps.begin(), found, "start"), 0) << "coins were won first";
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), trip[2]), 1) << "bought once";
+
+    // The balance: every level's coins, less the price.
+    int earned = 0, last = 0;
+    std::istringstream out(r.output);
+    for (std::string line; std::getline(out, line);) {
+        if (line.rfind("{\"level\"", 0) != 0) continue;
+        const nlohmann::json level = nlohmann::json::parse(line);
+        earned += level["coins"].get<int>();
+        last = level["profileCoins"].get<int>();
+    }
+    EXPECT_EQ(last, earned - cheapest.Price);
+    const nlohmann::json saved =
+        nlohmann::json::parse(engine::SqliteKeyValueStore::Open(data / "profile.db")
+                                  ->Get(content.playerSaveKeyString)
+                                  .value_or("{}"));
+    EXPECT_EQ(saved["playerCoins"], last);
+    EXPECT_EQ(saved["currencySkin"], static_cast<int>(cheapest.SkinType));
+    EXPECT_EQ(saved["avialableSkins"],
+              nlohmann::json::parse(R"([{"skinType":4,"isNew":false},{"skinType":)" +
+                                    std::to_string(static_cast<int>(cheapest.SkinType)) +
+                                    R"(,"isNew":false}])"));
 }
 
 }  // namespace

@@ -84,9 +84,9 @@ TEST_F(PanelSwitchingTest, EveryPanelRegistersOnceWithItsType) {
     std::vector<UIPanelType> types;
     for (const IInterfacePanel* p : UIController::InterfacePanels)
         types.push_back(p->UIPanelType());
-    EXPECT_EQ(types,
-              (std::vector<UIPanelType>{UIPanelType::Game, UIPanelType::Main, UIPanelType::Store,
-                                        UIPanelType::PU_RateUs, UIPanelType::Promo}));
+    EXPECT_EQ(types, (std::vector<UIPanelType>{UIPanelType::Game, UIPanelType::Main,
+                                               UIPanelType::Store, UIPanelType::LevelResult,
+                                               UIPanelType::PU_RateUs, UIPanelType::Promo}));
 }
 
 TEST_F(PanelSwitchingTest, NoneHidesEveryPanelAndShowsTheBackdropWithItsCaptionText) {
