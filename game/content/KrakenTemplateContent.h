@@ -21,9 +21,9 @@ struct KrakenTemplateContent {
 struct EnemyTemplateContent {
     float bodyRadius = 0.6f;  // the body's own collider, by which mouths find the bot
     glm::vec3 bodyCenter{0, 0.5f, 0};
-    std::string mouthMesh = "cylinder";
-    glm::vec3 mouthScale{3.4f, 0.04f, 3.4f};
-    float labelHeight = 2.4f;  // above the body, grows with it
+    std::string mouthMesh = "kraken_mouth";
+    glm::vec3 mouthScale{2.0f, 1.0f, 2.0f};
+    float labelHeight = 2.0f;  // above the body, grows with it
     float labelSize = 0.55f;
 };
 

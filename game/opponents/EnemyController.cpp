@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/core/DependencyContainer.h"
@@ -196,6 +197,10 @@ void EnemyController::LateUpdate() {
             enemyBodyRotator->LookAt(aim);
         enemyBodyTransform->localRotation =
             Nlerp(enemyBodyTransform->localRotation, enemyBodyRotator->localRotation, t);
+        // The mouth's ring shows its teeth where the body heads.
+        if (enemyTrigger && enemyTrigger->triggerMeshRenderer)
+            enemyTrigger->triggerMeshRenderer->transform().localRotation =
+                enemyBodyTransform->localRotation;
     }
     if (!enemyTarget->gameObject().activeInHierarchy()) enemyTarget = nullptr;
 }

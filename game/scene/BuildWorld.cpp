@@ -82,10 +82,10 @@ Booster& AddBooster(engine::GameObject& o, BoosterType type, GameWorld& world) {
     return o.AddComponent<ShieldBooster>();
 }
 
-// Scales of the booster's parts at its template size: the body bobs between heights 0.5 and 1.5
-// and the trigger covers that span.
-constexpr float kBoosterMeshSize = 2.2f;
-constexpr float kBoosterTriggerHeight = 1.0f;
+// Sizes of the booster's parts at its template size: the body bobs between heights 0.5 and 1.5;
+// the trigger sits low, so that a kraken swimming on the floor under a booster takes it.
+constexpr float kBoosterMeshSize = 2.6f;
+constexpr float kBoosterTriggerHeight = 0.5f;
 
 engine::Scene::Template BoosterTemplate(const BoosterLookContent& look, GameWorld& world) {
     return [look, &world](engine::Scene& scene, engine::GameObject* parent) -> engine::GameObject& {
@@ -157,16 +157,16 @@ engine::Scene::Template BossTemplate(const BossContent& look, GameWorld& world,
         body.AddComponent<engine::MeshRenderer>(look.mesh).material.SetColor("_Color", look.color);
 
         engine::GameObject& label = scene.CreateObject("BossName", &o);
-        label.transform.localPosition = glm::vec3(0, look.size + 1.2f, 0);
+        label.transform.localPosition = glm::vec3(0, look.size + 0.2f, 0);
         auto& name = label.AddComponent<BossName>();
         engine::GameObject& nameObject = scene.CreateObject("Name", &label);
         auto& nameText = nameObject.AddComponent<engine::WorldLabel>(look.BossName);
-        nameText.size = 1.1f;
+        nameText.size = 0.7f;
         nameText.color = glm::vec4(1.0f, 0.9f, 0.6f, 1.0f);
         engine::GameObject& levelObject = scene.CreateObject("Level", &label);
-        levelObject.transform.localPosition = glm::vec3(0, 1.3f, 0);
+        levelObject.transform.localPosition = glm::vec3(0, 0.9f, 0);
         auto& levelText = levelObject.AddComponent<engine::WorldLabel>("0");
-        levelText.size = 1.5f;
+        levelText.size = 1.0f;
         levelText.color = glm::vec4(1.0f, 0.35f, 0.3f, 1.0f);
         name.nameText = &nameText;
         name.levelText = &levelText;
