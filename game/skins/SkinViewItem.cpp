@@ -1,5 +1,6 @@
 #include "game/skins/SkinViewItem.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/scene/GameObject.h"
@@ -23,7 +24,12 @@ void SkinViewItem::Config(int itemIndex, const ItemStore& itemStore) {
     if (indexText) indexText->text = std::to_string(itemIndex);
     if (nameText) nameText->text = itemStore.HeroName;
     if (skinImage) skinImage->sprite = itemStore.HeroIcon;
-    if (priceText) priceText->text = "$" + std::to_string(itemStore.Price);
+    if (priceText) {
+        // Printed, not concatenated: GCC 12 warns falsely on short string appends at -O3.
+        char price[16];
+        std::snprintf(price, sizeof price, "$%d", itemStore.Price);
+        priceText->text = price;
+    }
     currencySkinType = itemStore.SkinType;
 
     const Player& player = playerStorageSO->ConcretePlayer();

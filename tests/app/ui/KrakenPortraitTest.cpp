@@ -4,6 +4,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -37,7 +38,7 @@ TEST(KrakenPortraitTest, EachStoreIconIsAPortraitOfItsKrakenInItsColours) {
     app::UiDrawer drawer;
     app::UseContentLooks(content, renderer, drawer);
 
-    std::set<std::vector<unsigned char>> pictures;
+    std::set<uint64_t> pictures;  // by a hash of their pixels
     for (const game::ItemStore& item : content.storeStorage.items) {
         SCOPED_TRACE(item.HeroName);
         engine::testing::UITestScene ui;
@@ -52,7 +53,10 @@ TEST(KrakenPortraitTest, EachStoreIconIsAPortraitOfItsKrakenInItsColours) {
         drawer.Draw(kSize, kSize * 1920 / 1080, {}, &ui.events);
         std::vector<unsigned char> px = apptest::ReadPixels(kSize, kSize * 1920 / 1080);
         px.resize(static_cast<size_t>(kSize * kSize * 3));  // the picture's rows
-        pictures.insert(px);
+        uint64_t hash = 1469598103934665603ull;
+        for (const unsigned char c : px)
+            hash = (hash ^ c) * 1099511628211ull;
+        pictures.insert(hash);
         // The picture's square: 250 pixels from (10, 10).
         const auto pixel = [&](float u, float v) {
             const int x = 10 + static_cast<int>(u * 250), y = 10 + static_cast<int>(v * 250);

@@ -108,7 +108,8 @@ TEST_F(StorePanelControllerTest, ANewProfileSeesDefaultSelectedAndBuyButtonsByIt
         for (size_t i = 1; i < cards.size(); ++i) {
             const SkinViewItem& card = *cards[i];
             EXPECT_EQ(card.indexText->text, std::to_string(i + 1));
-            EXPECT_EQ(card.priceText->text, "$" + std::to_string(Items()[i].Price));
+            EXPECT_EQ(card.priceText->text.substr(1), std::to_string(Items()[i].Price));
+            EXPECT_EQ(card.priceText->text[0], '$');
             ASSERT_TRUE(Visible(card.buttonBuy));
             EXPECT_FALSE(Visible(card.buttonSelect));
             EXPECT_EQ(card.buttonBuy->interactable, coins >= Items()[i].Price) << i;
