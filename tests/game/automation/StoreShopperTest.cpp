@@ -76,6 +76,8 @@ TEST_F(StoreShopperTest, BuysAndWearsTheCheapestSkinItCanAffordThenPlays) {
         {items[1].Price, {}, items[1].SkinType},
         {items[2].Price + 10, {}, items[1].SkinType},
         {items[2].Price + 10, {items[1].SkinType}, items[2].SkinType},
+        // Enough for two: one trip, one skin, then the level.
+        {items[1].Price + items[2].Price + 10, {}, items[1].SkinType},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.coins);
