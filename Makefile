@@ -33,6 +33,10 @@ FUZZ_JOBS ?= 1
 fuzz: deps
 	scripts/fuzz --seconds $(FUZZ_SECONDS) --jobs $(FUZZ_JOBS)
 
+# The fault harness and its table of figures (see README, Reliability); ARGS=--quick for a short run.
+reliability: deps
+	scripts/reliability $(ARGS)
+
 format:
 	find engine game app tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 

@@ -27,7 +27,6 @@
 #include "game/automation/LobbyPilot.h"
 #include "game/automation/Pilot.h"
 #include "game/automation/QuitGame.h"
-#include "game/automation/ResultStandIn.h"
 #include "game/automation/Trace.h"
 #include "game/content/Content.h"
 #include "game/scene/GameWorld.h"
@@ -38,7 +37,6 @@ namespace {
 
 constexpr int kDefaultWidth = 540;
 constexpr int kDefaultHeight = 960;
-constexpr double kResultSeconds = 3.0;
 
 engine::FloatingJoystick* FindJoystick(engine::Scene& scene) {
     for (const auto& o : scene.objects()) {
@@ -117,14 +115,8 @@ int Run(const game::RunOptions& options, std::ostream& err) {
             pilot = std::make_unique<game::LobbyPilot>(*world);
             game::AddPilot(*world).steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
         }
-        // A person gets the lobby back a few seconds after a level, until a result panel exists.
-        game::ResultStandIn resultStandIn(*world);
         const auto tickPilot = [&] {
-            if (pilot) {
-                pilot->Tick();
-            } else {
-                resultStandIn.Tick(world->scene.time.realtimeSinceStartup, kResultSeconds);
-            }
+            if (pilot) pilot->Tick();
         };
         engine::EventSystem ui(world->scene);
         WindowInput input(*window, ui, pads);

@@ -29,10 +29,12 @@ constexpr double kDefaultMaxSeconds = 300;
 // the lobby, the result panel and a pilot's slowest way through them take far less.
 constexpr double kSecondsAroundALevel = 300;
 
-// Notes each level's end; a level counts once however often its finish is raised.
+// Notes each level's end; a level counts once however often its finish is raised. Its line is
+// printed once the result screen has credited the level's coins to the profile (the coin flight
+// has landed), or at the latest when the next level starts or the run ends.
 class LevelReport {
 public:
-    explicit LevelReport(GameWorld& world) : world_(world) {
+    LevelReport(GameWorld& world, std::ostream& out) : world_(world), out_(out) {
         GameManager::LevelStartAction.Add(this, &LevelReport::OnStart);
         GameManager::LevelFinishAction.Add(this, &LevelReport::OnFinish);
     }
@@ -42,6 +44,7 @@ public:
     }
 
     void OnStart() {
+        Print();
         playing_ = true;
         number_ = world_.playerStorage.ConcretePlayer().PlayerCurrentMission;
         startTime_ = world_.scene.time.timeAsDouble();
@@ -50,13 +53,22 @@ public:
         if (!playing_) return;
         playing_ = false;
         pending_ = true;
+        coins_ = -1;
         result_ = result;
         // To the microsecond: the last bits of rounding in the clock say nothing.
         seconds_ = std::round((world_.scene.time.timeAsDouble() - startTime_) * 1e6) / 1e6;
     }
 
-    // Printed after the frame, once every handler of the finish has had its say.
-    void Flush(std::ostream& out) {
+    // After each frame, once every handler of the finish has had its say.
+    void Flush() {
+        if (!pending_) return;
+        // The level's coins with any win bonus, before the next start clears them.
+        if (coins_ < 0) coins_ = world_.dependencyContainer.RewardedCoins;
+        if (world_.playerStorage.pendingCoins > 0) return;
+        Print();
+    }
+    // The line of a level whose coins are still on their way.
+    void Print() {
         if (!pending_) return;
         pending_ = false;
         ++finished_;
@@ -64,24 +76,30 @@ public:
         line["level"] = number_;
         line["result"] = std::string(ToString(result_));
         line["seconds"] = seconds_;
-        line["coins"] = world_.dependencyContainer.RewardedCoins;
-        line["profileCoins"] = world_.playerStorage.ConcretePlayer().CoinsToSave();
-        out << line.dump() << std::endl;
+        line["coins"] = coins_ < 0 ? world_.dependencyContainer.RewardedCoins : coins_;
+        // As a save stores it: coins still on their way to the counter included.
+        line["profileCoins"] =
+            world_.playerStorage.ConcretePlayer().CoinsToSave() + world_.playerStorage.pendingCoins;
+        out_ << line.dump() << std::endl;
     }
     int finished() const { return finished_; }
 
 private:
     GameWorld& world_;
+    std::ostream& out_;
     bool playing_ = false;
     bool pending_ = false;
     int number_ = 0;
     double startTime_ = 0;
     double seconds_ = 0;
+    int coins_ = -1;
     LevelResult result_ = LevelResult::Lose;
     int finished_ = 0;
 };
 
 int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
+    // From the start: a signal while the content loads quits before anything was played.
+    const QuitSignals signals;
     const Content content = LoadContent(options.contentDir.value_or(DefaultContentDirectory()));
     DeviceServices device = DeviceServices::Open(options.dataDir);
 
@@ -116,7 +134,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
         engine::EventRegistry::SetObserver(trace.get());
         DebugLog::sink = trace.get();
     }
-    LevelReport report(*world);
+    LevelReport report(*world, out);
     // The pilot plays through the screens: it taps the lobby and steers with a finger on the
     // HUD's joystick.
     if (options.autoplay) {
@@ -124,7 +142,6 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
         AddPilot(*world).steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
     }
 
-    const QuitSignals signals;
     const double levelSeconds = content.gameStorage.GameParameters().SessionDuration();
     const double maxSeconds = options.maxSeconds.value_or(
         options.levels ? *options.levels * (levelSeconds + kSecondsAroundALevel)
@@ -134,8 +151,9 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
         if (options.levels && report.finished() >= *options.levels) break;
         if (pilot) pilot->Tick();
         world->scene.Step(options.dt);
-        report.Flush(out);
+        report.Flush();
     }
+    report.Print();
     if (options.levels && report.finished() < *options.levels && !signals.Requested()) {
         err << "warning: the time limit of " << maxSeconds << " s ended the run after "
             << report.finished() << " of " << *options.levels << " levels\n";

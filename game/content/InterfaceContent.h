@@ -52,6 +52,12 @@ struct IndicatorsLayout {
     IndicatorPoolLayout boxPool{0, false};
 };
 
+// A place badge of the standings: its sprite and the colour it is drawn in.
+struct PlaceBadge {
+    std::string sprite;
+    glm::vec4 color{1.0f};
+};
+
 // assets/ui.json: the layout of every panel, the interface's colours and timings, the cameras
 // the store link and the screen-edge arrows.
 struct InterfaceContent {
@@ -63,6 +69,11 @@ struct InterfaceContent {
     float joystickHandleRange = 1;
     float joystickDeadZone = 0;
     int currencyLevelHeight = 40;
+    // Width to height of a live top list row showing the player, and one showing a bot.
+    float topListAspectRatioPlayer = 6;
+    float topListAspectRatioEnemy = 5;
+    // Badges of places 1, 2 and 3, then the one every later place wears.
+    std::vector<PlaceBadge> placeImages;
     std::string storeLinkPrefix;
     std::string applicationIdentifier;
 

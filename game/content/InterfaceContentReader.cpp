@@ -8,20 +8,34 @@
 namespace game {
 
 const std::vector<std::string> kInterfaceRectNames = {
-    "Backdrop",         "BackdropTitle",    "InfoBar",           "ResultWindow",
-    "StoreWindow",      "PromoLogo",        "PromoLoadingBar",   "PromoVersion",
-    "MainTapText",      "MainStoreButton",  "MainNewSkinBadge",  "MainLevelBar",
-    "MainLevelMark",    "GameTopStrip",     "GameTimer",         "GameProgressBar",
-    "GameLevelLabel",   "GameLevelUpText",  "GameLevelDownText", "GameTutorial",
-    "GameTutorialHand", "GameTutorialText", "GameJoystickPad",   "GameJoystickHandle",
-    "RateWindow",       "RateTitle",        "RateGoodButton",    "RateNotGoodButton",
-    "RateCloseButton",  "IndicatorArrow",   "IndicatorBox",      "IndicatorLevelText",
+    "Backdrop",           "BackdropTitle",      "InfoBar",
+    "ResultWindow",       "StoreWindow",        "PromoLogo",
+    "PromoLoadingBar",    "PromoVersion",       "MainTapText",
+    "MainStoreButton",    "MainNewSkinBadge",   "MainLevelBar",
+    "MainLevelMark",      "GameTopStrip",       "GameTimer",
+    "GameProgressBar",    "GameLevelLabel",     "GameLevelUpText",
+    "GameLevelDownText",  "GameTutorial",       "GameTutorialHand",
+    "GameTutorialText",   "GameJoystickPad",    "GameJoystickHandle",
+    "RateWindow",         "RateTitle",          "RateGoodButton",
+    "RateNotGoodButton",  "RateCloseButton",    "IndicatorArrow",
+    "IndicatorBox",       "IndicatorLevelText", "GameTopList",
+    "GameTopRow",         "GameTopRowPlace",    "GameTopRowName",
+    "GameTopRowScore",    "ResultWinParticles", "ResultLevelCaption",
+    "ResultLevelText",    "ResultCoinIcon",     "ResultCoinsText",
+    "ResultTopList",      "ResultTopListView",  "ResultContinueButton",
+    "ResultBackButton",   "ResultRow",          "ResultRowPlace",
+    "ResultRowHero",      "ResultRowName",      "ResultRowScore",
+    "ResultRowSparkle",   "InfoBarTop",         "InfoBarSettingsButton",
+    "InfoBarCoinIcon",    "InfoBarCoins",       "InfoBarSettingsPanel",
+    "InfoBarMusicButton", "InfoBarSoundButton", "InfoBarVibrationButton",
+    "InfoBarOffMark",     "InfoBarFlyingCoin",
 };
 
 const std::vector<std::string> kInterfaceFontNames = {
-    "BackdropTitle", "PromoLogo",      "PromoVersion",     "MainTapText",
-    "GameTimer",     "GameLevelLabel", "GameLevelCaption", "GameTutorialText",
-    "RateTitle",     "RateButton",     "StoreButton",      "IndicatorLevel",
+    "BackdropTitle",  "PromoLogo",        "PromoVersion",     "MainTapText", "GameTimer",
+    "GameLevelLabel", "GameLevelCaption", "GameTutorialText", "RateTitle",   "RateButton",
+    "StoreButton",    "IndicatorLevel",   "GameTopRow",       "ResultLevel", "ResultCoins",
+    "ResultRow",      "ResultButton",     "InfoBarCoins",
 };
 
 const std::vector<std::string> kInterfaceColorNames = {
@@ -33,6 +47,9 @@ const std::vector<std::string> kInterfaceColorNames = {
     "BarFill",        "JoystickPad",
     "JoystickHandle", "LevelMarkDefault",
     "Badge",          "Promo",
+    "TopListPlayer",  "TopListEnemy",
+    "TopListEmpty",   "ResultRowPlayer",
+    "ResultRowEnemy",
 };
 
 const UIRect& InterfaceContent::Rect(const std::string& name) const {
@@ -140,6 +157,27 @@ void ReadInterfaceContent(const nlohmann::json& root, const std::string& file,
     joystick.Finish();
 
     r.Read("currencyLevelHeight", out.currencyLevelHeight, Range::Between(1, 1920));
+
+    JsonReader topList = r.Object("topList");
+    topList.Read("aspectRatioPlayer", out.topListAspectRatioPlayer);
+    topList.Read("aspectRatioEnemy", out.topListAspectRatioEnemy);
+    if (!(out.topListAspectRatioPlayer > 0)) topList.Fail("aspectRatioPlayer", "must be positive");
+    if (!(out.topListAspectRatioEnemy > 0)) topList.Fail("aspectRatioEnemy", "must be positive");
+    topList.Finish();
+
+    JsonReader standings = r.Object("standings");
+    out.placeImages.clear();
+    standings.Objects("placeImages", [&](JsonReader& badge) {
+        PlaceBadge b;
+        badge.Read("sprite", b.sprite);
+        if (b.sprite.empty()) badge.Fail("sprite", "must name a sprite");
+        badge.ReadColor("color", b.color);
+        out.placeImages.push_back(b);
+    });
+    if (out.placeImages.size() < 3) {
+        standings.Fail("placeImages", "needs the badges of places 1, 2 and 3 at least");
+    }
+    standings.Finish();
 
     JsonReader store = r.Object("storeLink");
     store.ReadName("prefix", out.storeLinkPrefix);

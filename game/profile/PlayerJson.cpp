@@ -133,14 +133,14 @@ private:
 
 }  // namespace
 
-std::string PlayerJson::Write(const Player& p) {
+std::string PlayerJson::Write(const Player& p, int owedCoins) {
     Json skins = Json::array();
     for (const HeroSkin& s : p.avialableSkins) {
         skins.push_back(Json{{"skinType", static_cast<int>(s.SkinType())}, {"isNew", s.IsNew}});
     }
     const game::ProgressSkin progress = p.progressSkin.value_or(game::ProgressSkin{});
     Json j;
-    j["playerCoins"] = p.CoinsToSave();
+    j["playerCoins"] = p.CoinsToSave() + owedCoins;
     j["playerCurrentMission"] = p.PlayerCurrentMission;
     j["playerWorld"] = static_cast<int>(p.PlayerWorld);
     j["currencySkin"] = static_cast<int>(p.CurrencySkin);

@@ -11,7 +11,8 @@ namespace game {
 // The saved form of the profile: compact JSON with the record's keys in their fixed order.
 class PlayerJson {
 public:
-    static std::string Write(const Player& player);
+    // owedCoins: coins earned but not yet credited, stored with the balance.
+    static std::string Write(const Player& player, int owedCoins = 0);
 
     // Fills `out` from the text. Keys that are missing keep out's values (a new profile's);
     // text that is not a readable record leaves `out` untouched and says why in `error`.

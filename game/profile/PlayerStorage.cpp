@@ -1,5 +1,6 @@
 #include "game/profile/PlayerStorage.h"
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ namespace game {
 void PlayerStorage::SavePlayer() {
     if (!loaded_) return;
     try {
-        store->Set(playerSaveKeyString, PlayerJson::Write(concretePlayer));
+        store->Set(playerSaveKeyString, PlayerJson::Write(concretePlayer, pendingCoins));
         saveFailed_ = false;
     } catch (const engine::StorageError& e) {
         // Said once for a run of failures: the quit alone tries three times.
@@ -37,6 +38,11 @@ std::string PlayerStorage::UnreadableKey(int copy) const {
         key += std::to_string(copy);
     }
     return key;
+}
+
+void PlayerStorage::CreditCoins(int coins) {
+    concretePlayer.ChangeCoins(coins);
+    pendingCoins = std::max(0, pendingCoins - std::max(0, coins));
 }
 
 void PlayerStorage::LoadPlayer() {

@@ -32,6 +32,12 @@ public:
     const game::PlayerParams& PlayerParams() const { return playerParams; }
     void SetPlayerParams(const game::PlayerParams& params) { playerParams = params; }
 
+    // Coins of a finished level that its coin flight has not credited yet. A save stores them
+    // with the balance, so a game closed on the result screen keeps them.
+    int pendingCoins = 0;
+    // Adds coins to the balance, counting up on screen, and settles that much of what is pending.
+    void CreditCoins(int coins);
+
     // Writes the live profile, but only once it was loaded (or made new): a quit during the
     // loading splash must not put a new profile over the stored one. A store that refuses the
     // write is reported on `warnings` and remembered, never thrown: saves run at teardown.

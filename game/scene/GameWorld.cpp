@@ -9,6 +9,7 @@
 #include "game/opponents/BoxObjectPool.h"
 #include "game/scene/BuildAudio.h"
 #include "game/scene/BuildEnemies.h"
+#include "game/scene/BuildLeaderboard.h"
 #include "game/ui/UIController.h"
 
 namespace game {
@@ -43,6 +44,7 @@ GameWorld::GameWorld(const Content& content, const GameServices& services, uint6
     level = BuildLevel(scene, *this, content);
     worldObjects = BuildWorld(scene, *this, content, services.warnings);
     enemiesController = &BuildEnemies(scene, *this, content);
+    BuildLeaderboard(scene, dependencyContainer);
     const InterfaceAssets uiAssets{&dependencyContainer, &gameStorage, &playerStorage,
                                    services.urlOpener};
     BuildCameras(scene, content.ui, uiAssets, ui);

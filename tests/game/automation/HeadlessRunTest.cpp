@@ -184,6 +184,42 @@ TEST(HeadlessRunTest, BadInputExitsWithStatusTwoAndSaysWhy) {
 }
 
 // A headless run is a pure function of its seed and inputs: the same seed plays the same game.
+TEST(HeadlessRunTest, LevelsInARowGoThroughTheResultScreenAndCreditEachLevelsCoins) {
+    engine::testing::TempDir dir;
+    const auto data = dir.path() / "data";
+    const auto trace = dir.path() / "trace.ndjson";
+    const auto r =
+        game::testing::RunAbyss("--headless --autoplay --seed 1 --levels 2 --data-dir '" +
+                                data.string() + "' --trace '" + trace.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::vector<nlohmann::json> levels;
+    std::istringstream out(r.output);
+    for (std::string line; std::getline(out, line);)
+        if (!line.empty() && line[0] == '{') levels.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(levels.size(), 2u) << r.output;
+
+    int mission = 1, coins = 0;
+    for (const auto& l : levels) {
+        EXPECT_EQ(l["level"], mission) << l << ": the number of the level played";
+        coins += l["coins"].get<int>();
+        EXPECT_EQ(l["profileCoins"], coins) << l << ": printed once the coins are credited";
+        if (l["result"] == "Win") ++mission;
+    }
+    std::vector<std::string> started;
+    for (const auto& l : ReadLines(trace)) {
+        if (l["kind"] == "analytics" && l["name"] == "level_start")
+            started.push_back(l["params"]["level_number"]);
+    }
+    ASSERT_EQ(started.size(), 2u);
+    for (size_t i = 0; i < started.size(); ++i)
+        EXPECT_EQ(started[i], std::to_string(levels[i]["level"].get<int>()));
+
+    auto store = engine::SqliteKeyValueStore::Open(data / "profile.db");
+    const auto saved = nlohmann::json::parse(store->Get("_playerSave_template").value_or("{}"));
+    EXPECT_EQ(saved["playerCoins"], coins);
+    EXPECT_EQ(saved["playerCurrentMission"], mission);
+}
+
 TEST(HeadlessRunTest, TheSameSeedReplaysTheSameRun) {
     engine::testing::TempDir dir;
     std::string traces[2];

@@ -58,6 +58,22 @@ TEST(InterfaceContentTest, ABrokenFileNamesTheFileAndTheField) {
          "storeLink.applicationIdentifier"},
         {"noise", [](nlohmann::json& j) { j["shakes"][0]["NoiseSettings"] = "Earthquake"; },
          "shakes[0 \"Damaged\"].NoiseSettings: unknown noise profile"},
+        {"top list ratio", [](nlohmann::json& j) { j["topList"]["aspectRatioEnemy"] = 0; },
+         "topList.aspectRatioEnemy: must be positive"},
+        {"too few badges",
+         [](nlohmann::json& j) {
+             nlohmann::json& badges = j["standings"]["placeImages"];
+             while (badges.size() > 2)
+                 badges.erase(badges.size() - 1);
+         },
+         "standings.placeImages: needs the badges of places 1, 2 and 3"},
+        {"badge colour",
+         [](nlohmann::json& j) {
+             j["standings"]["placeImages"][0]["color"] = {1, 1, 1};
+         },
+         "standings.placeImages[0].color"},
+        {"no info bar layout", [](nlohmann::json& j) { j["rects"].erase("InfoBarCoins"); },
+         "rects.InfoBarCoins: missing required field"},
         {"camera lens", [](nlohmann::json& j) { j["cameras"]["Game"]["fieldOfView"] = 0; },
          "cameras.Game.fieldOfView"},
         {"arrow bounds", [](nlohmann::json& j) { j["indicators"]["screenBoundOffset"] = 1.5; },

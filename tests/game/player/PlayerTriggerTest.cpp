@@ -158,7 +158,10 @@ TEST_F(PlayerTriggerTest, TheWinningBitePaysBeforeTheResultAndGrowsNothingAfterI
     trigger().OnTriggerEnter(last);
     KrakensController::UpdateTopListAction.Remove(&probe, &ResultProbe::LastBotGone);
     ASSERT_EQ(probe.scoreAndCoins.size(), 1u);
-    EXPECT_EQ(probe.scoreAndCoins[0], std::make_pair(25, 150)) << "the result shows the bite";
+    // The result panel, which handles the finish first, has added the win bonus.
+    const int bonus = content.gameStorage.GameBaseParameters().CoinReward();
+    EXPECT_EQ(probe.scoreAndCoins[0], std::make_pair(25, 150 + bonus))
+        << "the result shows the bite";
     EXPECT_EQ(data().Level, surfacing - 1) << "the gain would have surfaced under the result";
     EXPECT_TRUE(probe.stages.empty());
     EXPECT_EQ(level().GetLevelStage(), LevelStage::Down);
