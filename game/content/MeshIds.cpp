@@ -26,7 +26,7 @@ const std::vector<std::string_view>& MeshKindIds() {
         // Game objects: crown, shield, coin, arrow, bosses, boosters.
         "crown", "shield_bubble", "shield", "bubble", "coin", "arrow", "jellyfish", "jelly_fish",
         "zombie_killer", "zombiekiller", "zombie", "booster_speed", "speed", "booster_health",
-        "health", "booster_shield",
+        "health", "booster_shield", "kraken_mouth",
         // Plain shapes.
         "cube", "sphere", "cylinder", "capsule", "quad", "plane",
     };
