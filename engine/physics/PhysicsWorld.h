@@ -27,6 +27,9 @@ public:
     // Finds the pairs that began to overlap and reports them (see PhysicsWorld.cpp).
     void FixedStep() override;
 
+    // Told by a transform whose world pose changed, with the first proxy of its object.
+    void PoseChanged(int /*proxy*/) {}
+
     // Edge of a grid cell in world units; best near the size of the usual trigger.
     float cellSize() const { return cellSize_; }
     // Throws std::invalid_argument unless size is finite and positive.

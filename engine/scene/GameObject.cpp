@@ -25,6 +25,7 @@ void GameObject::SetParent(GameObject* parent) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    transform.Changed();  // the same local values under another parent: a new world pose
     if (!initialized_) return;
     const bool nowActive = activeInHierarchy();
     if (wasActive && !nowActive) scene_->Deactivate(*this);

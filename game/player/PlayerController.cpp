@@ -88,7 +88,7 @@ void PlayerController::LateUpdate() {
     characterController->Move(moveVector * dt * speed * speedScalar);
 
     if (glm::dot(moveVector, moveVector) >= 1e-10f) {
-        transform().localRotation = engine::Transform::LookRotation(moveVector);
+        transform().SetLocalRotation(engine::Transform::LookRotation(moveVector));
     }
 
     const float blend =
@@ -122,7 +122,7 @@ void PlayerController::ChangePlayerPosition(glm::vec3 pos, float duration,
 
 void PlayerController::Prepare() {
     const PlayerParams& params = playerStorageSO->PlayerParams();
-    transform().localScale = glm::vec3(1.0f);
+    transform().SetLocalScale(glm::vec3(1.0f));
     krakenData_->Level = 0;
     isMove_ = false;
     levelProgress = 0;
@@ -183,7 +183,7 @@ void PlayerController::ResizePlayer() {
                 scene()
                     .tweens
                     .ShakeScale(b, 1.0f, glm::vec3(static_cast<float>(level) * 0.4f), 5, 10, true)
-                    .OnComplete([&b, body] { b.localScale = glm::vec3(body); });
+                    .OnComplete([&b, body] { b.SetLocalScale(glm::vec3(body)); });
             });
     }
     if (playerTriggerContainer) {
@@ -201,7 +201,7 @@ void PlayerController::PlayerLevelUp() {
     maxMoveSpeed = 1 - params.AnimationSpeedMultiplier() * L;
     if (characterController && playerBodyContainer) {
         // The body's scale before the resize tween has moved it.
-        const float y = playerBodyContainer->localScale.y * 0.5f;
+        const float y = playerBodyContainer->localScale().y * 0.5f;
         characterController->center = glm::vec3(0.0f, y, 0.0f);
         characterController->radius = y;
     }

@@ -50,7 +50,7 @@ protected:
     GameObject& Ball(const std::string& name, glm::vec3 position, bool trigger,
                      float radius = 0.5f) {
         GameObject& g = scene.CreateObject(name);
-        g.transform.localPosition = position;
+        g.transform.SetLocalPosition(position);
         g.AddComponent<SphereCollider>(radius).isTrigger = trigger;
         g.AddComponent<Recorder>();
         return g;
@@ -74,9 +74,9 @@ TEST_F(PhysicsWorldTest, ReportsAnOverlapOnceWhenItBeginsOnEveryLiveComponentOfB
     FixedStep();
     EXPECT_TRUE(Take().empty()) << "a lasting overlap is reported once";
 
-    prop.transform.localPosition.x = 5.0f;
+    prop.transform.SetLocalPosition({5.0f, 0, 0});
     FixedStep();
-    prop.transform.localPosition.x = 0.8f;
+    prop.transform.SetLocalPosition({0.8f, 0, 0});
     FixedStep();
     EXPECT_EQ(Take(), (Journal{"mouth<prop", "mouth<prop", "prop<mouth"}));
 }
@@ -87,7 +87,7 @@ TEST_F(PhysicsWorldTest, OnlyPairsWithATriggerAreContacts) {
     Ball("triggerA", {20, 0, 0}, true);
     Ball("triggerB", {20.5f, 0, 0}, true);
     GameObject& both = scene.CreateObject("both");
-    both.transform.localPosition = {40, 0, 0};
+    both.transform.SetLocalPosition({40, 0, 0});
     both.AddComponent<SphereCollider>().isTrigger = true;
     both.AddComponent<SphereCollider>();
     both.AddComponent<Recorder>();
@@ -160,7 +160,7 @@ TEST_F(PhysicsWorldTest, ContactsEndedByACallbackAreNotDeliveredAnyMore) {
         << "an eaten prop's own side of the contact is skipped";
 
     GameObject& booster = scene.CreateObject("booster");
-    booster.transform.localPosition = {20, 0, 0};
+    booster.transform.SetLocalPosition({20, 0, 0});
     booster.AddComponent<SphereCollider>(1.0f).isTrigger = true;
     booster.AddComponent<Pickup>();
     Ball("first", {20.5f, 0, 0}, false);
@@ -209,7 +209,7 @@ TEST_F(PhysicsWorldTest, GridFindsTheSamePairsAsTestingEveryPair) {
     std::vector<Collider*> all;
     for (int i = 0; i < 400; ++i) {
         GameObject& g = scene.CreateObject(std::to_string(i));
-        g.transform.localPosition = {place(gen), place(gen) * 0.2f, place(gen)};
+        g.transform.SetLocalPosition({place(gen), place(gen) * 0.2f, place(gen)});
         g.transform.SetLocalEulerAngles({angle(gen), angle(gen), angle(gen)});
         Collider* c = nullptr;
         switch (i % 4) {

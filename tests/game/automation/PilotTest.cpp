@@ -87,7 +87,7 @@ TEST_F(PilotTest, ThePilotSteersAwayFromABiggerKraken) {
     engine::GameObject& big = world->scene.CreateObject("BigBot");
     big.tag = Tags::Enemy;
     big.AddComponent<engine::SphereCollider>(3.0f).isTrigger = true;
-    big.transform.localPosition = here + glm::vec3(2.5f, 0, 0);
+    big.transform.SetLocalPosition(here + glm::vec3(2.5f, 0, 0));
     world->scene.FlushCreated();
     StepSeconds(0.5);
     EXPECT_LT(joystick().Horizontal(), 0.0f) << "away from the bot, whatever it was after";

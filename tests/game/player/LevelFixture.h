@@ -67,7 +67,7 @@ protected:
     void PlaceBeside(PropsObject& prop) {
         const glm::vec3 at = prop.PropTransform()->position();
         player().transform().SetPosition(
-            glm::vec3(at.x + 0.3f, at.y - prop.PropTransform()->localScale.y / 2, at.z));
+            glm::vec3(at.x + 0.3f, at.y - prop.PropTransform()->localScale().y / 2, at.z));
     }
 };
 

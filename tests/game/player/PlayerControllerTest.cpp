@@ -75,8 +75,8 @@ TEST_F(PlayerControllerTest, AtLevelFourTheDefaultsGiveTheBookSizesSpeedFogAndCa
     EXPECT_FLOAT_EQ(player().characterController->radius, 0.5f)
         << "the mover follows the body's scale before the resize has moved it";
     StepSeconds(1.5);
-    EXPECT_NEAR(player().playerBodyContainer->localScale.x, 3.0f, 1e-5f);
-    EXPECT_NEAR(player().playerTriggerContainer->localScale.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(player().playerBodyContainer->localScale().x, 3.0f, 1e-5f);
+    EXPECT_NEAR(player().playerTriggerContainer->localScale().x, 1.0f, 1e-5f);
     EXPECT_NEAR(world->scene.renderSettings.fogDensity, 0.016f, 1e-6f);
     EXPECT_NEAR(offset.last.y, 17.6f, 1e-4f);
     EXPECT_NEAR(offset.last.z, -13.2f, 1e-4f);
@@ -95,8 +95,8 @@ TEST_F(PlayerControllerTest, LevelZeroHasTheBaseSizesAndPrepareKeepsTheMoverOfTh
     StartLevel();
     StepSeconds(0.3);
     const PlayerParams& p = world->playerStorage.PlayerParams();
-    EXPECT_FLOAT_EQ(player().playerBodyContainer->localScale.x, p.BasePlayerScale());
-    EXPECT_FLOAT_EQ(player().playerTriggerContainer->localScale.x, p.BaseTriggerScale());
+    EXPECT_FLOAT_EQ(player().playerBodyContainer->localScale().x, p.BasePlayerScale());
+    EXPECT_FLOAT_EQ(player().playerTriggerContainer->localScale().x, p.BaseTriggerScale());
     data().Level = 2;
     player().PlayerLevelUp();
     StepSeconds(1.5);
@@ -104,7 +104,7 @@ TEST_F(PlayerControllerTest, LevelZeroHasTheBaseSizesAndPrepareKeepsTheMoverOfTh
     GameManager::PrepareLevelAction.Raise();
     StepSeconds(1.5);
     EXPECT_EQ(data().Level, 0);
-    EXPECT_FLOAT_EQ(player().playerBodyContainer->localScale.x, p.BasePlayerScale());
+    EXPECT_FLOAT_EQ(player().playerBodyContainer->localScale().x, p.BasePlayerScale());
     EXPECT_FLOAT_EQ(player().characterController->radius, radius);
 }
 
@@ -170,11 +170,11 @@ TEST_F(PlayerControllerTest, DamageTakesProgressThenOneLevelAndDestroysBelowTheL
     StepSeconds(0.5);
     ASSERT_EQ(finish.results, std::vector<LevelResult>{LevelResult::Lose});
     EXPECT_NEAR(finish.times[0] - bitten, 0.4f, 0.02f);
-    EXPECT_EQ(player().transform().localScale, glm::vec3(0.0f));
+    EXPECT_EQ(player().transform().localScale(), glm::vec3(0.0f));
     GameManager::LevelFinishAction.Remove(&finish, &FinishProbe::Finish);
 
     GameManager::PrepareLevelAction.Raise();
-    EXPECT_EQ(player().transform().localScale, glm::vec3(1.0f))
+    EXPECT_EQ(player().transform().localScale(), glm::vec3(1.0f))
         << "the next level undoes the shrink";
 }
 

@@ -20,8 +20,8 @@ TEST_F(PropsObjectTest, AnEatenPropFliesShrinksAndGrowsBackInPlaceAfterTheDelay)
     BuildLobby();
     PropsObject& prop = IsolatedProp(3);
     engine::Transform& t = *prop.PropTransform();
-    const glm::vec3 home = t.localPosition;
-    const glm::vec3 size = t.localScale;
+    const glm::vec3 home = t.localPosition();
+    const glm::vec3 size = t.localScale();
     const glm::vec3 mouth = home + glm::vec3(2, 3, 0);
     const float bitten = now();
     prop.Destruct(mouth);
@@ -38,10 +38,10 @@ TEST_F(PropsObjectTest, AnEatenPropFliesShrinksAndGrowsBackInPlaceAfterTheDelay)
     EXPECT_TRUE(prop.PropGameObject()->activeSelf());
     EXPECT_TRUE(prop.PropColllider->enabled());
     EXPECT_FALSE(prop.IsDestructed());
-    EXPECT_EQ(t.localPosition, home);
-    EXPECT_LT(t.localScale.x, size.x) << "growing back";
+    EXPECT_EQ(t.localPosition(), home);
+    EXPECT_LT(t.localScale().x, size.x) << "growing back";
     StepSeconds(0.45);
-    EXPECT_NEAR(t.localScale.x, size.x, 1e-5f);
+    EXPECT_NEAR(t.localScale().x, size.x, 1e-5f);
 }
 
 TEST_F(PropsObjectTest, APropEatenWhileComingBackStartsANewDelay) {
@@ -62,16 +62,16 @@ TEST_F(PropsObjectTest, ConfigPutsThePropBackAtOnceAndCancelsOnlyTheRespawn) {
     BuildLobby();
     PropsObject& prop = IsolatedProp(1);
     engine::Transform& t = *prop.PropTransform();
-    const glm::vec3 home = t.localPosition;
+    const glm::vec3 home = t.localPosition();
     prop.Destruct(home + glm::vec3(0, 5, 0));
     StepSeconds(0.1);
     prop.Config();
     EXPECT_TRUE(prop.PropGameObject()->activeSelf());
     EXPECT_TRUE(prop.PropColllider->enabled());
     EXPECT_FALSE(prop.IsDestructed());
-    EXPECT_EQ(t.localPosition, home);
+    EXPECT_EQ(t.localPosition(), home);
     StepSeconds(0.1);
-    EXPECT_NE(t.localPosition, home) << "the flight that was under way goes on";
+    EXPECT_NE(t.localPosition(), home) << "the flight that was under way goes on";
 
     prop.Destruct(home);
     StepSeconds(1);
@@ -84,10 +84,10 @@ TEST_F(PropsObjectTest, ConfigPutsThePropBackAtOnceAndCancelsOnlyTheRespawn) {
 TEST_F(PropsObjectTest, RestoreOnAPropInPlaceOnlyClearsTheEatenFlag) {
     BuildLobby();
     PropsObject& prop = IsolatedProp(1);
-    const glm::vec3 size = prop.PropTransform()->localScale;
+    const glm::vec3 size = prop.PropTransform()->localScale();
     prop.Restore();
     EXPECT_FALSE(prop.IsDestructed());
-    EXPECT_EQ(prop.PropTransform()->localScale, size);
+    EXPECT_EQ(prop.PropTransform()->localScale(), size);
 }
 
 TEST_F(PropsObjectTest, APropWithoutRendererOrAnimatorIsEatenAndSwitchedSafely) {
