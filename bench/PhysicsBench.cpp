@@ -30,7 +30,7 @@ struct Arena {
             GameObject& g = scene.CreateObject("c");
             g.transform.SetLocalPosition({place(gen), size(gen), place(gen)});
             if (i % 4 == 0) {
-                g.AddComponent<engine::SphereCollider>(size(gen)).isTrigger = true;
+                g.AddComponent<engine::SphereCollider>(size(gen)).SetIsTrigger(true);
                 movers.push_back(&g);
             } else if (i % 4 == 1) {
                 g.AddComponent<engine::CapsuleCollider>(size(gen) * 0.5f, size(gen) * 2);

@@ -15,9 +15,9 @@ class BoxCollider;
 class Collider;
 class GameObject;
 
-// The scene's contacts: every enabled collider on an active object, a uniform grid of the triggers
-// rebuilt each fixed step, the pairs that overlap, and the level bounds the character mover is
-// kept inside. Owned by the scene as `physics`.
+// The scene's contacts: every enabled collider on an active object, kept in a uniform grid that
+// changes only where something moved, the pairs that overlap, and the level bounds the character
+// mover is kept inside. Owned by the scene as `physics`.
 class PhysicsWorld : public FixedStepSystem {
 public:
     PhysicsWorld() = default;
@@ -28,7 +28,9 @@ public:
     void FixedStep() override;
 
     // Told by a transform whose world pose changed, with the first proxy of its object.
-    void PoseChanged(int /*proxy*/) {}
+    void PoseChanged(int proxy);
+    // Told by a collider in the world whose shape values or trigger flag changed.
+    void ShapeChanged(Collider& c);
 
     // Edge of a grid cell in world units; best near the size of the usual trigger.
     float cellSize() const { return cellSize_; }
@@ -45,7 +47,7 @@ public:
     // Appends the colliders whose volume touches the sphere, in the order of their ids (the
     // order contacts are reported in); returns how many were appended. Reads current poses.
     int OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
-                      bool includeTriggers = true) const;
+                      bool includeTriggers = true);
 
     // Colliders in the world, in no particular order.
     const std::vector<Collider*>& colliders() const { return registered_; }
@@ -58,16 +60,22 @@ public:
 private:
     friend class Collider;
 
+    // A collider as the grid knows it: its shape at the last refresh and where it is binned.
     struct Proxy {
-        Collider* collider;
-        GameObject* owner;
-        uint64_t id;
+        Collider* collider = nullptr;  // null while the slot is free
+        GameObject* owner = nullptr;
+        uint64_t id = 0;
         ColliderShape shape;
         Bounds box;
-        glm::ivec3 lo;
-        glm::ivec3 hi;
-        bool trigger;
-        bool oversized;
+        glm::ivec3 lo{0};
+        glm::ivec3 hi{0};
+        int firstEntry = -1;    // its grid entries, chained by Entry::nextOfProxy
+        int bigIndex = -1;      // its place in big_ when too large for the grid
+        int nextOnObject = -1;  // the next proxy of the same object
+        bool trigger = false;
+        bool valid = false;  // a finite pose; a broken one touches nothing
+        bool stale = false;  // queued for a refresh
+        bool moved = false;  // refreshed since the last fixed step: its pairs are tested anew
     };
     struct Pair {
         uint64_t idA;  // idA < idB
@@ -77,28 +85,34 @@ private:
         bool operator<(const Pair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
         bool SameAs(const Pair& o) const { return idA == o.idA && idB == o.idB; }
     };
-    struct Slot {
+    // A grid cell: the proxies binned in it, solids and triggers in two chains.
+    struct Cell {
         uint64_t key;
-        uint32_t stamp;
-        int head;
+        int head[2];
     };
     struct Entry {
         int proxy;
-        int next;
+        int cell;
+        int prev;
+        int next;  // in the cell's chain, or the next free entry
+        int nextOfProxy;
     };
 
     void Register(Collider& c);
     void Unregister(Collider& c);
+    void MarkStale(int proxy);
 
-    void BuildProxies();
-    void BuildGrid();
+    void Refresh();
+    void Bin(int proxy);
+    void Unbin(int proxy);
+    int FindCell(uint64_t key) const;
+    int InsertCell(uint64_t key);
+    void GrowCells();
     void FindPairs();
     void Consider(int p, int q);
     void Report();
     static bool Live(const Pair& p);
     glm::ivec3 CellOf(const glm::vec3& v) const;
-    Slot& FindSlot(uint64_t key);
-    const Slot* LookupSlot(uint64_t key) const;
 
     float cellSize_ = 4.0f;
     Bounds bounds_;
@@ -108,14 +122,21 @@ private:
     std::vector<Collider*> registered_;
     std::vector<BoxCollider*> boxes_;
 
-    // Scratch reused from step to step, so a warm world allocates nothing.
     std::vector<Proxy> proxies_;
+    std::vector<int> freeProxies_;
+    std::vector<int> stale_;
+    std::vector<int> moved_;
     std::vector<int> big_;
-    std::vector<Slot> slots_;
+    std::vector<Cell> cells_;  // open addressing; cells are dropped only when the table grows
+    std::size_t usedCells_ = 0;
     std::vector<Entry> entries_;
+    int freeEntry_ = -1;
     std::vector<uint32_t> seen_;
-    uint32_t stamp_ = 0;
+    uint32_t seenStamp_ = 0;
+
+    // Scratch reused from step to step, so a warm world allocates nothing.
     std::vector<Pair> found_;
+    std::vector<Pair> fresh_;
     std::vector<Pair> current_;
     std::vector<Pair> entered_;
     bool reporting_ = false;

@@ -202,8 +202,8 @@ void PlayerController::PlayerLevelUp() {
     if (characterController && playerBodyContainer) {
         // The body's scale before the resize tween has moved it.
         const float y = playerBodyContainer->localScale().y * 0.5f;
-        characterController->center = glm::vec3(0.0f, y, 0.0f);
-        characterController->radius = y;
+        characterController->SetCenter(glm::vec3(0.0f, y, 0.0f));
+        characterController->SetRadius(y);
     }
     if (playerTrigger) playerTrigger->UpdateTrigger();
     LevelController::UpdateLevelFogAction.Raise(params.BaseFog() - params.FogMultiplier() * L);

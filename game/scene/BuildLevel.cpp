@@ -164,7 +164,7 @@ PlayerController& BuildPlayer(engine::Scene& scene, GameWorld& world, const Cont
     triggerObject.transform.SetLocalScale(glm::vec3(params.BaseTriggerScale()));
     auto& trigger =
         triggerObject.AddComponent<engine::SphereCollider>(kTriggerRadius, glm::vec3(0, 0.5f, 0));
-    trigger.isTrigger = true;
+    trigger.SetIsTrigger(true);
     auto& playerTrigger = triggerObject.AddComponent<PlayerTrigger>();
 
     engine::GameObject& bubbles = Child(scene, "Bubbles", &root, glm::vec3(0, 1, 0));

@@ -66,7 +66,7 @@ TEST_F(CharacterControllerTest, FloorsAreOpenFromBelowAndFromTheSide) {
 TEST_F(CharacterControllerTest, TriggerBoxesAndBoxesOfItsOwnObjectAreNotFloors) {
     GameObject& zone = scene.CreateObject("zone");
     zone.transform.SetLocalPosition({0, 5, 0});
-    zone.AddComponent<BoxCollider>(glm::vec3(4, 2, 4)).isTrigger = true;
+    zone.AddComponent<BoxCollider>(glm::vec3(4, 2, 4)).SetIsTrigger(true);
     kraken->AddComponent<BoxCollider>(glm::vec3(1, 1, 1));
     Place({0, 7, 0});
     mover->Move({0, -6.5f, 0});
@@ -112,7 +112,7 @@ TEST_F(CharacterControllerTest, DisabledMoverStaysButTriggersOnItsObjectStillWor
     kraken->AddComponent<Recorder>();
     GameObject& booster = scene.CreateObject("booster");
     booster.transform.SetLocalPosition({0, 1, 0});
-    booster.AddComponent<SphereCollider>(0.5f).isTrigger = true;
+    booster.AddComponent<SphereCollider>(0.5f).SetIsTrigger(true);
     Place({0, 0, 0});
     scene.Step(0.02);
     EXPECT_EQ(seen, (std::vector<std::string>{"kraken<booster:Untagged"}))
@@ -123,7 +123,7 @@ TEST_F(CharacterControllerTest, DisabledMoverStaysButTriggersOnItsObjectStillWor
     mover->Move({3, 0, 0});
     EXPECT_EQ(Position(), glm::vec3(0.0f));
     auto& mouth = kraken->AddComponent<SphereCollider>(0.5f, glm::vec3(0, 1, 0));
-    mouth.isTrigger = true;
+    mouth.SetIsTrigger(true);
     GameObject& prop = scene.CreateObject("prop");
     prop.tag = "PickUp";
     prop.transform.SetLocalPosition({0, 1.5f, 0});

@@ -86,7 +86,7 @@ TEST_F(PilotTest, ThePilotSteersAwayFromABiggerKraken) {
     const glm::vec3 here = player().transform().position();
     engine::GameObject& big = world->scene.CreateObject("BigBot");
     big.tag = Tags::Enemy;
-    big.AddComponent<engine::SphereCollider>(3.0f).isTrigger = true;
+    big.AddComponent<engine::SphereCollider>(3.0f).SetIsTrigger(true);
     big.transform.SetLocalPosition(here + glm::vec3(2.5f, 0, 0));
     world->scene.FlushCreated();
     StepSeconds(0.5);

@@ -72,7 +72,7 @@ TEST_F(PlayerControllerTest, AtLevelFourTheDefaultsGiveTheBookSizesSpeedFogAndCa
     CineCameraController::ChangeCameraOffsetAction.Add(&offset, &OffsetProbe::Offset);
     data().Level = 4;
     player().PlayerLevelUp();
-    EXPECT_FLOAT_EQ(player().characterController->radius, 0.5f)
+    EXPECT_FLOAT_EQ(player().characterController->radius(), 0.5f)
         << "the mover follows the body's scale before the resize has moved it";
     StepSeconds(1.5);
     EXPECT_NEAR(player().playerBodyContainer->localScale().x, 3.0f, 1e-5f);
@@ -100,12 +100,12 @@ TEST_F(PlayerControllerTest, LevelZeroHasTheBaseSizesAndPrepareKeepsTheMoverOfTh
     data().Level = 2;
     player().PlayerLevelUp();
     StepSeconds(1.5);
-    const float radius = player().characterController->radius;
+    const float radius = player().characterController->radius();
     GameManager::PrepareLevelAction.Raise();
     StepSeconds(1.5);
     EXPECT_EQ(data().Level, 0);
     EXPECT_FLOAT_EQ(player().playerBodyContainer->localScale().x, p.BasePlayerScale());
-    EXPECT_FLOAT_EQ(player().characterController->radius, radius);
+    EXPECT_FLOAT_EQ(player().characterController->radius(), radius);
 }
 
 TEST_F(PlayerControllerTest, EatingDropsTheExcessWhileAHealthGainCarriesItOver) {

@@ -55,7 +55,7 @@ protected:
         engine::GameObject& o = world->scene.CreateObject("Bot");
         o.tag = Tags::Enemy;
         auto& collider = o.AddComponent<engine::SphereCollider>(0.5f);
-        collider.isTrigger = true;
+        collider.SetIsTrigger(true);
         auto& d = o.AddComponent<KrakenData>();
         d.Level = level;
         d.Score = score;
