@@ -14,6 +14,10 @@ namespace {
 constexpr int kCellLimit = 1 << 20;  // cell coordinates are packed into 21 bits per axis
 constexpr double kMaxCellsPerProxy = 64;
 constexpr uint64_t kNoCell = ~0ull;
+// Fixed steps a collider must stay unchanged before it may join the still grid.
+constexpr int kSettleSteps = 8;
+// Colliders leaving or joining the still grid before it is rebuilt, at the least.
+constexpr std::size_t kMinStillChanges = 64;
 
 bool Finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -22,6 +26,13 @@ bool Finite(const glm::vec3& v) {
 uint64_t CellKey(int x, int y, int z) {
     const auto u = [](int v) { return static_cast<uint64_t>(v + kCellLimit); };
     return (u(x) << 42) | (u(y) << 21) | u(z);
+}
+
+glm::ivec3 CellOfKey(uint64_t key) {
+    const auto v = [](uint64_t bits) {
+        return static_cast<int>(bits & ((1ull << 21) - 1)) - kCellLimit;
+    };
+    return {v(key >> 42), v(key >> 21), v(key)};
 }
 
 std::size_t Hash(uint64_t key, std::size_t mask) {
@@ -52,7 +63,13 @@ void PhysicsWorld::SetCellSize(float size) {
     }
     if (size == cellSize_) return;
     cellSize_ = size;
+    // Every collider is binned again from scratch.
+    records_.clear();
+    denseSize_ = glm::ivec3(0);
+    dense_ = true;
+    stillChanges_ = 0;
     for (int i = 0; i < static_cast<int>(proxies_.size()); ++i) {
+        proxies_[i].still = false;
         if (proxies_[i].collider) MarkStale(i);
     }
 }
@@ -84,6 +101,7 @@ void PhysicsWorld::Register(Collider& c) {
         slot = static_cast<int>(proxies_.size());
         proxies_.emplace_back();
         seen_.push_back(0);
+        changed_.push_back(0);
     }
     Proxy& p = proxies_[slot];
     const bool queued = p.stale;  // a freed slot may still wait in the refresh queue
@@ -117,6 +135,7 @@ void PhysicsWorld::Unregister(Collider& c) {
 
     const int slot = c.proxy_;
     c.proxy_ = -1;
+    if (proxies_[slot].still) Evict(slot);
     Unbin(slot);
     Proxy& p = proxies_[slot];
     // Out of the object's chain.
@@ -133,6 +152,7 @@ void PhysicsWorld::Unregister(Collider& c) {
     p.owner = nullptr;
     p.id = 0;
     p.valid = false;
+    MarkMoved(slot);  // its pairs end
     freeProxies_.push_back(slot);
 }
 
@@ -141,6 +161,14 @@ void PhysicsWorld::MarkStale(int proxy) {
     if (p.stale) return;
     p.stale = true;
     stale_.push_back(proxy);
+}
+
+void PhysicsWorld::MarkMoved(int proxy) {
+    Proxy& p = proxies_[proxy];
+    if (p.moved) return;
+    p.moved = true;
+    changed_[proxy] = 1;
+    moved_.push_back(proxy);
 }
 
 void PhysicsWorld::PoseChanged(int proxy) {
@@ -164,7 +192,11 @@ std::size_t PhysicsWorld::contactCount() const {
 bool PhysicsWorld::AreTouching(const Collider& first, const Collider& second) const {
     if (first.contactId_ == 0 || second.contactId_ == 0) return false;
     Pair key{std::min(first.contactId_, second.contactId_),
-             std::max(first.contactId_, second.contactId_), nullptr, nullptr};
+             std::max(first.contactId_, second.contactId_),
+             nullptr,
+             nullptr,
+             -1,
+             -1};
     return std::binary_search(current_.begin(), current_.end(), key);
 }
 
@@ -210,11 +242,11 @@ void PhysicsWorld::GrowCells() {
     std::size_t capacity = std::max<std::size_t>(cells_.size(), 64);
     while ((inUse + 1) * 4 > capacity)
         capacity *= 2;
-    std::vector<Cell> old(capacity, Cell{kNoCell, {-1, -1}});
-    old.swap(cells_);
+    spareCells_.assign(capacity, Cell{kNoCell, {-1, -1}});
+    spareCells_.swap(cells_);
     usedCells_ = 0;
     const std::size_t mask = cells_.size() - 1;
-    for (const Cell& c : old) {
+    for (const Cell& c : spareCells_) {
         if (c.key == kNoCell || (c.head[0] < 0 && c.head[1] < 0)) continue;
         std::size_t i = Hash(c.key, mask);
         while (cells_[i].key != kNoCell)
@@ -244,13 +276,184 @@ void PhysicsWorld::Bin(int pi) {
                     entries_.emplace_back();
                 }
                 int& head = cells_[cell].head[chain];
-                entries_[e] = {pi, cell, -1, head, p.firstEntry};
+                entries_[e] = {p.box, pi, head, -1, cell, p.firstEntry};
                 if (head >= 0) entries_[head].prev = e;
                 head = e;
                 p.firstEntry = e;
             }
         }
     }
+    AddMover(pi);
+}
+
+void PhysicsWorld::AddMover(int pi) {
+    Proxy& p = proxies_[pi];
+    if (p.moverIndex >= 0) return;
+    p.moverIndex = static_cast<int>(movers_.size());
+    movers_.push_back(pi);
+}
+
+void PhysicsWorld::RemoveMover(int pi) {
+    Proxy& p = proxies_[pi];
+    if (p.moverIndex < 0) return;
+    const int last = movers_.back();
+    movers_[p.moverIndex] = last;
+    proxies_[last].moverIndex = p.moverIndex;
+    movers_.pop_back();
+    p.moverIndex = -1;
+}
+
+void PhysicsWorld::Evict(int pi) {
+    Proxy& p = proxies_[pi];
+    for (int x = p.lo.x; x <= p.hi.x; ++x) {
+        for (int y = p.lo.y; y <= p.hi.y; ++y) {
+            for (int z = p.lo.z; z <= p.hi.z; ++z) {
+                const auto [first, last] = StillRecords(x, y, z);
+                for (auto i = first - records_.data(); i != last - records_.data(); ++i) {
+                    if (records_[i].proxy == pi) records_[i].proxy = -1;
+                }
+            }
+        }
+    }
+    p.still = false;
+    ++stillChanges_;
+}
+
+std::pair<const PhysicsWorld::Record*, const PhysicsWorld::Record*> PhysicsWorld::StillRecords(
+    int x, int y, int z) const {
+    const Record* base = records_.data();
+    if (dense_) {
+        const glm::ivec3 d = glm::ivec3(x, y, z) - denseLo_;
+        if (d.x < 0 || d.y < 0 || d.z < 0 || d.x >= denseSize_.x || d.y >= denseSize_.y ||
+            d.z >= denseSize_.z) {
+            return {base, base};
+        }
+        const std::size_t i =
+            (static_cast<std::size_t>(d.x) * static_cast<std::size_t>(denseSize_.y) +
+             static_cast<std::size_t>(d.y)) *
+                static_cast<std::size_t>(denseSize_.z) +
+            static_cast<std::size_t>(d.z);
+        return {base + denseStart_[i], base + denseStart_[i + 1]};
+    }
+    const uint64_t key = CellKey(x, y, z);
+    const std::size_t mask = stillCells_.size() - 1;
+    for (std::size_t i = Hash(key, mask);; i = (i + 1) & mask) {
+        const StillCell& c = stillCells_[i];
+        if (c.key == key) return {base + c.start, base + c.end};
+        if (c.key == kNoCell) return {base, base};
+    }
+}
+
+void PhysicsWorld::SettleStill() {
+    for (const int pi : movers_) {
+        Proxy& p = proxies_[pi];
+        if (!p.moved && ++p.quietSteps == kSettleSteps) ++stillChanges_;
+    }
+    if (stillChanges_ > std::max(kMinStillChanges, stillCount_ / 8)) BuildStillGrid();
+}
+
+void PhysicsWorld::BuildStillGrid() {
+    // The settled movers leave the movers' grid for the still one.
+    scratch_.clear();
+    for (const int pi : movers_) {
+        if (proxies_[pi].quietSteps >= kSettleSteps) scratch_.push_back(pi);
+    }
+    for (const int pi : scratch_) {
+        Unbin(pi);
+        proxies_[pi].still = true;
+    }
+    // The movers' grid is binned afresh, so that its entries lie close together again.
+    scratch_.assign(movers_.begin(), movers_.end());
+    for (const int pi : scratch_)
+        Unbin(pi);
+    entries_.clear();
+    freeEntry_ = -1;
+    std::size_t cellCapacity = 64;
+    while (cellCapacity < scratch_.size() * 16)
+        cellCapacity *= 2;
+    if (cells_.size() > cellCapacity * 4) cells_.assign(cellCapacity, Cell{kNoCell, {-1, -1}});
+    std::fill(cells_.begin(), cells_.end(), Cell{kNoCell, {-1, -1}});
+    usedCells_ = 0;
+    for (const int pi : scratch_)
+        Bin(pi);
+    scratch_.clear();
+    glm::ivec3 lo(kCellLimit), hi(-kCellLimit);
+    std::size_t total = 0;
+    for (int pi = 0; pi < static_cast<int>(proxies_.size()); ++pi) {
+        const Proxy& p = proxies_[pi];
+        if (!p.collider || !p.still) continue;
+        scratch_.push_back(pi);
+        lo = glm::min(lo, p.lo);
+        hi = glm::max(hi, p.hi);
+        const glm::ivec3 span = p.hi - p.lo + 1;
+        total += static_cast<std::size_t>(span.x) * span.y * span.z;
+    }
+    stillCount_ = scratch_.size();
+    stillChanges_ = 0;
+    records_.resize(total);
+    const glm::dvec3 size = scratch_.empty() ? glm::dvec3(0) : glm::dvec3(hi - lo) + 1.0;
+    const double cells = size.x * size.y * size.z;
+    // A plain array of cells over the still colliders' extent when it is not mostly empty;
+    // a table of the cells in use otherwise.
+    dense_ = cells <= std::max(65536.0, 4.0 * static_cast<double>(total));
+    const auto each = [&](auto&& f) {
+        for (const int pi : scratch_) {
+            const Proxy& p = proxies_[pi];
+            for (int x = p.lo.x; x <= p.hi.x; ++x) {
+                for (int y = p.lo.y; y <= p.hi.y; ++y) {
+                    for (int z = p.lo.z; z <= p.hi.z; ++z)
+                        f(pi, x, y, z);
+                }
+            }
+        }
+    };
+    if (dense_) {
+        denseLo_ = scratch_.empty() ? glm::ivec3(0) : lo;
+        denseSize_ = glm::ivec3(size);
+        const auto index = [&](int x, int y, int z) {
+            return (static_cast<std::size_t>(x - denseLo_.x) * denseSize_.y +
+                    static_cast<std::size_t>(y - denseLo_.y)) *
+                       denseSize_.z +
+                   static_cast<std::size_t>(z - denseLo_.z);
+        };
+        denseStart_.assign(static_cast<std::size_t>(cells) + 1, 0);
+        each([&](int, int x, int y, int z) { ++denseStart_[index(x, y, z) + 1]; });
+        for (std::size_t i = 1; i < denseStart_.size(); ++i)
+            denseStart_[i] += denseStart_[i - 1];
+        // Filling moves each start to its cell's end, which is the next cell's start.
+        each([&](int pi, int x, int y, int z) {
+            const Proxy& p = proxies_[pi];
+            records_[denseStart_[index(x, y, z)]++] = {p.box, pi, p.trigger ? 1 : 0};
+        });
+        for (std::size_t i = denseStart_.size() - 1; i > 0; --i)
+            denseStart_[i] = denseStart_[i - 1];
+        denseStart_[0] = 0;
+        return;
+    }
+    std::size_t capacity = 64;
+    while (capacity < total * 2)
+        capacity *= 2;
+    stillCells_.assign(capacity, StillCell{kNoCell, 0, 0});
+    const std::size_t mask = capacity - 1;
+    const auto slot = [&](int x, int y, int z) -> StillCell& {
+        const uint64_t key = CellKey(x, y, z);
+        std::size_t i = Hash(key, mask);
+        while (stillCells_[i].key != key && stillCells_[i].key != kNoCell)
+            i = (i + 1) & mask;
+        stillCells_[i].key = key;
+        return stillCells_[i];
+    };
+    each([&](int, int x, int y, int z) { ++slot(x, y, z).end; });
+    uint32_t at = 0;
+    for (StillCell& c : stillCells_) {
+        const uint32_t count = c.end;
+        c.start = c.end = at;
+        at += count;
+    }
+    each([&](int pi, int x, int y, int z) {
+        const Proxy& p = proxies_[pi];
+        records_[slot(x, y, z).end++] = {p.box, pi, p.trigger ? 1 : 0};
+    });
 }
 
 void PhysicsWorld::Unbin(int pi) {
@@ -270,6 +473,7 @@ void PhysicsWorld::Unbin(int pi) {
         e = after;
     }
     p.firstEntry = -1;
+    RemoveMover(pi);
     if (p.bigIndex >= 0) {
         const int last = big_.back();
         big_[p.bigIndex] = last;
@@ -294,9 +498,9 @@ void PhysicsWorld::Refresh() {
         const glm::ivec3 hi = valid ? CellOf(box.max) : glm::ivec3(0);
         const glm::dvec3 span = glm::dvec3(hi) - glm::dvec3(lo) + 1.0;
         const bool oversized = valid && span.x * span.y * span.z > kMaxCellsPerProxy;
+        if (p.still) Evict(pi);
         const bool inGrid = p.firstEntry >= 0;
-        const bool wasBig = p.bigIndex >= 0;
-        // A slow mover usually stays in its cells: then the grid is left as it is.
+        // A slow mover usually stays in its cells: then only its boxes change.
         const bool same =
             valid && !oversized && inGrid && lo == p.lo && hi == p.hi && trigger == p.trigger;
         if (!same) Unbin(pi);
@@ -306,7 +510,10 @@ void PhysicsWorld::Refresh() {
         p.hi = hi;
         p.valid = valid;
         p.trigger = trigger;
-        if (!same && valid) {
+        if (same) {
+            for (int e = p.firstEntry; e >= 0; e = entries_[e].nextOfProxy)
+                entries_[e].box = box;
+        } else if (valid) {
             if (oversized) {
                 p.bigIndex = static_cast<int>(big_.size());
                 big_.push_back(pi);
@@ -314,11 +521,8 @@ void PhysicsWorld::Refresh() {
                 Bin(pi);
             }
         }
-        (void)wasBig;
-        if (!p.moved) {
-            p.moved = true;
-            moved_.push_back(pi);
-        }
+        p.quietSteps = 0;
+        MarkMoved(pi);
     }
     stale_.clear();
 }
@@ -331,22 +535,27 @@ void PhysicsWorld::Consider(int pi, int qi) {
     if (p.owner == q.owner || (!p.trigger && !q.trigger)) return;
     if (!p.box.Intersects(q.box) || !Overlaps(p.shape, q.shape)) return;
     if (p.id < q.id) {
-        fresh_.push_back({p.id, q.id, p.collider, q.collider});
+        fresh_.push_back({p.id, q.id, p.collider, q.collider, pi, qi});
     } else {
-        fresh_.push_back({q.id, p.id, q.collider, p.collider});
+        fresh_.push_back({q.id, p.id, q.collider, p.collider, qi, pi});
     }
 }
 
 void PhysicsWorld::FindPairs() {
     // Pairs of two colliders that did not move stand as they were; only the movers are tested,
-    // each against what shares its cells and against the large colliders. Two movers find each
-    // other both ways, and the one with the lower id keeps the pair; two colliders sharing
-    // several cells meet only in the first cell they share.
+    // each against what shares its cells, still or moving, and against the large colliders. Two
+    // movers find each other both ways, and the one with the lower id keeps the pair; two
+    // colliders sharing several cells meet only in the first cell they share.
+    // A collider leaving the world marks its slot moved too, so a pair whose slots are both
+    // unmarked still holds its two colliders.
     found_.clear();
+    dropped_.clear();
     for (const Pair& pair : current_) {
-        if (!Live(pair)) continue;
-        if (proxies_[pair.a->proxy_].moved || proxies_[pair.b->proxy_].moved) continue;
-        found_.push_back(pair);
+        if (changed_[pair.proxyA] | changed_[pair.proxyB]) {
+            dropped_.push_back(pair);
+        } else {
+            found_.push_back(pair);
+        }
     }
     fresh_.clear();
     const int n = static_cast<int>(proxies_.size());
@@ -362,24 +571,28 @@ void PhysicsWorld::FindPairs() {
             }
             continue;
         }
-        // A solid meets triggers only; a trigger meets everything.
+        const auto firstShared = [&p](const Proxy& q, int x, int y, int z) {
+            return std::max(p.lo.x, q.lo.x) == x && std::max(p.lo.y, q.lo.y) == y &&
+                   std::max(p.lo.z, q.lo.z) == z;
+        };
+        // A solid meets triggers only; a trigger meets everything. The mover's own entries
+        // name its cells, so they need no lookup.
         const int firstChain = p.trigger ? 0 : 1;
-        for (int x = p.lo.x; x <= p.hi.x; ++x) {
-            for (int y = p.lo.y; y <= p.hi.y; ++y) {
-                for (int z = p.lo.z; z <= p.hi.z; ++z) {
-                    const int cell = FindCell(CellKey(x, y, z));
-                    for (int chain = firstChain; chain < 2; ++chain) {
-                        for (int e = cells_[cell].head[chain]; e >= 0; e = entries_[e].next) {
-                            const int qi = entries_[e].proxy;
-                            if (qi == pi) continue;
-                            const Proxy& q = proxies_[qi];
-                            if (std::max(p.lo.x, q.lo.x) != x || std::max(p.lo.y, q.lo.y) != y ||
-                                std::max(p.lo.z, q.lo.z) != z || !keeps(q)) {
-                                continue;
-                            }
-                            Consider(pi, qi);
-                        }
-                    }
+        for (int own = p.firstEntry; own >= 0; own = entries_[own].nextOfProxy) {
+            const Cell& cell = cells_[entries_[own].cell];
+            const glm::ivec3 at = CellOfKey(cell.key);
+            auto [r, end] = StillRecords(at.x, at.y, at.z);
+            for (; r != end; ++r) {
+                if (r->proxy < 0 || (!p.trigger && !r->trigger)) continue;
+                if (!r->box.Intersects(p.box)) continue;
+                if (firstShared(proxies_[r->proxy], at.x, at.y, at.z)) Consider(pi, r->proxy);
+            }
+            for (int chain = firstChain; chain < 2; ++chain) {
+                for (int e = cell.head[chain]; e >= 0; e = entries_[e].next) {
+                    const Entry& entry = entries_[e];
+                    if (entry.proxy == pi || !entry.box.Intersects(p.box)) continue;
+                    const Proxy& q = proxies_[entry.proxy];
+                    if (firstShared(q, at.x, at.y, at.z) && keeps(q)) Consider(pi, entry.proxy);
                 }
             }
         }
@@ -387,8 +600,10 @@ void PhysicsWorld::FindPairs() {
             if (keeps(proxies_[qi])) Consider(pi, qi);
         }
     }
-    for (const int pi : moved_)
+    for (const int pi : moved_) {
         proxies_[pi].moved = false;
+        changed_[pi] = 0;
+    }
     moved_.clear();
 }
 
@@ -398,8 +613,10 @@ void PhysicsWorld::FindPairs() {
  * Colliders sit in a uniform grid at their last known pose. A collider is read again and
  * re-binned only when its transform, its shape or its trigger flag changed, or it entered the
  * world; the cost of a step grows with what moved, and a static level costs nothing. Colliders
- * spanning more than 64 cells (floors, level-wide volumes) sit in a list of their own and are
- * tested against the colliders that moved; one of them that moves is tested against everything.
+ * unchanged for a few steps are packed by cell into a still grid, rebuilt only once enough have
+ * left or joined it; the others sit in a movers' grid updated in place. Colliders spanning more
+ * than 64 cells (floors, level-wide volumes) sit in a list of their own and are tested against
+ * the colliders that moved; one of them that moves is tested against everything.
  *
  * Guarantees:
  * - A pair is reported when at least one side is a trigger, the two sides belong to different
@@ -417,16 +634,18 @@ void PhysicsWorld::FindPairs() {
 void PhysicsWorld::FixedStep() {
     if (reporting_) return;  // a callback stepping the world again would deliver twice
     Refresh();
+    SettleStill();
     FindPairs();
     std::sort(fresh_.begin(), fresh_.end());
 
-    // Of the pairs tested anew, those not touching at the last step have begun.
+    // Of the pairs tested anew, those not touching at the last step have begun; the ones that
+    // were are among the pairs of the movers set aside.
     entered_.clear();
     std::size_t k = 0;
     for (const Pair& p : fresh_) {
-        while (k < current_.size() && current_[k] < p)
+        while (k < dropped_.size() && dropped_[k] < p)
             ++k;
-        if (k < current_.size() && current_[k].SameAs(p)) continue;
+        if (k < dropped_.size() && dropped_[k].SameAs(p)) continue;
         entered_.push_back(p);
     }
     // The standing pairs and the fresh ones, both sorted, make the new contact list.
@@ -479,6 +698,12 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vect
         for (int x = lo.x; x <= hi.x; ++x) {
             for (int y = lo.y; y <= hi.y; ++y) {
                 for (int z = lo.z; z <= hi.z; ++z) {
+                    auto [r, end] = StillRecords(x, y, z);
+                    for (; r != end; ++r) {
+                        if (r->proxy < 0 || seen_[r->proxy] == seenStamp_) continue;
+                        seen_[r->proxy] = seenStamp_;
+                        test(proxies_[r->proxy]);
+                    }
                     const int cell = FindCell(CellKey(x, y, z));
                     if (cell < 0) continue;
                     for (int chain = includeTriggers ? 1 : 0; chain >= 0; --chain) {

@@ -335,6 +335,8 @@ TEST_F(PhysicsWorldTest, KeptGridMatchesTestingEveryPairStepAfterStep) {
                                                glm::vec3(1, 0, 0));
         }
         if (step == 30) scene.physics.SetCellSize(3.0f);
+        // An outpost far away leaves most of the still colliders' extent empty.
+        if (step == 20 || step == 40) objects[1]->transform.SetLocalPosition({5000, 0, -5000});
         entered.clear();
         FixedStep();
         const auto now = touching();
