@@ -89,11 +89,15 @@ private:
     void CompactLive();
     template <typename F>
     void ForEachLive(F&& f);
+    template <typename F>
+    void ForEachStarted(std::vector<Component*>& list, F&& f);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     size_t firstUnflushed_ = 0;
     int instantiating_ = 0;
-    std::vector<Component*> live_;  // enabled components of active objects, in enabling order
+    std::vector<Component*> live_;      // enabled components of active objects, in enabling order
+    std::vector<Component*> updaters_;  // those of them with an Update, in the same order
+    std::vector<Component*> lateUpdaters_;  // and with a LateUpdate
     std::vector<Component*> startQueue_;
     std::vector<FixedStepSystem*> fixedSystems_;
     int iterating_ = 0;

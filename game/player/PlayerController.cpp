@@ -217,9 +217,9 @@ void PlayerController::PlayerLevelUp() {
     PlayerLevelChangedAction.Raise(krakenData_->Level);
 }
 
-void PlayerController::PickUpObject(int propLevel, const std::function<void()>& callback) {
+void PlayerController::PickUpObject(int propLevel, engine::FunctionRef<void()> callback) {
     const PlayerParams& params = playerStorageSO->PlayerParams();
-    if (callback) callback();
+    callback();
     if (animatorController) animatorController->SetStateEat();
     levelProgress += params.BasePlayerProgress() / static_cast<float>(krakenData_->Level + 1) *
                      params.MultiplierPlayerProgress() * static_cast<float>(propLevel);

@@ -77,7 +77,7 @@ protected:
         const int surfacing = world->playerStorage.PlayerParams().LevelToUpWorld() - 1;
         data().Level = surfacing - 1;
         player().levelProgress = 0.99f;
-        player().PickUpObject(surfacing, nullptr);
+        player().PickUpObject(surfacing);
         ASSERT_EQ(data().Level, surfacing);
     }
     SequenceLog log;

@@ -121,15 +121,14 @@ TEST_F(PlayerControllerTest, EatingDropsTheExcessWhileAHealthGainCarriesItOver) 
         float after;
     };
     const Case cases[] = {
-        {"bite over the top", 1.05f - bite, [](PlayerController& p) { p.PickUpObject(1, nullptr); },
-         1, 0.0f},
+        {"bite over the top", 1.05f - bite, [](PlayerController& p) { p.PickUpObject(1); }, 1,
+         0.0f},
         {"health over the top", 0.95f, [](PlayerController& p) { p.PlayHealthBooster(0.08f); }, 1,
          0.03f},
         {"health onto exactly 1", 0.5f, [](PlayerController& p) { p.PlayHealthBooster(0.5f); }, 0,
          1.0f},
-        {"bite below the top", 0.0f, [](PlayerController& p) { p.PickUpObject(1, nullptr); }, 0,
-         bite},
-        {"level 0 prop", 0.0f, [](PlayerController& p) { p.PickUpObject(0, nullptr); }, 0, 0.0f},
+        {"bite below the top", 0.0f, [](PlayerController& p) { p.PickUpObject(1); }, 0, bite},
+        {"level 0 prop", 0.0f, [](PlayerController& p) { p.PickUpObject(0); }, 0, 0.0f},
     };
     for (const Case& c : cases) {
         data().Level = 0;
