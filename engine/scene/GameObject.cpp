@@ -45,6 +45,7 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::OnComponentAdded(Component& c) {
+    ++scene_->structureVersion_;
     // On a live object a new component wakes at once; inside a template it waits for the flush.
     if (initialized_ && activeInHierarchy()) {
         scene_->Wake(c);

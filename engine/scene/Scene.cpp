@@ -14,6 +14,7 @@ Scene::~Scene() {
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    ++structureVersion_;
     GameObject& o = *objects_.back();
     o.instanceId_ = objects_.size() - 1;
     if (parent) o.SetParent(parent);

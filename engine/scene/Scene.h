@@ -66,6 +66,9 @@ public:
     bool tornDown() const { return tornDown_; }
 
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // Changes whenever an object or a component is added, so that whoever keeps lists of the
+    // scene's components knows when to make them again.
+    uint64_t structureVersion() const { return structureVersion_; }
     GameObject* Find(std::string_view name) const;
 
     template <typename T>
@@ -104,6 +107,7 @@ private:
     bool liveHasHoles_ = false;
     float fixedAccumulator_ = 0;
     bool tornDown_ = false;
+    uint64_t structureVersion_ = 0;
 };
 
 }  // namespace engine
