@@ -1,7 +1,7 @@
 # The two commands of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test asan bench deps format
+.PHONY: play test asan bench deps format fuzz reliability golden
 
 deps:
 	@scripts/install-deps
@@ -26,5 +26,23 @@ bench: deps
 	cmake --build --preset release -j $(JOBS)
 	./build/release/bench/abyss_bench
 
+# The libFuzzer targets of fuzz/, built with clang (ASan + UBSan) into build/fuzz, each run for
+# FUZZ_SECONDS (default 60), FUZZ_JOBS at once (default 1).
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
+fuzz: deps
+	scripts/fuzz --seconds $(FUZZ_SECONDS) --jobs $(FUZZ_JOBS)
+
+# The fault harness and its table of figures (see README, Reliability); ARGS=--quick for a short run.
+reliability: deps
+	scripts/reliability $(ARGS)
+
 format:
 	find engine game app tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+
+# Records the seeded run's trace and hash as the new golden ones, after a meant change of the
+# game's behaviour (say why in the commit).
+golden: deps
+	cmake --preset debug >/dev/null
+	cmake --build --preset debug -j $(JOBS)
+	ABYSS_UPDATE_GOLDEN=1 ./build/debug/tests/tests --gtest_filter='GoldenTraceTest.*'

@@ -17,6 +17,7 @@
 #include "app/render/SceneRenderer.h"
 #include "app/ui/UiDrawer.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/EventRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
@@ -25,7 +26,7 @@
 #include "game/automation/ExitStatus.h"
 #include "game/automation/LobbyPilot.h"
 #include "game/automation/Pilot.h"
-#include "game/automation/ResultStandIn.h"
+#include "game/automation/QuitGame.h"
 #include "game/automation/Trace.h"
 #include "game/content/Content.h"
 #include "game/scene/GameWorld.h"
@@ -36,7 +37,6 @@ namespace {
 
 constexpr int kDefaultWidth = 540;
 constexpr int kDefaultHeight = 960;
-constexpr double kResultSeconds = 3.0;
 
 engine::FloatingJoystick* FindJoystick(engine::Scene& scene) {
     for (const auto& o : scene.objects()) {
@@ -63,8 +63,9 @@ int Run(const game::RunOptions& options, std::ostream& err) {
     std::unique_ptr<Window> window =
         Window::Open("Abyss Arena", kDefaultWidth, kDefaultHeight, problem);
     if (!window) {
+        // An environment without a screen, not a fault of the game: the status of bad input.
         err << "abyss: " << problem << "; run `abyss --headless` to play without a window\n";
-        return 1;
+        return 2;
     }
     const bool screenshot = options.screenshotPath.has_value();
     std::unique_ptr<MixerAudioBackend> audio = MixerAudioBackend::Open(err);
@@ -101,25 +102,21 @@ int Run(const game::RunOptions& options, std::ostream& err) {
         SceneRenderer renderer;
         UiDrawer drawer;
         UseContentLooks(content, renderer, drawer);
+        // The pilot outlives the world it steers: the world's teardown still steers through it.
+        std::unique_ptr<game::LobbyPilot> pilot;
         auto world = std::make_unique<game::GameWorld>(content, services, options.seed);
         if (trace) {
             trace->SetClock(world->scene.time);
             engine::EventRegistry::SetObserver(trace.get());
+            game::DebugLog::sink = trace.get();
         }
         // --autoplay: the same pilot as a headless run.
-        std::unique_ptr<game::LobbyPilot> pilot;
         if (options.autoplay) {
             pilot = std::make_unique<game::LobbyPilot>(*world);
             game::AddPilot(*world).steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
         }
-        // A person gets the lobby back a few seconds after a level, until a result panel exists.
-        game::ResultStandIn resultStandIn(*world);
         const auto tickPilot = [&] {
-            if (pilot) {
-                pilot->Tick();
-            } else {
-                resultStandIn.Tick(world->scene.time.realtimeSinceStartup, kResultSeconds);
-            }
+            if (pilot) pilot->Tick();
         };
         engine::EventSystem ui(world->scene);
         WindowInput input(*window, ui, pads);
@@ -157,6 +154,13 @@ int Run(const game::RunOptions& options, std::ostream& err) {
             if (!running) break;
             const glm::ivec2 size = window->drawableSize();
             ui.SetScreenSize(glm::vec2(size));
+            // The frame projects to the window's pixels, as the canvas counts them: a screenshot
+            // run draws only its last frame, and the arrows at the screen edge are placed before
+            // any drawing.
+            if (engine::Camera* camera = world->ui.mainCamera) {
+                camera->pixelWidth = size.x;
+                camera->pixelHeight = size.y;
+            }
             if (!joystick) joystick = FindJoystick(world->scene);
             if (joystick) joystick->SetAxisOverride(input.Steering());
 
@@ -190,14 +194,17 @@ int Run(const game::RunOptions& options, std::ostream& err) {
                 const double frame = 1.0 / window->refreshRate();
                 if (spent < frame - 0.002) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
             }
-            if (options.maxSeconds && world->scene.time.time >= *options.maxSeconds)
+            if (options.maxSeconds &&
+                world->scene.time.timeAsDouble() + engine::kClockTolerance >= *options.maxSeconds)
                 running = false;
         }
-        world->scene.ApplicationQuit();
+        const int quit =
+            game::QuitGame(*world, *device.analytics, trace ? &traceFile : nullptr, err);
         world.reset();
         engine::EventRegistry::SetObserver(nullptr);
+        game::DebugLog::sink = nullptr;
         engine::AudioBackend::SetCurrent(nullptr);
-        return status;
+        return status != 0 ? status : quit;
     }
 }
 

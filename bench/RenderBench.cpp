@@ -12,10 +12,10 @@
 #include <epoxy/gl.h>
 
 #include "app/platform/Window.h"
-#include "bench/AllocationCounter.h"
 #include "app/render/ContentLooks.h"
 #include "app/render/SceneRenderer.h"
 #include "app/ui/UiDrawer.h"
+#include "bench/AllocationCounter.h"
 #include "engine/services/AnalyticsSink.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/UrlOpener.h"

@@ -38,25 +38,45 @@ public:
     AlsaQuiet& operator=(const AlsaQuiet&) = delete;
 };
 
+// SDL numbers open devices from 1 and keeps at most a handful; the mixer does not say which one
+// is its own, so it is the one that was not open before it opened.
+constexpr SDL_AudioDeviceID kLastDeviceId = 32;
+
+std::vector<bool> OpenDevices() {
+    std::vector<bool> open(kLastDeviceId + 1, false);
+    for (SDL_AudioDeviceID id = 1; id <= kLastDeviceId; ++id)
+        open[id] = SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED;
+    return open;
+}
+
 }  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::ostream& warnings) {
     const AlsaQuiet quiet;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         warnings << "warning: no audio device (" << SDL_GetError() << "); playing silently\n";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    const std::vector<bool> before = OpenDevices();
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        warnings << "warning: no audio device (" << SDL_GetError() << "); playing silently\n";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    const std::vector<bool> after = OpenDevices();
+    SDL_AudioDeviceID device = 0;
+    for (SDL_AudioDeviceID id = 1; id <= kLastDeviceId && device == 0; ++id)
+        if (after[id] && !before[id]) device = id;
     int rate = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
     Mix_AllocateChannels(kChannels);
-    return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(rate, channels));
+    return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(rate, channels, device));
 }
 
-MixerAudioBackend::MixerAudioBackend(int rate, int channels)
-    : rate_(rate), outputChannels_(channels), channelVoice_(kChannels, 0) {}
+MixerAudioBackend::MixerAudioBackend(int rate, int channels, uint32_t device)
+    : rate_(rate), outputChannels_(channels), device_(device), channelVoice_(kChannels, 0) {}
 
 MixerAudioBackend::~MixerAudioBackend() {
     Mix_HaltChannel(-1);
@@ -67,11 +87,22 @@ MixerAudioBackend::~MixerAudioBackend() {
 }
 
 void MixerAudioBackend::SetPaused(bool paused) {
+    if (device_ != 0) {
+        SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+        return;
+    }
+    // Without the device the mixer's own pause is the best there is; it marks a channel held with
+    // SDL_GetTicks(), which is 0 in the first millisecond after the audio started.
     if (paused) {
         Mix_Pause(-1);
     } else {
         Mix_Resume(-1);
     }
+}
+
+bool MixerAudioBackend::Paused() const {
+    if (device_ != 0) return SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PAUSED;
+    return Mix_Paused(-1) > 0;
 }
 
 Mix_Chunk* MixerAudioBackend::Chunk(const engine::AudioClipPtr& clip) {

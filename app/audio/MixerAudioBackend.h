@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <unordered_map>
@@ -23,17 +24,20 @@ public:
     void Stop(Voice voice) override;
     void SetVolume(Voice voice, float volume) override;
     bool IsPlaying(Voice voice) const override;
-    // The whole mix holds while the app is paused and goes on where it was.
+    // The whole mix holds while the app is paused and goes on where it was: the device itself
+    // stops asking for samples, so a hold never depends on the mixer's millisecond clock.
     void SetPaused(bool paused);
+    bool Paused() const;
 
 private:
-    MixerAudioBackend(int rate, int channels);
+    MixerAudioBackend(int rate, int channels, uint32_t device);
     Mix_Chunk* Chunk(const engine::AudioClipPtr& clip);
     // The channel of a voice still playing it, or -1.
     int ChannelOf(Voice voice) const;
 
     int rate_;
     int outputChannels_;
+    uint32_t device_;  // the SDL audio device the mixer opened, 0 when it was not found
     struct Converted {
         engine::AudioClipPtr clip;  // keeps the key alive
         std::vector<int16_t> samples;

@@ -2,13 +2,46 @@
 
 #include <epoxy/gl.h>
 
+#include <cstring>
+#include <string_view>
+
 namespace app {
+
+namespace {
+
+// Whether SDL_VIDEODRIVER names this driver (it may hold a comma-separated list).
+bool AskedForByName(std::string_view driver) {
+    const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+    std::string_view list = wanted ? wanted : "";
+    while (!list.empty()) {
+        const size_t comma = list.find(',');
+        const std::string_view name = list.substr(0, comma);
+        if (name.size() == driver.size() &&
+            SDL_strncasecmp(name.data(), driver.data(), driver.size()) == 0)
+            return true;
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    return false;
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height,
                                      std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display (") + SDL_GetError() + ")";
         return nullptr;
+    }
+    // Without a display SDL falls back by itself to a driver with no screen, and a person would
+    // play a game nobody can see until they kill it. Only a run that named it gets one.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    for (const char* screenless : {"offscreen", "dummy"}) {
+        if (driver && std::strcmp(driver, screenless) == 0 && !AskedForByName(screenless)) {
+            error = "no display: neither DISPLAY nor WAYLAND_DISPLAY leads to one";
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return nullptr;
+        }
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

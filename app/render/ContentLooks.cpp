@@ -23,6 +23,9 @@ void UseContentLooks(const game::Content& content, SceneRenderer& renderer, UiDr
         recipe.seed = seed;
         renderer.SetTextureRecipe(t.id, recipe);
     }
+    // The standings' place badges are drawn in their authored colours.
+    for (const game::PlaceBadge& badge : content.ui.placeImages)
+        drawer.SetSpriteColor(badge.sprite, badge.color);
 }
 
 }  // namespace app

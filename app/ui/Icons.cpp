@@ -134,6 +134,26 @@ bool DrawSprite(ImDrawList& list, std::string_view sprite, const IconFrame& f, g
     const unsigned white = Colour(glm::vec4(1.0f, 1.0f, 1.0f, colour.w));
     const glm::vec2 c(0.5f, 0.5f);
 
+    if (Has(id, "marker")) {
+        // The screen-edge markers: a dart pointing right (+u), which the marker's rotation
+        // turns towards its bot, or a frame. A dark rim keeps either readable over bright sea.
+        if (Has(id, "box")) {
+            DrawRoundedQuad(list, f, 0.12f * f.width(), ink);
+            IconFrame inner{f.At(0.12f, 0.12f), f.At(0.12f, 0.88f), f.At(0.88f, 0.88f),
+                            f.At(0.88f, 0.12f)};
+            DrawRoundedQuad(list, inner, 0.08f * f.width(), main);
+            return true;
+        }
+        const std::vector<glm::vec2> dart = {
+            {0.97f, 0.5f}, {0.12f, 0.94f}, {0.36f, 0.5f}, {0.12f, 0.06f}};
+        std::vector<glm::vec2> rim;
+        for (const glm::vec2& p : dart)
+            rim.push_back(c + (p - c) * 1.14f);
+        Fan(list, f, c, rim, ink);
+        Fan(list, f, c, dart, main);
+        Fan(list, f, {0.55f, 0.5f}, {{0.9f, 0.5f}, {0.3f, 0.78f}, {0.45f, 0.5f}}, light);
+        return true;
+    }
     if (Has(id, "coin") || Has(id, "money")) {
         Disc(list, f, c, 0.48f, Colour(glm::vec4(0.85f, 0.6f, 0.1f, colour.w)));
         Disc(list, f, c, 0.4f,

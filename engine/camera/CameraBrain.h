@@ -19,9 +19,13 @@ struct CameraBlend {
 // with the highest priority, ties going to the one activated or prioritized last. When that
 // choice changes it blends over defaultBlend from the view it showed last frame to the new
 // camera's view; the old view is held still, so a switch during a blend starts from wherever the
-// blend had got to. The first camera it ever shows is cut to. With no live virtual camera it
-// leaves the real camera where it was. The result goes into the transform of this object and the
-// field of view of its Camera, if it has one.
+// blend had got to. When the old and the new camera look at the same target, the blend keeps
+// that target in the middle of the picture: the old view is held still relative to the target,
+// the camera swings round the target (the arm from the aim point to the camera turns and
+// stretches from the old to the new one) rather than straight through it, and it is turned at
+// every step to face the target. The first camera it ever shows is cut to. With no live virtual
+// camera it leaves the real camera where it was. The result goes into the transform of this object
+// and the field of view of its Camera, if it has one.
 class CameraBrain : public Component {
 public:
     CameraBlend defaultBlend;
@@ -39,6 +43,8 @@ public:
 private:
     VirtualCamera* PickLive() const;
     float Eased(float t) const;
+    // The blended view round the shared target at eased fraction e.
+    CameraState BlendRoundTarget(const VirtualCamera& next, const CameraState& to, float e) const;
 
     Camera* output_ = nullptr;
     VirtualCamera* active_ = nullptr;
@@ -50,6 +56,10 @@ private:
     CameraBlend::Style blendStyle_ = CameraBlend::Style::Cut;
     float blendDuration_ = 0.0f;
     float blendElapsed_ = 0.0f;
+    // Set when both ends of the running blend look at this target.
+    Transform* blendTarget_ = nullptr;
+    glm::vec3 blendFromLookOffset_{0.0f};
+    glm::vec3 blendFromArm_{0.0f};  // from the old aim point to the old camera
 };
 
 }  // namespace engine

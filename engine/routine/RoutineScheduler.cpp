@@ -63,9 +63,7 @@ void RoutineScheduler::Suspend(Routine::Handle leaf, Wait wait, double seconds,
     s.wait = wait;
     switch (wait) {
         case Wait::Seconds:
-            // In float, as the clock itself is kept, so that a wait of exactly the frames'
-            // sum ends on that frame.
-            s.deadline = self.time_->time + static_cast<float>(NonNegative(seconds));
+            s.deadline = self.time_->timeAsDouble() + NonNegative(seconds);
             break;
         case Wait::Realtime:
             s.deadline = self.time_->realtimeSinceStartup + NonNegative(seconds);
@@ -232,11 +230,15 @@ void RoutineScheduler::ResumeFrame() {
     const Time& time = *time_;
     Tick([&time](const Slot& s) {
         switch (s.wait) {
+            // A wait of exactly N frames' time ends on the Nth frame, not one later for the
+            // last bit of rounding in the deadline.
             case Wait::Seconds:
-                return time.time >= s.deadline ? Verdict::Resume : Verdict::Keep;
+                return time.timeAsDouble() + kClockTolerance >= s.deadline ? Verdict::Resume
+                                                                           : Verdict::Keep;
             case Wait::Realtime:
                 if (s.token.IsCancellationRequested()) return Verdict::End;
-                return time.realtimeSinceStartup >= s.deadline ? Verdict::Resume : Verdict::Keep;
+                return time.realtimeSinceStartup + kClockTolerance >= s.deadline ? Verdict::Resume
+                                                                                 : Verdict::Keep;
             case Wait::NextFrame:
                 return time.frameCount > s.frame ? Verdict::Resume : Verdict::Keep;
             case Wait::FixedUpdate:

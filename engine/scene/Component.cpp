@@ -15,11 +15,11 @@ Scene& Component::scene() const {
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
-    if (!awoken_ || !owner_->activeInHierarchy()) return;
-    if (value) {
-        scene().Enable(*this);
-    } else {
+    if (!awoken_) return;
+    if (!value) {
         scene().Disable(*this);
+    } else if (owner_->remainsActive()) {
+        scene().Enable(*this);
     }
 }
 

@@ -16,6 +16,13 @@ bool GameObject::activeInHierarchy() const {
     return true;
 }
 
+bool GameObject::remainsActive() const {
+    for (const GameObject* o = this; o; o = o->parent_) {
+        if (!o->activeSelf_ || o->deactivating_ > 0) return false;
+    }
+    return true;
+}
+
 void GameObject::SetParent(GameObject* parent) {
     if (parent_ == parent) return;
     const bool wasActive = activeInHierarchy();
@@ -27,27 +34,33 @@ void GameObject::SetParent(GameObject* parent) {
     if (parent_) parent_->children_.push_back(this);
     transform.Changed();  // the same local values under another parent: a new world pose
     if (!initialized_) return;
-    const bool nowActive = activeInHierarchy();
-    if (wasActive && !nowActive) scene_->Deactivate(*this);
-    if (!wasActive && nowActive) scene_->Activate(*this);
+    // Both walks are idempotent, so a move reconciles the moved object with its new place
+    // whatever a running walk had done to it so far: into an inactive place or a deactivation
+    // it is deactivated; into an active place it is activated, even when it looked active
+    // before (an activation walk may not have reached it yet, and now never will).
+    if (!remainsActive()) {
+        if (wasActive) scene_->Deactivate(*this);
+    } else {
+        scene_->Activate(*this);
+    }
 }
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
-    const bool parentActive = !parent_ || parent_->activeInHierarchy();
-    if (!value && initialized_ && parentActive) {
-        scene_->Deactivate(*this);  // while still active, so OnDisable sees an active object
+    if (!value) {
+        // While still active, so OnDisable sees an active object.
+        if (initialized_ && (!parent_ || parent_->activeInHierarchy())) scene_->Deactivate(*this);
         activeSelf_ = false;
         return;
     }
-    activeSelf_ = value;
-    if (value && initialized_ && parentActive) scene_->Activate(*this);
+    activeSelf_ = true;
+    if (initialized_ && (!parent_ || parent_->remainsActive())) scene_->Activate(*this);
 }
 
 void GameObject::OnComponentAdded(Component& c) {
     ++scene_->structureVersion_;
     // On a live object a new component wakes at once; inside a template it waits for the flush.
-    if (initialized_ && activeInHierarchy()) {
+    if (initialized_ && remainsActive()) {
         scene_->Wake(c);
         if (c.enabled_) scene_->Enable(c);
     }

@@ -37,6 +37,9 @@ public:
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
+    // Active in the hierarchy and not inside a deactivation that is still being walked: what an
+    // object will be once the running walks are over. Only such objects are activated.
+    bool remainsActive() const;
     // Activation runs Awake (first time) and OnEnable on this object and its active children,
     // parents first; deactivation runs OnDisable children first and stops their routines.
     void SetActive(bool value);
@@ -100,6 +103,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool initialized_ = false;  // the scene has run its first activation pass over it
+    int deactivating_ = 0;      // deactivation walks of this object still running
 };
 
 }  // namespace engine

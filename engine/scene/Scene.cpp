@@ -42,7 +42,7 @@ void Scene::FlushCreated() {
     firstUnflushed_ = end;
     std::vector<Component*> woken;
     for (GameObject* o : fresh) {
-        if (!o->activeInHierarchy()) continue;
+        if (!o->remainsActive()) continue;
         for (size_t k = 0; k < o->components_.size(); ++k) {
             Component* c = o->components_[k].get();
             if (c->awoken_) continue;
@@ -51,7 +51,7 @@ void Scene::FlushCreated() {
         }
     }
     for (Component* c : woken) {
-        if (c->enabled_ && c->owner_->activeInHierarchy() && !c->live_) Enable(*c);
+        if (c->enabled_ && c->owner_->remainsActive() && !c->live_) Enable(*c);
     }
 }
 
@@ -90,28 +90,52 @@ void Scene::Disable(Component& c) {
     c.OnDisable();
 }
 
+// The walks guard the tree they walk: callbacks may re-parent, activate or deactivate any object
+// meanwhile. Each walk visits a copy of the children list taken when it reaches an object (kept
+// on one stack shared by nested walks, so walking allocates nothing once warm), and only the
+// entries still under that object; both walks are idempotent (a component is
+// enabled or disabled once per change of state). What moves is reconciled by the move itself
+// (GameObject::SetParent), and while an object is being deactivated nothing under it can be
+// activated (remainsActive), so no walk skips, repeats or reads past an object.
+size_t Scene::PushChildren(const GameObject& root) {
+    const size_t first = walkStack_.size();
+    walkStack_.insert(walkStack_.end(), root.children_.begin(), root.children_.end());
+    return first;
+}
+
 void Scene::Activate(GameObject& root) {
     // Parents first: wake (first time) and enable each component of each newly active object.
     if (!root.activeSelf_) return;
     for (size_t k = 0; k < root.components_.size(); ++k) {
         Component& c = *root.components_[k];
         if (!c.awoken_) Wake(c);
-        if (c.enabled_ && root.activeInHierarchy()) Enable(c);
+        if (c.enabled_ && root.remainsActive()) Enable(c);
     }
-    for (size_t i = 0; i < root.children_.size(); ++i)
-        Activate(*root.children_[i]);
+    const size_t first = PushChildren(root);
+    const size_t end = walkStack_.size();
+    for (size_t i = first; i < end; ++i) {
+        GameObject* child = walkStack_[i];
+        if (child->parent_ == &root) Activate(*child);
+    }
+    walkStack_.resize(first);
 }
 
 void Scene::Deactivate(GameObject& root) {
     // Children first, mirroring activation; their routines stop with them.
     if (!root.activeSelf_) return;
-    for (size_t i = root.children_.size(); i-- > 0;)
-        Deactivate(*root.children_[i]);
+    ++root.deactivating_;
+    const size_t first = PushChildren(root);
+    for (size_t i = walkStack_.size(); i-- > first;) {
+        GameObject* child = walkStack_[i];
+        if (child->parent_ == &root) Deactivate(*child);
+    }
+    walkStack_.resize(first);
     for (size_t k = root.components_.size(); k-- > 0;) {
         Component& c = *root.components_[k];
         Disable(c);
         routines.StopAll(&c);  // after OnDisable, so nothing it starts outlives the deactivation
     }
+    --root.deactivating_;
 }
 
 void Scene::CompactLive() {
@@ -155,9 +179,12 @@ void Scene::Step(double realSeconds) {
     time.BeginFrame(realSeconds);
     FlushCreated();
 
-    fixedAccumulator_ += time.deltaTime;
-    while (fixedAccumulator_ >= time.fixedDeltaTime && time.fixedDeltaTime > 0) {
-        fixedAccumulator_ -= time.fixedDeltaTime;
+    // In double and with the clocks' tolerance, so that three frames of 1/150 s make one fixed
+    // step of 0.02 s and not one a frame late.
+    fixedAccumulator_ += time.deltaTimeAsDouble();
+    const double fixedStep = static_cast<double>(time.fixedDeltaTime);
+    while (fixedStep > 0 && fixedAccumulator_ + kClockTolerance >= fixedStep) {
+        fixedAccumulator_ -= fixedStep;
         for (FixedStepSystem* s : fixedSystems_)
             s->FixedStep();
         routines.ResumeFixed();

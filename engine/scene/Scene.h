@@ -86,6 +86,8 @@ private:
 
     void Activate(GameObject& root);
     void Deactivate(GameObject& root);
+    // Appends a copy of root's children to walkStack_; returns where it starts.
+    size_t PushChildren(const GameObject& root);
     void Enable(Component& c);
     void Disable(Component& c);
     void Wake(Component& c);
@@ -103,9 +105,10 @@ private:
     std::vector<Component*> lateUpdaters_;  // and with a LateUpdate
     std::vector<Component*> startQueue_;
     std::vector<FixedStepSystem*> fixedSystems_;
+    std::vector<GameObject*> walkStack_;  // children lists copied by the running walks
     int iterating_ = 0;
     bool liveHasHoles_ = false;
-    float fixedAccumulator_ = 0;
+    double fixedAccumulator_ = 0;
     bool tornDown_ = false;
     uint64_t structureVersion_ = 0;
 };

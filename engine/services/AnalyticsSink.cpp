@@ -55,20 +55,27 @@ void FileAnalyticsSink::ReportEvent(std::string_view name, const AnalyticsParams
 }
 
 void FileAnalyticsSink::SendEventsBuffer() {
+    if (pending_.empty()) return;
+    // Where the file ended, so that a send cut short takes back what it wrote: an uploader must
+    // never meet half a line.
+    const off_t end = ::lseek(fd_, 0, SEEK_END);
     size_t written = 0;
     while (written < pending_.size()) {
         const ssize_t n = ::write(fd_, pending_.data() + written, pending_.size() - written);
         if (n < 0) {
             const int error = errno;
             if (error == EINTR) continue;
-            // Drop what already went out, so a retry does not duplicate lines.
-            pending_.erase(0, written);
+            if (written > 0 && (end < 0 || ::ftruncate(fd_, end) != 0)) {
+                // The part could not be taken back: drop it from what waits, so a retry does
+                // not write it twice.
+                pending_.erase(0, written);
+            }
             throw StorageError(Failure(file_, "append to it", error));
         }
         written += static_cast<size_t>(n);
     }
     pending_.clear();
-    if (written > 0 && ::fsync(fd_) != 0) throw StorageError(Failure(file_, "sync it", errno));
+    if (::fsync(fd_) != 0) throw StorageError(Failure(file_, "sync it", errno));
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "game/automation/HeadlessRunner.h"
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 
@@ -10,6 +11,9 @@
 #include "game/automation/ExitStatus.h"
 #include "game/automation/LobbyPilot.h"
 #include "game/automation/Pilot.h"
+#include "game/automation/QuitGame.h"
+#include "game/automation/QuitSignals.h"
+#include "game/automation/SimulatedClock.h"
 #include "game/automation/Trace.h"
 #include "game/content/Content.h"
 #include "game/core/GameManager.h"
@@ -21,11 +25,16 @@ namespace {
 
 // Default limit of a headless run, so that a run nobody steers still ends.
 constexpr double kDefaultMaxSeconds = 300;
+// With --levels, the default limit is this much besides each level's own length: the splash,
+// the lobby, the result panel and a pilot's slowest way through them take far less.
+constexpr double kSecondsAroundALevel = 300;
 
-// Notes each level's end; a level counts once however often its finish is raised.
+// Notes each level's end; a level counts once however often its finish is raised. Its line is
+// printed once the result screen has credited the level's coins to the profile (the coin flight
+// has landed), or at the latest when the next level starts or the run ends.
 class LevelReport {
 public:
-    explicit LevelReport(GameWorld& world) : world_(world) {
+    LevelReport(GameWorld& world, std::ostream& out) : world_(world), out_(out) {
         GameManager::LevelStartAction.Add(this, &LevelReport::OnStart);
         GameManager::LevelFinishAction.Add(this, &LevelReport::OnFinish);
     }
@@ -35,20 +44,31 @@ public:
     }
 
     void OnStart() {
+        Print();
         playing_ = true;
         number_ = world_.playerStorage.ConcretePlayer().PlayerCurrentMission;
-        startTime_ = world_.scene.time.time;
+        startTime_ = world_.scene.time.timeAsDouble();
     }
     void OnFinish(LevelResult result) {
         if (!playing_) return;
         playing_ = false;
         pending_ = true;
+        coins_ = -1;
         result_ = result;
-        seconds_ = world_.scene.time.time - startTime_;
+        // To the microsecond: the last bits of rounding in the clock say nothing.
+        seconds_ = std::round((world_.scene.time.timeAsDouble() - startTime_) * 1e6) / 1e6;
     }
 
-    // Printed after the frame, once every handler of the finish has had its say.
-    void Flush(std::ostream& out) {
+    // After each frame, once every handler of the finish has had its say.
+    void Flush() {
+        if (!pending_) return;
+        // The level's coins with any win bonus, before the next start clears them.
+        if (coins_ < 0) coins_ = world_.dependencyContainer.RewardedCoins;
+        if (world_.playerStorage.pendingCoins > 0) return;
+        Print();
+    }
+    // The line of a level whose coins are still on their way.
+    void Print() {
         if (!pending_) return;
         pending_ = false;
         ++finished_;
@@ -56,19 +76,21 @@ public:
         line["level"] = number_;
         line["result"] = std::string(ToString(result_));
         line["seconds"] = seconds_;
-        line["coins"] = world_.dependencyContainer.RewardedCoins;
+        line["coins"] = coins_ < 0 ? world_.dependencyContainer.RewardedCoins : coins_;
         line["profileCoins"] = world_.playerStorage.ConcretePlayer().CoinsToSave();
-        out << line.dump() << std::endl;
+        out_ << line.dump() << std::endl;
     }
     int finished() const { return finished_; }
 
 private:
     GameWorld& world_;
+    std::ostream& out_;
     bool playing_ = false;
     bool pending_ = false;
     int number_ = 0;
-    float startTime_ = 0;
-    float seconds_ = 0;
+    double startTime_ = 0;
+    double seconds_ = 0;
+    int coins_ = -1;
     LevelResult result_ = LevelResult::Lose;
     int finished_ = 0;
 };
@@ -98,32 +120,46 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
         device.vibrator.SetBackend([t = trace.get()](long ms) { t->Vibrate(ms); });
     }
 
+    // The pilot is made before the world and goes after it: the world's teardown still steers
+    // through it.
+    std::unique_ptr<LobbyPilot> pilot;
     auto world = std::make_unique<GameWorld>(content, services, options.seed);
+    world->playerStorage.now = SimulatedClock(world->scene.time);
     if (trace) {
         trace->SetClock(world->scene.time);
         engine::EventRegistry::SetObserver(trace.get());
+        DebugLog::sink = trace.get();
     }
-    LevelReport report(*world);
+    LevelReport report(*world, out);
     // The pilot plays through the screens: it taps the lobby and steers with a finger on the
     // HUD's joystick.
-    std::unique_ptr<LobbyPilot> pilot;
     if (options.autoplay) {
         pilot = std::make_unique<LobbyPilot>(*world);
         AddPilot(*world).steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
     }
 
-    const double maxSeconds =
-        options.maxSeconds.value_or(options.levels ? 1e12 : kDefaultMaxSeconds);
-    while (world->scene.time.time < maxSeconds) {
+    const QuitSignals signals;
+    const double levelSeconds = content.gameStorage.GameParameters().SessionDuration();
+    const double maxSeconds = options.maxSeconds.value_or(
+        options.levels ? *options.levels * (levelSeconds + kSecondsAroundALevel)
+                       : kDefaultMaxSeconds);
+    while (world->scene.time.timeAsDouble() + engine::kClockTolerance < maxSeconds &&
+           !signals.Requested()) {
         if (options.levels && report.finished() >= *options.levels) break;
         if (pilot) pilot->Tick();
         world->scene.Step(options.dt);
-        report.Flush(out);
+        report.Flush();
     }
-    world->scene.ApplicationQuit();
+    report.Print();
+    if (options.levels && report.finished() < *options.levels && !signals.Requested()) {
+        err << "warning: the time limit of " << maxSeconds << " s ended the run after "
+            << report.finished() << " of " << *options.levels << " levels\n";
+    }
+    const int status = QuitGame(*world, *device.analytics, trace ? &traceFile : nullptr, err);
     world.reset();
     engine::EventRegistry::SetObserver(nullptr);
-    return 0;
+    DebugLog::sink = nullptr;
+    return status;
 }
 
 }  // namespace

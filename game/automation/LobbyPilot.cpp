@@ -7,10 +7,12 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerDownTrigger.h"
 #include "engine/ui/RectTransform.h"
+#include "game/leaderboard/TopListLevelEnd.h"
 #include "game/scene/GameWorld.h"
 #include "game/ui/GamePanelController.h"
 #include "game/ui/MainPanelController.h"
 #include "game/ui/RatePopupController.h"
+#include "game/ui/ResultPanelController.h"
 
 namespace game {
 
@@ -32,6 +34,36 @@ bool LobbyPilot::HudShown() const {
     return hud && Shown(hud->panelContainer);
 }
 
+bool LobbyPilot::ResultShown() const {
+    const ResultPanelController* result = world_.ui.resultPanel;
+    return result && Shown(result->panelContainer);
+}
+
+bool LobbyPilot::TickResult(double now) {
+    if (!ResultShown()) {
+        resultSince_ = -1;
+        continued_ = false;
+        return false;
+    }
+    if (resultSince_ < 0) resultSince_ = now;
+    const ResultPanelController& result = *world_.ui.resultPanel;
+    const engine::Button* button = nullptr;
+    if (!continued_ && now - resultSince_ >= resultSeconds) {
+        const TopListLevelEnd* standings = result.topListLevelEnd;
+        button = standings ? standings->buttonContinue : nullptr;
+        continued_ = true;
+        resultSince_ = now;
+    } else if (continued_ && now - resultSince_ >= coinsSeconds) {
+        button = result.backButton;
+        resultSince_ = now;
+    }
+    if (button) {
+        const auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
+        if (rect) world_.uiInput.Click(rect->GetScreenRect().center(), kTapPointer);
+    }
+    return true;
+}
+
 // A point of the play area that nothing above it covers, as a person would pick.
 std::optional<glm::vec2> LobbyPilot::PlayAreaPoint() const {
     const engine::PointerDownTrigger* area = world_.ui.playArea;
@@ -50,7 +82,6 @@ std::optional<glm::vec2> LobbyPilot::PlayAreaPoint() const {
 
 void LobbyPilot::Tick() {
     engine::EventSystem& input = world_.uiInput;
-    resultStandIn_.Tick(world_.scene.time.realtimeSinceStartup, resultSeconds);
     if (steering_ && !HudShown()) {
         input.CancelPointer(kSteerPointer);
         steering_ = false;
@@ -60,6 +91,7 @@ void LobbyPilot::Tick() {
         tapHeld_ = false;
         return;
     }
+    if (TickResult(world_.scene.time.realtimeSinceStartup)) return;
     if (!LobbyShown()) {
         lobbySince_ = -1;
         return;

@@ -4,8 +4,6 @@
 
 #include <glm/glm.hpp>
 
-#include "game/automation/ResultStandIn.h"
-
 namespace game {
 
 class GameWorld;
@@ -13,11 +11,11 @@ class GameWorld;
 // The part of the headless pilot that uses the screens as a person would: it waits until the
 // lobby is on screen, then touches its play area through the UI's pointer dispatch; in a level
 // it steers by holding a finger on the HUD's play area and moving it, so the joystick appears
-// and gives the direction. While the scene has no result panel, a ResultStandIn goes back to the
-// lobby a moment after a level ends, so runs of several levels go on.
+// and gives the direction. On the result screen it presses continue, watches the coins fly to
+// the counter, then presses back, so runs of several levels go on.
 class LobbyPilot {
 public:
-    explicit LobbyPilot(GameWorld& world) : world_(world), resultStandIn_(world) {}
+    explicit LobbyPilot(GameWorld& world) : world_(world) {}
 
     // Before each frame step.
     void Tick();
@@ -27,9 +25,10 @@ public:
 
     // A person looks at the lobby for a moment before touching it.
     float reactionSeconds = 0.6f;
-    // Until the scene has a result panel, how long after a level's end the pilot waits before
-    // doing what that panel's back button does.
-    float resultSeconds = 1.0f;
+    // How long the pilot looks at the standings before continue, and at the coin flight before
+    // back.
+    float resultSeconds = 2.0f;
+    float coinsSeconds = 1.2f;
     int taps() const { return taps_; }
 
 private:
@@ -38,10 +37,14 @@ private:
 
     bool LobbyShown() const;
     bool HudShown() const;
+    bool ResultShown() const;
+    // Presses continue, then back, each after its wait; true while the result screen is up.
+    bool TickResult(double now);
     std::optional<glm::vec2> PlayAreaPoint() const;
 
     GameWorld& world_;
-    ResultStandIn resultStandIn_;
+    double resultSince_ = -1;
+    bool continued_ = false;
     double lobbySince_ = -1;
     bool tapHeld_ = false;
     int taps_ = 0;

@@ -5,6 +5,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/WorldLabel.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/FloatingJoystick.h"
@@ -26,6 +27,27 @@ constexpr float kIgnoreSeconds = 6.0f;
 
 glm::vec3 Flat(glm::vec3 v) {
     return glm::vec3(v.x, 0.0f, v.z);
+}
+
+// The number a boss's label shows over it, or -1 when none can be read.
+int LevelOnLabel(const engine::GameObject& boss) {
+    static std::vector<engine::WorldLabel*> labels;
+    labels.clear();
+    boss.GetComponentsInChildren<engine::WorldLabel>(labels);
+    for (const engine::WorldLabel* l : labels) {
+        const std::string& t = l->text;
+        if (t.empty() || t.size() > 3 ||
+            !std::all_of(t.begin(), t.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+            continue;
+        return std::stoi(t);
+    }
+    return -1;
+}
+
+// A booster shows as one of the booster shapes; a person knows them at a glance.
+bool LooksLikeBooster(const engine::GameObject& o) {
+    const auto* mesh = o.GetComponentInChildren<engine::MeshRenderer>();
+    return mesh && mesh->mesh.rfind("booster_", 0) == 0;
 }
 
 }  // namespace
@@ -122,6 +144,23 @@ void Pilot::Look() {
                 best = c;
                 bestPos = pos;
             }
+        } else if (c->CompareTag(Tags::Boss) && LevelOnLabel(c->gameObject()) >= 0) {
+            // Its label and the HUD tell whether it is food, harmless or a knock-back.
+            const int level = LevelOnLabel(c->gameObject());
+            if (level <= shownLevel_) {
+                if (std::any_of(ignored_.begin(), ignored_.end(),
+                                [c](const auto& e) { return e.first == c; }))
+                    continue;
+                const float score = 3.0f * size / (distance + 1.0f);
+                if (score > bestScore) {
+                    bestScore = score;
+                    best = c;
+                    bestPos = pos;
+                }
+            } else if (distance > 1e-3f) {
+                const float weight = level >= shownLevel_ + 2 ? 4.0f + size : 1.0f;
+                away -= offset / (distance * distance) * weight;
+            }
         } else if (c->CompareTag(Tags::Enemy) || c->CompareTag(Tags::Boss)) {
             if (&c->gameObject() == &kraken->gameObject()) continue;
             const bool bigger = size >= 0.95f * mySize;
@@ -134,6 +173,17 @@ void Pilot::Look() {
                     best = c;
                     bestPos = pos;
                 }
+            }
+        } else if (c->isTrigger() && size > 0.05f && LooksLikeBooster(c->gameObject())) {
+            // Worth a detour: more than a prop of the kraken's own size.
+            if (std::any_of(ignored_.begin(), ignored_.end(),
+                            [c](const auto& e) { return e.first == c; }))
+                continue;
+            const float score = 1.5f * mySize / (distance + 1.0f);
+            if (score > bestScore) {
+                bestScore = score;
+                best = c;
+                bestPos = pos;
             }
         }
     }

@@ -30,7 +30,8 @@ bool ParseNumber(const std::string& text, T& out) {
 std::string UsageText() {
     return "Usage: abyss [options]\n"
            "\n"
-           "Steer a kraken through the sea, eat and grow, and be the biggest when time runs out.\n"
+           "Steer a kraken through the sea, eat and grow, and reach the top level (or be the last\n"
+           "kraken alive) before the time runs out.\n"
            "\n"
            "Options:\n"
            "  --help               show this text and exit\n"
@@ -43,13 +44,16 @@ std::string UsageText() {
            "                       ~/.local/share/abyss-arena)\n"
            "  --content DIR        folder of the content files (default: the game's assets)\n"
            "  --dt S               frame time of a headless run in seconds (default 1/60)\n"
-           "  --max-seconds S      quit after S seconds of game time (headless default 300)\n"
-           "  --levels N           quit after N finished levels\n"
+           "  --max-seconds S      quit after S seconds of game time (headless default 300,\n"
+           "                       or with --levels N: N x (level length + 300 s))\n"
+           "  --levels N           quit after N finished levels (headless: needs --autoplay,\n"
+           "                       since nothing else plays)\n"
            "  --trace FILE         write the run's events as NDJSON to FILE\n"
            "  --screenshot FILE    write a PNG of the window to FILE (with --at) and quit\n"
            "  --at S               the game time of the screenshot\n"
            "\n"
-           "Exit status: 0 done, 2 bad input or content, 1 internal error.\n";
+           "Exit status: 0 done; 2 bad input, content or environment (no display, a profile,\n"
+           "analytics or trace file that cannot be written); 1 internal error.\n";
 }
 
 ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
@@ -58,7 +62,8 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
+            // `--screenshot --at 3` is a missing file name, not a file called "--at".
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
                 parsed.error = flag + " needs a value";
                 return false;
             }
@@ -136,6 +141,11 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
         parsed.error = "--screenshot and --at go together";
     } else if (o.screenshotPath && o.headless) {
         parsed.error = "--screenshot pictures the window; leave out --headless";
+    } else if (o.levels && o.headless && !o.autoplay) {
+        // Nothing would press play, so no level would ever finish.
+        parsed.error =
+            "--levels counts finished levels, and nothing plays a headless run without "
+            "--autoplay; add --autoplay, or use --max-seconds (see --help)";
     }
     return parsed;
 }

@@ -50,4 +50,11 @@ void Trace::Save(std::string_view key, std::string_view value) {
     Write(std::move(line));
 }
 
+void Trace::Log(std::string_view message, const nlohmann::json& details) {
+    nlohmann::ordered_json line = Stamp(*time_, "log");
+    line["message"] = std::string(message);
+    if (!details.is_null()) line["details"] = details;
+    Write(std::move(line));
+}
+
 }  // namespace game

@@ -10,12 +10,14 @@
 #include "engine/core/Time.h"
 #include "engine/services/AnalyticsSink.h"
 #include "engine/services/KeyValueStore.h"
+#include "game/core/DebugLog.h"
 
 namespace game {
 
 // The run's trace: one NDJSON line per raise of a bus event (handled or not), per analytics
-// event, per vibration and per save, each stamped with the frame and the game time.
-class Trace : public engine::RaiseObserver {
+// event, per vibration, per save and per debug line, each stamped with the frame and the game
+// time.
+class Trace : public engine::RaiseObserver, public DebugLogSink {
 public:
     Trace(std::ostream& out, const engine::Time& time) : out_(out), time_(&time) {}
     void SetClock(const engine::Time& time) { time_ = &time; }
@@ -25,6 +27,7 @@ public:
     void Analytics(std::string_view name, const engine::AnalyticsParams& params);
     void Vibrate(long milliseconds);
     void Save(std::string_view key, std::string_view value);
+    void Log(std::string_view message, const nlohmann::json& details) override;
 
 private:
     void Write(nlohmann::ordered_json line);

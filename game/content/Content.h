@@ -2,11 +2,15 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "game/audio/SoundsStorage.h"
 #include "game/content/InterfaceContent.h"
+#include "game/content/KrakenTemplateContent.h"
 #include "game/content/LevelContent.h"
 #include "game/content/SkinsContent.h"
+#include "game/content/WorldContent.h"
+#include "game/opponents/EnemyStorage.h"
 #include "game/player/GameStorage.h"
 #include "game/player/PlayerParams.h"
 
@@ -22,6 +26,13 @@ struct Content {
     LevelContent level;
     SkinsContent skins;
     SoundsStorage sounds;
+    EffectsContent effects;
+    BoostersContent boosters;
+    BossesContent bosses;
+    std::vector<DressingContent> dressing;
+    EnemyStorage enemyStorage;
+    KrakenTemplateContent krakenTemplate;
+    EnemyTemplateContent enemyTemplate;
 };
 
 // The assets folder the build was made from, where the game looks unless told otherwise.

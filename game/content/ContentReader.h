@@ -12,8 +12,17 @@ public:
     // Read after the balance: level checks prop levels against MaxPlayerLevel.
     static void ReadLevel(const nlohmann::json& root, const std::string& file, Content& content);
     static void ReadSkins(const nlohmann::json& root, const std::string& file, Content& content);
+    // Read after the balance and the level: checks start levels and colours against them.
+    static void ReadEnemies(const nlohmann::json& root, const std::string& file, Content& content);
     // Synthesizes every clip from its recipe.
     static void ReadSounds(const nlohmann::json& root, const std::string& file, Content& content);
+    static void ReadEffects(const nlohmann::json& root, const std::string& file, Content& content);
+    // Read after the level: the boosters need places enough, the dressing lies in the arena.
+    static void ReadBoosters(const nlohmann::json& root, const std::string& file, Content& content);
+    // Read after the level, the balance and the enemies: boss points per layer for the number
+    // of bosses, boss levels in range.
+    static void ReadBosses(const nlohmann::json& root, const std::string& file, Content& content);
+    static void ReadDressing(const nlohmann::json& root, const std::string& file, Content& content);
 
 private:
     static void Read(JsonReader r, PlayerParams& p);

@@ -37,8 +37,29 @@ struct ShakeLayout {
     float frequencyGain = 0;
 };
 
+struct IndicatorPoolLayout {
+    int pooledAmount = 0;
+    bool willGrow = true;
+};
+
+// The screen-edge arrows: how far out they sit, their colours and their pools.
+struct IndicatorsLayout {
+    float screenBoundOffset = 0.9f;
+    glm::vec4 dangerousColor{1.0f, 0.0f, 0.0f, 1.0f};
+    glm::vec4 neutralColor{0.5f, 0.5f, 0.5f, 1.0f};
+    glm::vec4 succesfulColor{0.0f, 1.0f, 0.0f, 1.0f};
+    IndicatorPoolLayout arrowPool{10, true};
+    IndicatorPoolLayout boxPool{0, false};
+};
+
+// A place badge of the standings: its sprite and the colour it is drawn in.
+struct PlaceBadge {
+    std::string sprite;
+    glm::vec4 color{1.0f};
+};
+
 // assets/ui.json: the layout of every panel, the interface's colours and timings, the cameras
-// and the store link.
+// the store link and the screen-edge arrows.
 struct InterfaceContent {
     std::map<std::string, UIRect> rects;
     std::map<std::string, float> fontSizes;
@@ -48,6 +69,11 @@ struct InterfaceContent {
     float joystickHandleRange = 1;
     float joystickDeadZone = 0;
     int currencyLevelHeight = 40;
+    // Width to height of a live top list row showing the player, and one showing a bot.
+    float topListAspectRatioPlayer = 6;
+    float topListAspectRatioEnemy = 5;
+    // Badges of places 1, 2 and 3, then the one every later place wears.
+    std::vector<PlaceBadge> placeImages;
     std::string storeLinkPrefix;
     std::string applicationIdentifier;
 
@@ -56,6 +82,7 @@ struct InterfaceContent {
     float orthographicSize = 5;
     std::map<CameraType, VirtualCameraLayout> cameras;
     std::vector<ShakeLayout> shakes;
+    IndicatorsLayout indicators;
 
     // Looked up by the scene builder; every name is required by the reader, so these find it.
     const UIRect& Rect(const std::string& name) const;

@@ -8,20 +8,34 @@
 namespace game {
 
 const std::vector<std::string> kInterfaceRectNames = {
-    "Backdrop",         "BackdropTitle",    "InfoBar",           "ResultWindow",
-    "StoreWindow",      "PromoLogo",        "PromoLoadingBar",   "PromoVersion",
-    "MainTapText",      "MainStoreButton",  "MainNewSkinBadge",  "MainLevelBar",
-    "MainLevelMark",    "GameTopStrip",     "GameTimer",         "GameProgressBar",
-    "GameLevelLabel",   "GameLevelUpText",  "GameLevelDownText", "GameTutorial",
-    "GameTutorialHand", "GameTutorialText", "GameJoystickPad",   "GameJoystickHandle",
-    "RateWindow",       "RateTitle",        "RateGoodButton",    "RateNotGoodButton",
-    "RateCloseButton",
+    "Backdrop",           "BackdropTitle",      "InfoBar",
+    "ResultWindow",       "StoreWindow",        "PromoLogo",
+    "PromoLoadingBar",    "PromoVersion",       "MainTapText",
+    "MainStoreButton",    "MainNewSkinBadge",   "MainLevelBar",
+    "MainLevelMark",      "GameTopStrip",       "GameTimer",
+    "GameProgressBar",    "GameLevelLabel",     "GameLevelUpText",
+    "GameLevelDownText",  "GameTutorial",       "GameTutorialHand",
+    "GameTutorialText",   "GameJoystickPad",    "GameJoystickHandle",
+    "RateWindow",         "RateTitle",          "RateGoodButton",
+    "RateNotGoodButton",  "RateCloseButton",    "IndicatorArrow",
+    "IndicatorBox",       "IndicatorLevelText", "GameTopList",
+    "GameTopRow",         "GameTopRowPlace",    "GameTopRowName",
+    "GameTopRowScore",    "ResultWinParticles", "ResultLevelCaption",
+    "ResultLevelText",    "ResultCoinIcon",     "ResultCoinsText",
+    "ResultTopList",      "ResultTopListView",  "ResultContinueButton",
+    "ResultBackButton",   "ResultRow",          "ResultRowPlace",
+    "ResultRowHero",      "ResultRowName",      "ResultRowScore",
+    "ResultRowSparkle",   "InfoBarTop",         "InfoBarSettingsButton",
+    "InfoBarCoinIcon",    "InfoBarCoins",       "InfoBarSettingsPanel",
+    "InfoBarMusicButton", "InfoBarSoundButton", "InfoBarVibrationButton",
+    "InfoBarOffMark",     "InfoBarFlyingCoin",
 };
 
 const std::vector<std::string> kInterfaceFontNames = {
-    "BackdropTitle", "PromoLogo",      "PromoVersion",     "MainTapText",
-    "GameTimer",     "GameLevelLabel", "GameLevelCaption", "GameTutorialText",
-    "RateTitle",     "RateButton",     "StoreButton",
+    "BackdropTitle",  "PromoLogo",        "PromoVersion",     "MainTapText", "GameTimer",
+    "GameLevelLabel", "GameLevelCaption", "GameTutorialText", "RateTitle",   "RateButton",
+    "StoreButton",    "IndicatorLevel",   "GameTopRow",       "ResultLevel", "ResultCoins",
+    "ResultRow",      "ResultButton",     "InfoBarCoins",
 };
 
 const std::vector<std::string> kInterfaceColorNames = {
@@ -33,6 +47,9 @@ const std::vector<std::string> kInterfaceColorNames = {
     "BarFill",        "JoystickPad",
     "JoystickHandle", "LevelMarkDefault",
     "Badge",          "Promo",
+    "TopListPlayer",  "TopListEnemy",
+    "TopListEmpty",   "ResultRowPlayer",
+    "ResultRowEnemy",
 };
 
 const UIRect& InterfaceContent::Rect(const std::string& name) const {
@@ -55,26 +72,51 @@ glm::vec4 InterfaceContent::Color(const std::string& name) const {
 
 namespace {
 
+// Canvas units of the 1080 x 1920 reference canvas; anchors and pivots are fractions of the
+// parent and of the element.
+const Range kCanvasOffset = Range::Between(-4000, 4000);
+const Range kCanvasSize = Range::NonNegative(4000);
+
 void ReadRect(JsonReader r, UIRect& out) {
-    r.Read("anchorMin", out.anchorMin);
-    r.Read("anchorMax", out.anchorMax);
-    r.Read("pivot", out.pivot);
-    r.Read("position", out.position);
-    r.Read("size", out.size);
+    r.Read("anchorMin", out.anchorMin, Range::Fraction());
+    r.Read("anchorMax", out.anchorMax, Range::Fraction());
+    r.Read("pivot", out.pivot, Range::Fraction());
+    r.Read("position", out.position, kCanvasOffset);
+    r.Read("size", out.size, kCanvasSize);
+    r.Finish();
+}
+
+const Range kWorldCoordinate = Range::Between(-10000, 10000);
+const Range kDegrees = Range::Between(-360, 360);
+const Range kFieldOfView = Range::Between(1, 179).Because("degrees");
+
+void ReadPool(JsonReader r, IndicatorPoolLayout& out) {
+    r.Read("pooledAmount", out.pooledAmount);
+    if (out.pooledAmount < 0) r.Fail("pooledAmount", "must not be negative");
+    r.Read("willGrow", out.willGrow);
+    r.Finish();
+}
+
+void ReadIndicators(JsonReader r, IndicatorsLayout& out) {
+    r.Read("screenBoundOffset", out.screenBoundOffset);
+    if (!(out.screenBoundOffset > 0 && out.screenBoundOffset <= 1)) {
+        r.Fail("screenBoundOffset", "must lie in (0, 1], a fraction of the half-screen");
+    }
+    r.ReadColor("dangerousColor", out.dangerousColor);
+    r.ReadColor("neutralColor", out.neutralColor);
+    r.ReadColor("succesfulColor", out.succesfulColor);
+    ReadPool(r.Object("arrowPool"), out.arrowPool);
+    ReadPool(r.Object("boxPool"), out.boxPool);
     r.Finish();
 }
 
 void ReadCamera(JsonReader r, VirtualCameraLayout& out) {
-    r.Read("position", out.position);
-    r.Read("eulerAngles", out.eulerAngles);
-    r.Read("followOffset", out.followOffset);
-    r.Read("lookAtOffset", out.lookAtOffset);
-    r.Read("followDamping", out.followDamping);
-    if (out.followDamping < 0) r.Fail("followDamping", "must not be negative");
-    r.Read("fieldOfView", out.fieldOfView);
-    if (!(out.fieldOfView > 0 && out.fieldOfView < 180)) {
-        r.Fail("fieldOfView", "must be between 0 and 180 degrees");
-    }
+    r.Read("position", out.position, kWorldCoordinate);
+    r.Read("eulerAngles", out.eulerAngles, kDegrees);
+    r.Read("followOffset", out.followOffset, kWorldCoordinate);
+    r.Read("lookAtOffset", out.lookAtOffset, kWorldCoordinate);
+    r.Read("followDamping", out.followDamping, Range::NonNegative(60).Because("seconds"));
+    r.Read("fieldOfView", out.fieldOfView, kFieldOfView);
     r.Finish();
 }
 
@@ -92,47 +134,61 @@ void ReadInterfaceContent(const nlohmann::json& root, const std::string& file,
 
     JsonReader fonts = r.Object("fontSizes");
     for (const std::string& name : kInterfaceFontNames) {
-        float& size = out.fontSizes[name];
-        fonts.Read(name.c_str(), size);
-        if (!(size > 0)) fonts.Fail(name, "must be a positive size");
+        fonts.Read(name.c_str(), out.fontSizes[name],
+                   Range::Positive(400).Because("canvas units; the canvas is 1920 tall"));
     }
     fonts.Finish();
 
     JsonReader colors = r.Object("colors");
     for (const std::string& name : kInterfaceColorNames) {
-        glm::vec4& c = out.colors[name];
-        colors.Read(name.c_str(), c);
-        if (glm::any(glm::lessThan(c, glm::vec4(0.0f))) ||
-            glm::any(glm::greaterThan(c, glm::vec4(1.0f)))) {
-            colors.Fail(name, "channels must lie in [0, 1]");
-        }
+        colors.ReadColor(name.c_str(), out.colors[name]);
     }
     colors.Finish();
 
-    r.Read("fillingTime", out.fillingTime);
-    if (!(out.fillingTime > 0)) r.Fail("fillingTime", "must be a positive number of seconds");
+    // The splash bar fills before the profile loads: a long fill would end every short run
+    // before the lobby.
+    r.Read("fillingTime", out.fillingTime, Range::Positive(30).Because("seconds"));
 
     JsonReader joystick = r.Object("joystick");
-    joystick.Read("handleRange", out.joystickHandleRange);
-    joystick.Read("deadZone", out.joystickDeadZone);
-    if (out.joystickDeadZone < 0 || out.joystickDeadZone >= 1) {
-        joystick.Fail("deadZone", "must lie in [0, 1)");
-    }
+    joystick.Read("handleRange", out.joystickHandleRange,
+                  Range::Positive(10).Because("pad radii the handle may travel"));
+    joystick.Read("deadZone", out.joystickDeadZone,
+                  Range::Between(0, 0.95).Because("a fraction of the handle's travel"));
     joystick.Finish();
 
-    r.Read("currencyLevelHeight", out.currencyLevelHeight);
+    r.Read("currencyLevelHeight", out.currencyLevelHeight, Range::Between(1, 1920));
+
+    JsonReader topList = r.Object("topList");
+    topList.Read("aspectRatioPlayer", out.topListAspectRatioPlayer);
+    topList.Read("aspectRatioEnemy", out.topListAspectRatioEnemy);
+    if (!(out.topListAspectRatioPlayer > 0)) topList.Fail("aspectRatioPlayer", "must be positive");
+    if (!(out.topListAspectRatioEnemy > 0)) topList.Fail("aspectRatioEnemy", "must be positive");
+    topList.Finish();
+
+    JsonReader standings = r.Object("standings");
+    out.placeImages.clear();
+    standings.Objects("placeImages", [&](JsonReader& badge) {
+        PlaceBadge b;
+        badge.Read("sprite", b.sprite);
+        if (b.sprite.empty()) badge.Fail("sprite", "must name a sprite");
+        badge.ReadColor("color", b.color);
+        out.placeImages.push_back(b);
+    });
+    if (out.placeImages.size() < 3) {
+        standings.Fail("placeImages", "needs the badges of places 1, 2 and 3 at least");
+    }
+    standings.Finish();
 
     JsonReader store = r.Object("storeLink");
-    store.Read("prefix", out.storeLinkPrefix);
-    store.Read("applicationIdentifier", out.applicationIdentifier);
-    if (out.applicationIdentifier.empty()) store.Fail("applicationIdentifier", "must not be empty");
+    store.ReadName("prefix", out.storeLinkPrefix);
+    store.ReadName("applicationIdentifier", out.applicationIdentifier);
     store.Finish();
 
     JsonReader cameras = r.Object("cameras");
     JsonReader main = cameras.Object("Main");
-    main.Read("position", out.mainCameraPosition);
-    main.Read("fieldOfView", out.mainCameraFieldOfView);
-    main.Read("orthographicSize", out.orthographicSize);
+    main.Read("position", out.mainCameraPosition, kWorldCoordinate);
+    main.Read("fieldOfView", out.mainCameraFieldOfView, kFieldOfView);
+    main.Read("orthographicSize", out.orthographicSize, Range::Positive(10000));
     main.Finish();
     for (CameraType type : {CameraType::Lobby, CameraType::Game, CameraType::LevelUp}) {
         const std::string name(ToString(type));
@@ -141,17 +197,22 @@ void ReadInterfaceContent(const nlohmann::json& root, const std::string& file,
     cameras.Finish();
 
     out.shakes.clear();
+    UniqueNames shakeTypes;
     r.Objects("shakes", [&](JsonReader& s) {
         ShakeLayout shake;
         s.Read("ShakeType", shake.shakeType, kShakeTypeNames);
+        shakeTypes.Add(s, "ShakeType", std::string(ToString(shake.shakeType)));
+        s.Label(std::string(ToString(shake.shakeType)));
         s.Read("NoiseSettings", shake.noiseProfile);
         if (!engine::NoiseProfile::Find(shake.noiseProfile)) {
             s.Fail("NoiseSettings", "unknown noise profile \"" + shake.noiseProfile + "\"");
         }
-        s.Read("AmplitudeGain", shake.amplitudeGain);
-        s.Read("FrequencyGain", shake.frequencyGain);
+        s.Read("AmplitudeGain", shake.amplitudeGain, Range::NonNegative(100));
+        s.Read("FrequencyGain", shake.frequencyGain, Range::NonNegative(100));
         out.shakes.push_back(shake);
     });
+
+    ReadIndicators(r.Object("indicators"), out.indicators);
 
     r.Finish();
 }

@@ -1,9 +1,27 @@
 #include "game/content/JsonReader.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
+#include "game/content/MeshIds.h"
+
 namespace game {
+
+namespace {
+
+// The value as the file spells it, shortened so one bad entry cannot flood the message.
+std::string Shown(const nlohmann::json& v) {
+    std::string text = v.dump();
+    if (text.size() > 60) text = text.substr(0, 57) + "...";
+    return text;
+}
+
+}  // namespace
 
 JsonReader::JsonReader(const nlohmann::json& object, std::string file, std::string path)
     : object_(object), file_(std::move(file)), path_(std::move(path)) {
@@ -24,8 +42,20 @@ std::string JsonReader::PathOf(const std::string& key) const {
     return path_.empty() ? key : path_ + "." + key;
 }
 
+void JsonReader::Label(const std::string& name) {
+    if (!path_.empty() && path_.back() == ']') {
+        path_.insert(path_.size() - 1, " \"" + name + "\"");
+    }
+}
+
 void JsonReader::Fail(const std::string& key, const std::string& problem) const {
     throw ContentError(file_, PathOf(key), problem);
+}
+
+void JsonReader::Expected(const std::string& key, const std::string& expected) const {
+    const auto it = object_.find(key);
+    const std::string found = it == object_.end() ? "missing" : "is " + Shown(*it);
+    Fail(key, found + ", expected " + expected);
 }
 
 const nlohmann::json& JsonReader::Field(const char* key) {
@@ -38,15 +68,35 @@ const nlohmann::json& JsonReader::Field(const char* key) {
 void JsonReader::Read(const char* key, float& out) {
     const nlohmann::json& v = Field(key);
     if (!v.is_number()) Fail(key, "expected a number, found " + TypeOf(v));
-    out = v.get<float>();
+    const double value = v.get<double>();
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
+        Expected(key, "a number of at most 3.4e38 either way");
+    }
+    out = static_cast<float>(value);
 }
 
 void JsonReader::Read(const char* key, int& out) {
     const nlohmann::json& v = Field(key);
     if (!v.is_number_integer()) Fail(key, "expected an integer, found " + TypeOf(v));
+    // A number above INT64_MAX is stored unsigned; get<int64_t> would wrap it.
+    if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)) {
+        Expected(key, "a whole number of at most 2147483647");
+    }
     const int64_t value = v.get<int64_t>();
-    if (value < INT32_MIN || value > INT32_MAX) Fail(key, "integer out of range");
+    if (value < INT32_MIN || value > INT32_MAX) {
+        Expected(key, "a whole number in -2147483648..2147483647");
+    }
     out = static_cast<int>(value);
+}
+
+void JsonReader::Read(const char* key, float& out, const Range& range) {
+    Read(key, out);
+    if (!range.Contains(out)) Expected(key, range.Describe(false));
+}
+
+void JsonReader::Read(const char* key, int& out, const Range& range) {
+    Read(key, out);
+    if (!range.Contains(out)) Expected(key, range.Describe(true));
 }
 
 void JsonReader::Read(const char* key, bool& out) {
@@ -61,27 +111,66 @@ void JsonReader::Read(const char* key, std::string& out) {
     out = v.get<std::string>();
 }
 
-glm::vec4 JsonReader::Vector(const char* key, int size) {
+void JsonReader::ReadName(const char* key, std::string& out) {
+    Read(key, out);
+    if (out.empty()) Expected(key, "a name that is not empty");
+}
+
+void JsonReader::ReadMesh(const char* key, std::string& out) {
+    Read(key, out);
+    if (!IsKnownMeshId(out)) {
+        Expected(key,
+                 "a mesh id of the mesh library (one that is or holds a kind such as "
+                 "\"barrel\", \"kraken_level_7\" or \"sea_floor\")");
+    }
+}
+
+glm::vec4 JsonReader::Vector(const char* key, int size, const Range* each) {
     const nlohmann::json& v = Field(key);
-    const std::string expected = "expected an array of " + std::to_string(size) + " numbers";
+    std::string expected = "an array of " + std::to_string(size) + " numbers";
+    if (each) {
+        expected += ", each " + each->Describe(false);
+    } else {
+        expected += " of at most 3.4e38 either way";
+    }
     if (!v.is_array() || static_cast<int>(v.size()) != size)
-        Fail(key, expected + ", found " + TypeOf(v));
+        Fail(key, "expected " + expected + ", found " + TypeOf(v));
     glm::vec4 out(0.0f);
     for (int i = 0; i < size; ++i) {
-        if (!v[i].is_number()) Fail(key, expected);
-        out[i] = v[i].get<float>();
+        if (!v[i].is_number()) Expected(key, expected);
+        const double value = v[i].get<double>();
+        const bool fits =
+            std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
+        if (!fits || (each && !each->Contains(value))) Expected(key, expected);
+        out[i] = static_cast<float>(value);
     }
     return out;
 }
 
 void JsonReader::Read(const char* key, glm::vec2& out) {
-    out = glm::vec2(Vector(key, 2));
+    out = glm::vec2(Vector(key, 2, nullptr));
 }
 void JsonReader::Read(const char* key, glm::vec3& out) {
-    out = glm::vec3(Vector(key, 3));
+    out = glm::vec3(Vector(key, 3, nullptr));
 }
 void JsonReader::Read(const char* key, glm::vec4& out) {
-    out = Vector(key, 4);
+    out = Vector(key, 4, nullptr);
+}
+void JsonReader::Read(const char* key, glm::vec2& out, const Range& each) {
+    out = glm::vec2(Vector(key, 2, &each));
+}
+void JsonReader::Read(const char* key, glm::vec3& out, const Range& each) {
+    out = glm::vec3(Vector(key, 3, &each));
+}
+void JsonReader::Read(const char* key, glm::vec4& out, const Range& each) {
+    out = Vector(key, 4, &each);
+}
+void JsonReader::ReadColor(const char* key, glm::vec4& out) {
+    out = Vector(key, 4, nullptr);
+    if (glm::any(glm::lessThan(out, glm::vec4(0.0f))) ||
+        glm::any(glm::greaterThan(out, glm::vec4(1.0f)))) {
+        Expected(key, "a colour [r, g, b, a] with channels in 0..1");
+    }
 }
 
 JsonReader JsonReader::Object(const char* key) {
@@ -90,8 +179,9 @@ JsonReader JsonReader::Object(const char* key) {
     return JsonReader(v, file_, PathOf(key));
 }
 
-void JsonReader::Objects(const char* key, const std::function<void(JsonReader&)>& each) {
-    const nlohmann::json& v = Array(key);
+void JsonReader::Objects(const char* key, const std::function<void(JsonReader&)>& each,
+                         size_t atLeast) {
+    const nlohmann::json& v = Array(key, atLeast);
     for (size_t i = 0; i < v.size(); ++i) {
         const std::string path = PathOf(key) + "[" + std::to_string(i) + "]";
         if (!v[i].is_object())
@@ -102,9 +192,13 @@ void JsonReader::Objects(const char* key, const std::function<void(JsonReader&)>
     }
 }
 
-const nlohmann::json& JsonReader::Array(const char* key) {
+const nlohmann::json& JsonReader::Array(const char* key, size_t atLeast) {
     const nlohmann::json& v = Field(key);
     if (!v.is_array()) Fail(key, "expected an array, found " + TypeOf(v));
+    if (v.size() < atLeast) {
+        Fail(key, "has " + std::to_string(v.size()) + " entries, expected at least " +
+                      std::to_string(atLeast));
+    }
     return v;
 }
 
@@ -115,15 +209,33 @@ void JsonReader::Finish() {
 }
 
 nlohmann::json JsonReader::ParseFile(const std::string& path, const std::string& displayName) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) {
+        throw ContentError(displayName, "", "missing: the content folder holds no such file");
+    }
+    if (std::filesystem::is_directory(status)) {
+        throw ContentError(displayName, "", "is a folder, expected a JSON file");
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(displayName, "", "cannot open the file");
+    if (!in) {
+        throw ContentError(displayName, "",
+                           std::string("cannot open the file: ") + std::strerror(errno));
+    }
     std::stringstream text;
     text << in.rdbuf();
+    if (in.bad()) throw ContentError(displayName, "", "cannot read the file");
     try {
         return nlohmann::json::parse(text.str());
     } catch (const nlohmann::json::parse_error& e) {
         throw ContentError(displayName, "", std::string("not valid JSON: ") + e.what());
     }
+}
+
+void UniqueNames::Add(const JsonReader& r, const char* key, const std::string& name) {
+    const std::string here = r.PathOf(key);
+    const auto [it, added] = firstAt_.emplace(name, here);
+    if (!added) r.Fail(key, "\"" + name + "\" is listed twice, first at " + it->second);
 }
 
 }  // namespace game

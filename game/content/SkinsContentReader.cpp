@@ -16,44 +16,66 @@ void ContentReader::ReadSkins(const nlohmann::json& root, const std::string& fil
     SkinsContent skins;
     std::vector<KrakenTexturePreset> presets;
     JsonReader r(root, file, "");
-    std::set<std::string> ids;
-    r.Objects("textures", [&](JsonReader& t) {
-        TextureRecipe recipe;
-        t.Read("id", recipe.id);
-        t.Read("pattern", recipe.pattern);
-        t.Read("baseColor", recipe.baseColor);
-        t.Read("accentColor", recipe.accentColor);
-        t.Read("scale", recipe.scale);
-        if (recipe.id.empty() || !ids.insert(recipe.id).second)
-            t.Fail("id", "must be unique and not empty");
-        static const std::set<std::string> patterns = {"spots",    "stripes", "rings",
-                                                       "gradient", "scales",  "icon"};
-        if (!patterns.count(recipe.pattern))
-            t.Fail("pattern", "unknown pattern \"" + recipe.pattern + "\"");
-        if (!(recipe.scale > 0)) t.Fail("scale", "must be positive");
-        skins.textures.push_back(recipe);
-    });
+    UniqueNames ids;
+    r.Objects(
+        "textures",
+        [&](JsonReader& t) {
+            TextureRecipe recipe;
+            t.ReadName("id", recipe.id);
+            ids.Add(t, "id", recipe.id);
+            t.Label(recipe.id);
+            t.Read("pattern", recipe.pattern);
+            static const std::set<std::string> patterns = {"spots",    "stripes", "rings",
+                                                           "gradient", "scales",  "icon"};
+            if (!patterns.count(recipe.pattern)) {
+                t.Expected("pattern", "spots, stripes, rings, gradient, scales or icon");
+            }
+            t.ReadColor("baseColor", recipe.baseColor);
+            t.ReadColor("accentColor", recipe.accentColor);
+            // Repeats of the pattern across the texture: past 64 they are finer than a pixel.
+            t.Read("scale", recipe.scale, Range::Positive(64));
+            skins.textures.push_back(recipe);
+        },
+        1);
     auto texture = [&](JsonReader& j, const char* key, std::string& out) {
         j.Read(key, out);
-        if (!ids.count(out)) j.Fail(key, "unknown texture id \"" + out + "\"");
+        if (!ids.Has(out)) j.Fail(key, "unknown texture id \"" + out + "\" (not in textures)");
     };
-    r.Objects("presets", [&](JsonReader& p) {
-        KrakenTexturePreset preset;
-        p.Read("SkinType", preset.SkinType, kSkinTypeNames);
-        texture(p, "SkinIcon", preset.SkinIcon);
-        texture(p, "LevelUp_4_5_6", preset.LevelUp_4_5_6);
-        texture(p, "LevelUp_7_8", preset.LevelUp_7_8);
-        texture(p, "LevelUp_9", preset.LevelUp_9);
-        texture(p, "LevelUp_10", preset.LevelUp_10);
-        p.Objects("iterations", [&](JsonReader& i) {
-            IterationTexture it;
-            i.Read("IterationLevel", it.IterationLevel);
-            texture(i, "Textures", it.Textures);
-            preset.iterations.push_back(it);
-        });
-        presets.push_back(preset);
-    });
-    if (presets.empty()) r.Fail("presets", "needs at least one preset");
+    const int maxLevel = content.playerParams.MaxPlayerLevel();
+    const Range iterationLevels =
+        Range::Between(1, maxLevel + 1)
+            .Because("a kraken level + 1; MaxPlayerLevel of balance.json is " +
+                     std::to_string(maxLevel));
+    UniqueNames presetTypes;
+    r.Objects(
+        "presets",
+        [&](JsonReader& p) {
+            KrakenTexturePreset preset;
+            p.Read("SkinType", preset.SkinType, kSkinTypeNames);
+            // A player's skin has one look; None marks the extra looks only bots draw.
+            if (preset.SkinType != SkinType::None) {
+                presetTypes.Add(p, "SkinType", std::string(ToString(preset.SkinType)));
+            }
+            p.Label(std::string(ToString(preset.SkinType)));
+            texture(p, "SkinIcon", preset.SkinIcon);
+            texture(p, "LevelUp_4_5_6", preset.LevelUp_4_5_6);
+            texture(p, "LevelUp_7_8", preset.LevelUp_7_8);
+            texture(p, "LevelUp_9", preset.LevelUp_9);
+            texture(p, "LevelUp_10", preset.LevelUp_10);
+            UniqueNames levels;
+            p.Objects(
+                "iterations",
+                [&](JsonReader& i) {
+                    IterationTexture it;
+                    i.Read("IterationLevel", it.IterationLevel, iterationLevels);
+                    levels.Add(i, "IterationLevel", std::to_string(it.IterationLevel));
+                    texture(i, "Textures", it.Textures);
+                    preset.iterations.push_back(it);
+                },
+                1);
+            presets.push_back(preset);
+        },
+        1);
 
     std::set<std::string> renderers;
     std::set<int> levels;
@@ -66,12 +88,17 @@ void ContentReader::ReadSkins(const nlohmann::json& root, const std::string& fil
             known = known || body.renderer == name;
         if (!known) b.Fail("renderer", "unknown body renderer \"" + body.renderer + "\"");
         if (!renderers.insert(body.renderer).second) b.Fail("renderer", "listed twice");
-        b.Read("mesh", body.mesh);
+        b.Label(body.renderer);
+        b.ReadMesh("mesh", body.mesh);
         const nlohmann::json& list = b.Array("levels");
         for (const nlohmann::json& v : list) {
-            if (!v.is_number_integer() || v.get<int>() < 1 || v.get<int>() > bodyLevels ||
-                !levels.insert(v.get<int>()).second) {
-                b.Fail("levels", "expected distinct levels in 1.." + std::to_string(bodyLevels));
+            const bool fits = v.is_number_integer() && !v.is_number_unsigned()
+                                  ? v.get<int64_t>() >= 1 && v.get<int64_t>() <= bodyLevels
+                                  : v.is_number_unsigned() && v.get<uint64_t>() >= 1 &&
+                                        v.get<uint64_t>() <= static_cast<uint64_t>(bodyLevels);
+            if (!fits || !levels.insert(v.get<int>()).second) {
+                b.Expected("levels", "distinct whole numbers in 1.." + std::to_string(bodyLevels) +
+                                         ", each level in one body only");
             }
             body.levels.push_back(v.get<int>());
         }
@@ -80,16 +107,21 @@ void ContentReader::ReadSkins(const nlohmann::json& root, const std::string& fil
     if (renderers.size() != std::size(kBodyRenderers))
         r.Fail("bodies", "needs all six body renderers");
     if (static_cast<int>(levels.size()) != bodyLevels) {
-        r.Fail("bodies", "every level 1.." + std::to_string(bodyLevels) + " needs a body");
+        r.Fail("bodies", "every level 1.." + std::to_string(bodyLevels) +
+                             " needs a body (MaxPlayerLevel of balance.json is " +
+                             std::to_string(content.playerParams.MaxPlayerLevel()) + ")");
     }
 
     std::set<SkinType> skinTypes;
+    UniqueNames skinTypeNames;
     r.Objects("skinObjects", [&](JsonReader& s) {
         SkinObjectContent object;
         s.Read("SkinType", object.SkinType, kSkinTypeNames);
-        s.Read("mesh", object.mesh);
-        s.Read("color", object.color);
-        if (!skinTypes.insert(object.SkinType).second) s.Fail("SkinType", "listed twice");
+        skinTypeNames.Add(s, "SkinType", std::string(ToString(object.SkinType)));
+        skinTypes.insert(object.SkinType);
+        s.Label(std::string(ToString(object.SkinType)));
+        s.ReadMesh("mesh", object.mesh);
+        s.ReadColor("color", object.color);
         skins.skinObjects.push_back(object);
     });
     // Every type a player may select or a bot may draw needs a skin object, and the player's a

@@ -36,12 +36,19 @@ void GameManager::StartLevel() {
     dependencyContainerSO->RewardedCoins = 0;
     startLevelNumber_ = playerStorageSO->ConcretePlayer().PlayerCurrentMission;
     Metrica::StartLevelEvent(startLevelNumber_);
-    startLevelTime = scene().time.time;
+    startLevelTime = scene().time.timeAsDouble();
     dependencyContainerSO->InGame = true;
 }
 
+void GameManager::FinishLevelOnce(DependencyContainer& shared, LevelResult result) {
+    if (!shared.InGame) return;
+    // Cleared before the handlers run, so nothing they set off can finish the level again.
+    shared.InGame = false;
+    LevelFinishAction.Raise(result);
+}
+
 void GameManager::FinishLevel(LevelResult result) {
-    const int seconds = static_cast<int>(scene().time.time - startLevelTime);
+    const int seconds = engine::WholeSeconds(scene().time.timeAsDouble() - startLevelTime);
     Metrica::EndLevelEvent(startLevelNumber_, result, seconds);
     VibrationController::Vibrate(30);
     dependencyContainerSO->InGame = false;

@@ -19,12 +19,19 @@ public:
     static inline engine::Event<> PlayerLoadedAction{"GameManager.PlayerLoadedAction"};
     static inline engine::Event<> LevelStartAction{"GameManager.LevelStartAction"};
     static inline engine::Event<> PrepareLevelAction{"GameManager.PrepareLevelAction"};
+    // Raised through FinishLevelOnce, never directly.
     static inline engine::Event<LevelResult> LevelFinishAction{"GameManager.LevelFinishAction"};
 
     PlayerStorage* playerStorageSO = nullptr;
     DependencyContainer* dependencyContainerSO = nullptr;
 
-    float startLevelTime = 0;
+    // In double, as the clock is kept, so that a level of whole seconds reports them whole.
+    double startLevelTime = 0;
+
+    // Ends the running level: a level finishes once. A finish while no level runs (a death
+    // shrink or a timer ending after the level was already won or lost) is ignored, so the
+    // result, the analytics record and the vibration are never raised twice.
+    static void FinishLevelOnce(DependencyContainer& shared, LevelResult result);
 
     void StartLevel();
     void FinishLevel(LevelResult result);

@@ -10,6 +10,7 @@
 #include "game/core/DependencyContainer.h"
 #include "game/core/GameManager.h"
 #include "game/opponents/BossesController.h"
+#include "game/opponents/EnemyStorage.h"
 #include "game/player/PlayerController.h"
 #include "game/ui/BackgroundController.h"
 #include "game/ui/UIController.h"
@@ -31,6 +32,7 @@ void SetActive(engine::Transform* t, bool active) {
 void LevelController::Awake() {
     if (dependencyContainerSO) dependencyContainerSO->CurrencyLevel = this;
     propsComponents_.clear();
+    authoredProps_ = propsObjects;
     for (PropsObject* prop : propsObjects) {
         if (!prop || !prop->PropColllider) {
             throw std::logic_error("level: a prop has no collider (PropColllider)");
@@ -56,8 +58,9 @@ void LevelController::OnDisable() {
 }
 
 void LevelController::PrepareLevel() {
-    for (PropsObject* prop : propsObjects)
+    for (PropsObject* prop : authoredProps_)
         prop->Config();
+    if (enemyStorageSO) enemyStorageSO->Init();
 }
 
 void LevelController::UpdateLevelFog(float fogValue) {
@@ -157,7 +160,7 @@ void LevelController::Surface(std::function<void()> callback) {
 }
 
 void LevelController::DisablePropsRenderer() {
-    for (PropsObject* prop : propsObjects) {
+    for (PropsObject* prop : authoredProps_) {
         if (prop->LevelStage == currencyLevelStage) {
             prop->ShowRenderer();
         } else {

@@ -18,6 +18,7 @@ class Transform;
 namespace game {
 
 class DependencyContainer;
+class EnemyStorage;
 class PropsObject;
 
 // The level: its props, the player's placement per layer, the bots' entry points, the fog, and
@@ -30,8 +31,11 @@ public:
     static inline engine::Event<float> UpdateLevelFogAction{"LevelController.UpdateLevelFogAction"};
 
     DependencyContainer* dependencyContainerSO = nullptr;
+    EnemyStorage* enemyStorageSO = nullptr;
     LevelStage currencyLevelStage = LevelStage::None;
     std::vector<engine::Transform*> propsContainers;
+    // Bots reorder this list in place as they look for targets; the level itself walks its own
+    // copy in authored order.
     std::vector<PropsObject*> propsObjects;
     std::vector<SpawnPoint> spawnPoints;
     engine::Transform* enemiesSpawnContainer = nullptr;
@@ -65,6 +69,7 @@ private:
     const SpawnPoint& SpawnPointOf(LevelStage stage) const;
 
     std::unordered_map<const engine::Collider*, PropsObject*> propsComponents_;
+    std::vector<PropsObject*> authoredProps_;
 };
 
 }  // namespace game

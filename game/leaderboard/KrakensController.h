@@ -1,17 +1,51 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "game/player/IKraken.h"
 #include "game/player/KrakenData.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace game {
 
+class DependencyContainer;
+
+// Every kraken that ever took part in a level since the scene was made, ranked by level; the
+// crown on the single leader, and the win when the player is the last kraken alive.
 class KrakensController : public engine::Component {
 public:
     static inline engine::Event<IKraken*, KrakenData*> AddKrakenAction{
         "KrakensController.AddKrakenAction"};
     static inline engine::Event<> UpdateTopListAction{"KrakensController.UpdateTopListAction"};
+
+    engine::Transform* crownTransform = nullptr;
+    DependencyContainer* dependencyContainerSO = nullptr;
+    // Record to owner, only to find the leader's crown anchor. Looked up, never walked.
+    std::vector<std::pair<KrakenData*, IKraken*>> krakenFromDate;
+
+    // In rank order after each update. Never cleared: dead and pooled bots keep their records.
+    const std::vector<KrakenData*>& KrakenDatas() const { return krakenDatas; }
+
+    void PrepareToLevel();
+    void AddKraken(IKraken* kraken, KrakenData* data);
+    void UpdateTopList();
+    void SetCrown();
+    bool IsTopKraken() const;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    IKraken* OwnerOf(const KrakenData* data) const;
+
+    std::vector<KrakenData*> krakenDatas;
 };
 
 }  // namespace game

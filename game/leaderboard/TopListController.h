@@ -1,12 +1,18 @@
 #pragma once
 
 #include <vector>
+
+#include <glm/vec4.hpp>
+
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "game/leaderboard/TopItem.h"
 #include "game/player/KrakenData.h"
 
 namespace game {
 
+// The live leaderboard of the HUD: the three best living krakens, and a fourth row with the
+// player's place when the player is not among them.
 class TopListController : public engine::Component {
 public:
     static inline engine::Event<const std::vector<KrakenData*>&> UpdateTopListAction{
@@ -14,6 +20,23 @@ public:
     static inline engine::Event<> UpdateKrakersScoreAction{
         "TopListController.UpdateKrakersScoreAction"};
     static inline engine::Event<> RefreshTopListAction{"TopListController.RefreshTopListAction"};
+
+    glm::vec4 playerColor{1.0f};
+    glm::vec4 enemyColor{1.0f};
+    glm::vec4 emptyColor{1.0f};
+    float aspectRatioPlayer = 1;
+    float aspectRatioEnemy = 1;
+    // Rows 0 to 2 are places 1 to 3; the last row (at least the fourth) is the player row.
+    std::vector<TopItem> topItems;
+    std::vector<KrakenData*> CurrencyKrakenDatas;
+
+    void UpdateTopList(const std::vector<KrakenData*>& krakens);
+    void UpdateKrakersScore();
+    void RefreshList();
+    void ShowItemPlaceOutTop(TopItem& row, bool show);
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace game

@@ -1,15 +1,66 @@
 #pragma once
 
+#include <unordered_map>
+#include <vector>
+
 #include "engine/core/Event.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+class Transform;
+}
 
 namespace game {
 
+class DependencyContainer;
+class EnemyStorage;
+class IEnemy;
+
+// The bot roster: a pool made from one template that only grows, filled into each level one
+// bot every 0.05 s, and the lookup from a touched body to its bot.
 class EnemiesController : public engine::Component {
 public:
     static inline engine::Event<> SpawnEnemiesAction{"EnemiesController.SpawnEnemiesAction"};
     static inline engine::Event<> ReservedAllEnemiesAction{
         "EnemiesController.ReservedAllEnemiesAction"};
+
+    // Bots made when the roster is created, whatever the level asks for.
+    static constexpr int kInitialPool = 10;
+    static constexpr float kSpawnInterval = 0.05f;
+
+    DependencyContainer* dependencyContainerSO = nullptr;
+    EnemyStorage* enemyStorageSO = nullptr;
+    // Builds one bot under the roster and returns its root, which carries an IEnemy.
+    engine::Scene::Template enemyTemplate;
+
+    std::vector<IEnemy*> enemies;
+    // The bots placed in the current level, by body transform. Only looked up, never walked.
+    std::unordered_map<const engine::Transform*, IEnemy*> enemyDatas;
+
+    void SpawnEnemies();
+    void ReservedAllEnemies();
+    // The bot placed in this level under that body, or null (a prop, the player, a bot in the
+    // pool).
+    IEnemy* GetEnemyController(const engine::Transform& enemyBodyTransform) const;
+    IEnemy* CreateNewEnemy();
+    IEnemy* GetFreeEnemy();
+    int GetEnemyStartLevel();
+    // A bot leaving the level (back to the pool) is no longer found by its body.
+    void Forget(IEnemy& enemy);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::Routine LoadEnemiesToGame();
+    void Placed(IEnemy* enemy, bool placed);
+
+    engine::RoutineHandle fill_;
+    // Bots placed by the running fill: one that dies while the fill goes on stays in the pool.
+    std::vector<const IEnemy*> placedThisFill_;
 };
 
 }  // namespace game

@@ -3,15 +3,66 @@
 #include <glm/vec3.hpp>
 
 #include "engine/scene/Component.h"
+#include "engine/tween/TweenManager.h"
+#include "game/core/Enums.h"
+
+namespace engine {
+class Collider;
+class ParticleSystem;
+}  // namespace engine
 
 namespace game {
 
-// A boss standing in the level. Its behaviour (knock-back, eating flight) comes with the bosses;
-// the player's trigger reads its level and hands it the mouth point.
+class BossName;
+class DependencyContainer;
+class EnemyStorage;
+struct Boss;
+
+// A boss standing asleep in the level. It knocks back, and costs progress to, a kraken too small
+// for it that touches it (the player when the boss is at least two levels above it, a bot when
+// at least one), and flies into the mouth of a player big enough to eat it.
+//
+// Knock-backs are horizontal: a push with height in it could put a kraken under the floor it
+// stands on.
 class EnemyBoss : public engine::Component {
 public:
+    BossType LocalBossType = BossType::JellyFish;
     int Level = 0;
-    virtual void Destruct(glm::vec3 target) { (void)target; }
+    game::LevelStage LevelStage = LevelStage::Down;
+    EnemyStorage* enemyStorageSO = nullptr;
+    DependencyContainer* DependencyContainerSO = nullptr;
+    BossName* BossNameContainer = nullptr;
+    engine::ParticleSystem* SleepParticle = nullptr;
+    float timeToDestruct = 0.3f;
+    // How long it stays awake after a knock-back before it dozes off again (its wake-up
+    // animation); 0 keeps it awake.
+    float awakeSeconds = 4.0f;
+    const Boss* BossData = nullptr;
+    bool IsBusy = false;
+
+    engine::Collider* BossCollider() const { return collider_; }
+
+    void Config();
+    void Reserve();
+    virtual void Destruct(glm::vec3 target);
+    void EnemySleep();
+    void EnemyAwaken();
+
+    void Awake() override;
+    void LateUpdate() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
+protected:
+    virtual void OnDestruct() {}
+    virtual void OnConfig() {}
+
+private:
+    bool PushPlayer(engine::Collider& other);
+    bool PushEnemy(engine::Collider& other);
+    glm::vec3 PushVector(engine::Collider& other) const;
+
+    engine::Collider* collider_ = nullptr;
+    engine::Tween dozeOff_;
 };
 
 }  // namespace game

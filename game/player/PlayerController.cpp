@@ -16,7 +16,9 @@
 #include "game/leaderboard/KrakensController.h"
 #include "game/player/AnimationController.h"
 #include "game/player/GameStorage.h"
+#include "game/player/KrakenBody.h"
 #include "game/player/KrakenData.h"
+#include "game/player/KrakenGrowth.h"
 #include "game/player/PlayerTrigger.h"
 #include "game/profile/PlayerStorage.h"
 #include "game/skins/KrakenSkinSettings.h"
@@ -59,6 +61,9 @@ void PlayerController::GameStarted() {
                                                          FollowType::All);
     CineCameraController::ChangeCameraTargetAction.Raise(CameraType::Game, playerBodyContainer,
                                                          FollowType::All);
+    // The surfacing camera stands where the level puts it and turns to watch the kraken rise.
+    CineCameraController::ChangeCameraTargetAction.Raise(CameraType::LevelUp, playerBodyContainer,
+                                                         FollowType::LookAt);
     UpdateKrakenSkin();
 }
 
@@ -123,6 +128,8 @@ void PlayerController::ChangePlayerPosition(glm::vec3 pos, float duration,
 void PlayerController::Prepare() {
     const PlayerParams& params = playerStorageSO->PlayerParams();
     transform().SetLocalScale(glm::vec3(1.0f));
+    destructed_ = false;
+    surfacing_ = false;
     krakenData_->Level = 0;
     isMove_ = false;
     levelProgress = 0;
@@ -130,7 +137,11 @@ void PlayerController::Prepare() {
     LevelController::ChangeLevelTypeAction.Raise(LevelStage::Down, nullptr);
     shieldBoosterTween.Kill();
     EnableShiel(false);
-    ResizePlayer();
+    // A boost of the last level ends with it: the ramp and the hold both.
+    scene().tweens.Kill(&speedScalar);
+    speedScalar = 1;
+    // The lobby shows the kraken at its new size from the first frame, not shrinking into it.
+    SetSizeAtOnce();
     LevelController::UpdateLevelFogAction.Raise(params.BaseFog() -
                                                 params.FogMultiplier() * krakenData_->Level);
     CineCameraController::ChangeCameraAction.Raise(CameraType::Lobby, 0.0f, nullptr);
@@ -164,33 +175,12 @@ void PlayerController::EnabledWaterParticles(bool enabled) {
     if (waterParticleContainer) waterParticleContainer->gameObject().SetActive(enabled);
 }
 
+void PlayerController::SetSizeAtOnce() {
+    Body().SetSize(scene().tweens, playerStorageSO->PlayerParams(), krakenData_->Level);
+}
+
 void PlayerController::ResizePlayer() {
-    const PlayerParams& params = playerStorageSO->PlayerParams();
-    engine::TweenManager& tweens = scene().tweens;
-    const int level = krakenData_->Level;
-    float body = params.BasePlayerScale();
-    float trigger = params.BaseTriggerScale();
-    if (level > 0) {
-        body += params.MultiplierPlayerScale() * static_cast<float>(level);
-        trigger += params.MultiplierTriggerScale() * static_cast<float>(level);
-    }
-    if (playerBodyContainer) {
-        engine::Transform& b = *playerBodyContainer;
-        tweens.Kill(&b);
-        tweens.Scale(b, glm::vec3(body), 0.2f)
-            .SetEase(engine::Ease::Flash)
-            .OnComplete([this, &b, body, level] {
-                scene()
-                    .tweens
-                    .ShakeScale(b, 1.0f, glm::vec3(static_cast<float>(level) * 0.4f), 5, 10, true)
-                    .OnComplete([&b, body] { b.SetLocalScale(glm::vec3(body)); });
-            });
-    }
-    if (playerTriggerContainer) {
-        engine::Transform& tr = *playerTriggerContainer;
-        tweens.Kill(&tr);
-        tweens.Scale(tr, glm::vec3(trigger), 0.2f);
-    }
+    Body().Resize(scene().tweens, playerStorageSO->PlayerParams(), krakenData_->Level);
 }
 
 void PlayerController::PlayerLevelUp() {
@@ -218,11 +208,11 @@ void PlayerController::PlayerLevelUp() {
 }
 
 void PlayerController::PickUpObject(int propLevel, engine::FunctionRef<void()> callback) {
+    if (destructed_) return;  // a dead kraken eats nothing
     const PlayerParams& params = playerStorageSO->PlayerParams();
     callback();
     if (animatorController) animatorController->SetStateEat();
-    levelProgress += params.BasePlayerProgress() / static_cast<float>(krakenData_->Level + 1) *
-                     params.MultiplierPlayerProgress() * static_cast<float>(propLevel);
+    levelProgress += KrakenGrowth::PropProgress(params, krakenData_->Level, propLevel);
     UpdatePlayerProgress();
     if (levelProgress < DependencyContainer::MAX_PLAYER_PROGRESS) return;
     if (!dependencyContainerSO->InGame) {
@@ -242,13 +232,17 @@ void PlayerController::PickUpObject(int propLevel, engine::FunctionRef<void()> c
     }
     if (krakenData_->Level == params.MaxPlayerLevel()) {
         PrepareToChangeStage();
-        GameManager::LevelFinishAction.Raise(LevelResult::Win);
+        GameManager::FinishLevelOnce(*dependencyContainerSO, LevelResult::Win);
     }
 }
 
 void PlayerController::StartSurfacing() {
     PrepareToChangeStage();
-    LevelController::ChangeLevelTypeAction.Raise(LevelStage::Up, [this] { isMove_ = true; });
+    surfacing_ = true;
+    LevelController::ChangeLevelTypeAction.Raise(LevelStage::Up, [this] {
+        surfacing_ = false;
+        isMove_ = true;
+    });
 }
 
 void PlayerController::UpdatePlayerProgress() {
@@ -269,8 +263,9 @@ void PlayerController::AddLevel(int addLevel) {
 
 void PlayerController::PlayHealthBooster(float healthBoost) {
     const PlayerParams& params = playerStorageSO->PlayerParams();
-    // Once the level is over a gain would change level or layer under the result screen.
-    if (!dependencyContainerSO->InGame) return;
+    // Once the level is over a gain would change level or layer under the result screen; a dead
+    // kraken gains nothing.
+    if (!dependencyContainerSO->InGame || destructed_) return;
     levelProgress += healthBoost;
     if (levelProgress > DependencyContainer::MAX_PLAYER_PROGRESS) {
         AddLevel(1);
@@ -280,7 +275,7 @@ void PlayerController::PlayHealthBooster(float healthBoost) {
             StartSurfacing();
         } else if (krakenData_->Level == params.MaxPlayerLevel()) {
             PrepareToChangeStage();
-            GameManager::LevelFinishAction.Raise(LevelResult::Win);
+            GameManager::FinishLevelOnce(*dependencyContainerSO, LevelResult::Win);
         }
     }
     UpdatePlayerProgress();
@@ -289,19 +284,8 @@ void PlayerController::PlayHealthBooster(float healthBoost) {
 
 void PlayerController::PlaySpeedBooster() {
     const GameParameters& game = gameStorageSO->GameParameters();
-    speedBoosterTween.Kill();
-    const float force = game.SpeedBoosterForce();
-    const float hold = game.SpeedBoosterDuration();
-    auto get = [this] { return speedScalar; };
-    auto set = [this](float v) { speedScalar = v; };
-    speedBoosterTween =
-        scene().tweens.To(get, set, force, kTweenTime).OnComplete([this, force, hold] {
-            scene()
-                .tweens
-                .To([this] { return speedScalar; }, [this](float v) { speedScalar = v; }, force,
-                    hold)
-                .OnComplete([this] { speedScalar = 1; });
-        });
+    StartSpeedBoost(scene().tweens, speedScalar, speedBoosterTween, game.SpeedBoosterForce(),
+                    game.SpeedBoosterDuration());
     VibrationController::Vibrate(kVibrationMs);
 }
 
@@ -319,11 +303,12 @@ void PlayerController::PlayShieldBooster() {
 }
 
 void PlayerController::EnableShiel(bool enable) {
-    if (krakenData_) krakenData_->Shilded = enable;
-    if (playerShiled) playerShiled->SetActive(enable);
+    Body().EnableShield(krakenData_, enable);
 }
 
 void PlayerController::Push(glm::vec3 direction, float damage) {
+    // A push would kill the tween that carries the death shrink or the swim to the surface.
+    if (destructed_ || surfacing_) return;
     isMove_ = false;
     engine::Transform& root = transform();
     scene().tweens.Kill(&root);
@@ -358,18 +343,21 @@ void PlayerController::GetDamage(float damage) {
 
 int PlayerController::GetMinLevelForCurrencyStage() const {
     const LevelController* level = dependencyContainerSO->CurrencyLevel;
-    if (level && level->GetLevelStage() == LevelStage::Down) return 0;
-    return playerStorageSO->PlayerParams().LevelToUpWorld() - 1;
+    return KrakenGrowth::MinLevelForStage(playerStorageSO->PlayerParams(),
+                                          level ? level->GetLevelStage() : LevelStage::Up);
 }
 
 void PlayerController::Destruct() {
+    // Eaten once: a second bite during the shrink would start it again.
+    if (destructed_) return;
+    destructed_ = true;
     isMove_ = false;
     engine::Transform& root = transform();
     scene().tweens.Kill(&root);
     scene().tweens.Scale(root, glm::vec3(0.0f), kTweenTime).OnComplete([this] {
         ParticleController::PlayParticleAction.Raise(transform().position() + glm::vec3(0, 1.5f, 0),
                                                      ParticleType::KrakenDead);
-        GameManager::LevelFinishAction.Raise(LevelResult::Lose);
+        GameManager::FinishLevelOnce(*dependencyContainerSO, LevelResult::Lose);
         VibrationController::Vibrate(kVibrationMs);
     });
 }

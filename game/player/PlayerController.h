@@ -10,6 +10,7 @@
 #include "engine/tween/TweenManager.h"
 #include "game/core/Enums.h"
 #include "game/player/IKraken.h"
+#include "game/player/KrakenBody.h"
 
 namespace engine {
 class CharacterController;
@@ -59,6 +60,11 @@ public:
     engine::Tween shieldBoosterTween;
 
     bool IsMove() const { return isMove_; }
+    // Eaten: shrinking away until the level is lost. A dead kraken eats, grows and is pushed no
+    // more; the next level preparation brings it back.
+    bool IsDestructed() const { return destructed_; }
+    // Swimming up to the surface layer: the sequence runs to its end whatever pushes it.
+    bool IsSurfacing() const { return surfacing_; }
     game::AnimationController* AnimationController() const { return animatorController; }
     game::KrakenData& KrakenData() const { return *krakenData_; }
     engine::Transform* CrownPoint() const override { return crownPoint; }
@@ -102,11 +108,16 @@ public:
     void LateUpdate() override;
 
 private:
+    KrakenBody Body() const { return {playerBodyContainer, playerTriggerContainer, playerShiled}; }
     void StartSurfacing();
     void ReportProgressAgain();
+    // The level's sizes at once, for a kraken that is not seen growing (a new level).
+    void SetSizeAtOnce();
 
     game::KrakenData* krakenData_ = nullptr;
     bool isMove_ = true;
+    bool destructed_ = false;
+    bool surfacing_ = false;
     float shieldDummy_ = 0;
 };
 

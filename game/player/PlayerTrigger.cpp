@@ -9,11 +9,13 @@
 #include "game/core/LevelController.h"
 #include "game/core/Tags.h"
 #include "game/leaderboard/TopListController.h"
+#include "game/opponents/EnemiesController.h"
 #include "game/opponents/EnemyBoss.h"
 #include "game/opponents/IEnemy.h"
 #include "game/player/AnimationController.h"
 #include "game/player/GameStorage.h"
 #include "game/player/KrakenData.h"
+#include "game/player/KrakenGrowth.h"
 #include "game/player/PlayerController.h"
 #include "game/world/ParticleController.h"
 #include "game/world/PropsObject.h"
@@ -22,18 +24,9 @@ namespace game {
 
 namespace {
 
-constexpr float kReach = 0.7f;
 constexpr float kMouthLift = 1.5f;
 constexpr int kCoinsPerBot = 150;
 constexpr int kCoinsPerBoss = 250;
-
-// The point reach × level from `from` towards `towards`.
-glm::vec3 Towards(glm::vec3 from, glm::vec3 towards, int level) {
-    glm::vec3 d = from - towards;
-    const float length = glm::length(d);
-    d = length > 1e-6f ? d / length : glm::vec3(0.0f);
-    return from - d * static_cast<float>(level) * kReach;
-}
 
 }  // namespace
 
@@ -56,6 +49,7 @@ void PlayerTrigger::UpdateTrigger() {
 
 void PlayerTrigger::OnTriggerEnter(engine::Collider& other) {
     if (!dependencyContainerSO || !dependencyContainerSO->InGame || !playerController) return;
+    if (playerController->IsDestructed()) return;  // a dead kraken eats nothing
     if (other.CompareTag(Tags::PickUp)) {
         EatProp(other);
     } else if (other.CompareTag(Tags::Enemy)) {
@@ -78,31 +72,26 @@ void PlayerTrigger::EatProp(engine::Collider& other) {
                                                      ParticleType::Destroyed);
         const glm::vec3 mouth = transform().position() +
                                 glm::vec3(0, 1, 0) * static_cast<float>(player.Level) * kMouthLift;
-        prop->Destruct(Towards(mouth, prop->PropTransform()->position(), player.Level));
+        prop->Destruct(
+            KrakenGrowth::PullTarget(mouth, prop->PropTransform()->position(), player.Level));
     });
 }
 
-IEnemy* PlayerTrigger::FindEnemy(engine::Collider& other) {
-    for (engine::GameObject* o = &other.gameObject(); o; o = o->parent()) {
-        for (const auto& c : o->components()) {
-            if (auto* enemy = dynamic_cast<IEnemy*>(c.get())) return enemy;
-        }
-    }
-    return nullptr;
-}
-
 void PlayerTrigger::EatEnemy(engine::Collider& other) {
-    IEnemy* bot = FindEnemy(other);
+    const EnemiesController* roster = dependencyContainerSO->EnemiesController;
+    IEnemy* bot = roster ? roster->GetEnemyController(other.transform()) : nullptr;
     if (!bot) return;
     KrakenData& player = playerController->KrakenData();
     KrakenData& botData = bot->KrakenData();
-    if (!DependencyContainer::CanDamage(botData, player)) return;
+    // A bot already eaten by someone else is only shrinking away.
+    if (!botData.IsAlive || !DependencyContainer::CanDamage(botData, player)) return;
     const glm::vec3 here = transform().position();
-    const glm::vec3 target = Towards(here, bot->GetEnemyBodyTransform().position(), player.Level);
+    const glm::vec3 target =
+        KrakenGrowth::PullTarget(here, bot->GetEnemyBodyTransform().position(), player.Level);
     botData.IsAlive = false;
     // The bite pays before the bot's destruction re-ranks the krakens, which may end the level:
     // the result screen then already shows this bite's score and coins.
-    player.Score += botData.Score / 2;
+    player.Score += KrakenGrowth::EatenKrakenScore(botData);
     dependencyContainerSO->RewardedCoins += kCoinsPerBot;
     bot->Destruct(target);
     if (playerController->AnimationController())
@@ -117,7 +106,7 @@ void PlayerTrigger::EatBoss(engine::Collider& other) {
     const KrakenData& player = playerController->KrakenData();
     if (boss->Level >= player.Level + 1) return;
     const glm::vec3 here = transform().position();
-    boss->Destruct(Towards(here, boss->transform().position(), player.Level));
+    boss->Destruct(KrakenGrowth::PullTarget(here, boss->transform().position(), player.Level));
     dependencyContainerSO->RewardedCoins += kCoinsPerBoss;
     if (playerController->AnimationController())
         playerController->AnimationController()->SetStateEat();

@@ -11,7 +11,6 @@ namespace game {
 
 class DependencyContainer;
 class GameStorage;
-class IEnemy;
 class PlayerController;
 
 // The player's eating trigger: props, smaller bots and small bosses it touches are eaten.
@@ -31,7 +30,6 @@ private:
     void EatProp(engine::Collider& other);
     void EatEnemy(engine::Collider& other);
     void EatBoss(engine::Collider& other);
-    static IEnemy* FindEnemy(engine::Collider& other);
 
     engine::Collider* triggerCollider_ = nullptr;
     engine::Tween updateTrigger_;

@@ -1,5 +1,8 @@
 #include "game/profile/Player.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "game/core/DependencyContainer.h"
 
 namespace game {
@@ -28,7 +31,9 @@ void Player::Assign(Player&& other) {
 
 void Player::ChangeCoins(int coin) {
     if (coinsTween.IsActive()) coinsTween.Complete();
-    coinsTarget_ = playerCoins + coin;
+    // Saturates rather than wraps: a balance read as 2147483647 stays there.
+    coinsTarget_ = static_cast<int>(
+        std::clamp<int64_t>(static_cast<int64_t>(playerCoins) + coin, INT32_MIN, INT32_MAX));
     if (!tweens_) {
         playerCoins = coinsTarget_;
         PlayerChangeCoinAction.Raise();

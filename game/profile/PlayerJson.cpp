@@ -1,5 +1,8 @@
 #include "game/profile/PlayerJson.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 namespace game {
@@ -25,20 +28,66 @@ bool IsWorld(int v) {
     return IsMember(v, {World::City, World::Desert, World::Water, World::None});
 }
 
-// Reads one key when present; a present key of the wrong type makes the record unreadable.
+// The counters' sound bounds: a balance is never negative, the level number starts at 1 and
+// stays far below where adding a level could overflow it.
+constexpr int64_t kMaxCoins = INT32_MAX;
+constexpr int64_t kMaxMission = 1000000000;
+
+// A JSON number as the nearest whole number in lo..hi; `exact` is false when that changed it.
+int64_t Nearest(const Json& v, int64_t lo, int64_t hi, bool& exact) {
+    int64_t n = 0;
+    if (v.is_number_unsigned()) {
+        const uint64_t u = v.get<uint64_t>();
+        n = u > static_cast<uint64_t>(hi) ? hi : static_cast<int64_t>(u);
+        exact = n == static_cast<int64_t>(u) && u <= static_cast<uint64_t>(hi);
+    } else if (v.is_number_integer()) {
+        n = v.get<int64_t>();
+        exact = true;
+    } else {
+        const double d = v.get<double>();
+        n = d <= static_cast<double>(lo)   ? lo
+            : d >= static_cast<double>(hi) ? hi
+                                           : static_cast<int64_t>(std::llround(d));
+        exact = static_cast<double>(n) == d;
+    }
+    if (n < lo || n > hi) {
+        n = n < lo ? lo : hi;
+        exact = false;
+    }
+    return n;
+}
+
+// Reads one key when present. A present key of the wrong type makes the record unreadable; a
+// number of the right type out of its range is read as the nearest sound value and noted.
 class Fields {
 public:
-    Fields(const Json& object, std::string& error) : object_(object), error_(error) {}
+    Fields(const Json& object, std::string& error, std::vector<std::string>& adjusted,
+           std::string prefix = {})
+        : object_(object), error_(error), adjusted_(adjusted), prefix_(std::move(prefix)) {}
 
-    bool Int(const char* key, int& out, bool (*valid)(int) = nullptr) {
+    bool Int(const char* key, int& out, int64_t lo, int64_t hi) {
         const auto it = object_.find(key);
         if (it == object_.end()) return true;
-        if (!it->is_number_integer()) return Fail(key, "an integer");
-        const int64_t v = it->get<int64_t>();
-        if (v < INT32_MIN || v > INT32_MAX || (valid && !valid(static_cast<int>(v)))) {
-            return Fail(key, "a known value");
+        if (!it->is_number()) return Fail(key, "a number");
+        bool exact = true;
+        out = static_cast<int>(Nearest(*it, lo, hi, exact));
+        if (!exact) Note(key, *it, std::to_string(out));
+        return true;
+    }
+
+    // An enumeration member; an unknown one reads as `fallback`.
+    bool Enum(const char* key, int& out, bool (*valid)(int), int fallback) {
+        const auto it = object_.find(key);
+        if (it == object_.end()) return true;
+        if (!it->is_number()) return Fail(key, "a number");
+        bool exact = true;
+        const int64_t v = Nearest(*it, INT32_MIN, INT32_MAX, exact);
+        if (exact && valid(static_cast<int>(v))) {
+            out = static_cast<int>(v);
+        } else {
+            out = fallback;
+            Note(key, *it, std::to_string(fallback));
         }
-        out = static_cast<int>(v);
         return true;
     }
 
@@ -56,31 +105,42 @@ public:
         if (!it->is_object()) return Fail(key, "an object with \"value\"");
         const auto v = it->find("value");
         if (v == it->end()) return true;
-        if (!v->is_number_integer()) return Fail(key, "an integer \"value\"");
-        out.value = v->get<int64_t>();
+        if (!v->is_number()) return Fail(key, "an object with a number \"value\"");
+        bool exact = true;
+        const int64_t n = Nearest(*v, INT64_MIN, INT64_MAX, exact);
+        out.value = JsonDateTime::Nearest(n);
+        if (!exact || out.value != n) {
+            Note(std::string(key) + ".value", *v, std::to_string(out.value));
+        }
         return true;
     }
 
     bool Fail(const std::string& key, const char* expected) {
-        error_ = "\"" + key + "\" is not " + expected;
+        error_ = "\"" + prefix_ + key + "\" is not " + expected;
         return false;
+    }
+
+    void Note(const std::string& key, const Json& found, const std::string& readAs) {
+        adjusted_.push_back(prefix_ + key + " " + found.dump() + " read as " + readAs);
     }
 
 private:
     const Json& object_;
     std::string& error_;
+    std::vector<std::string>& adjusted_;
+    std::string prefix_;
 };
 
 }  // namespace
 
-std::string PlayerJson::Write(const Player& p) {
+std::string PlayerJson::Write(const Player& p, int owedCoins) {
     Json skins = Json::array();
     for (const HeroSkin& s : p.avialableSkins) {
         skins.push_back(Json{{"skinType", static_cast<int>(s.SkinType())}, {"isNew", s.IsNew}});
     }
     const game::ProgressSkin progress = p.progressSkin.value_or(game::ProgressSkin{});
     Json j;
-    j["playerCoins"] = p.CoinsToSave();
+    j["playerCoins"] = p.CoinsToSave() + owedCoins;
     j["playerCurrentMission"] = p.PlayerCurrentMission;
     j["playerWorld"] = static_cast<int>(p.PlayerWorld);
     j["currencySkin"] = static_cast<int>(p.CurrencySkin);
@@ -98,6 +158,12 @@ std::string PlayerJson::Write(const Player& p) {
 }
 
 bool PlayerJson::Read(std::string_view text, Player& out, std::string& error) {
+    std::vector<std::string> adjusted;
+    return Read(text, out, error, adjusted);
+}
+
+bool PlayerJson::Read(std::string_view text, Player& out, std::string& error,
+                      std::vector<std::string>& adjusted) {
     const Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (j.is_discarded()) {
         error = "not valid JSON";
@@ -109,12 +175,14 @@ bool PlayerJson::Read(std::string_view text, Player& out, std::string& error) {
     }
     // Read into a scratch record so that a failure half-way changes nothing.
     Player p;
-    Fields f(j, error);
+    std::vector<std::string> notes;
+    Fields f(j, error, notes);
     int world = static_cast<int>(p.PlayerWorld);
     int skin = static_cast<int>(p.CurrencySkin);
-    if (!f.Int("playerCoins", p.playerCoins) ||
-        !f.Int("playerCurrentMission", p.PlayerCurrentMission) ||
-        !f.Int("playerWorld", world, IsWorld) || !f.Int("currencySkin", skin, IsSkinType) ||
+    if (!f.Int("playerCoins", p.playerCoins, 0, kMaxCoins) ||
+        !f.Int("playerCurrentMission", p.PlayerCurrentMission, 1, kMaxMission) ||
+        !f.Enum("playerWorld", world, IsWorld, static_cast<int>(World::City)) ||
+        !f.Enum("currencySkin", skin, IsSkinType, static_cast<int>(SkinType::Default)) ||
         !f.Bool("isMusicOn", p.isMusicOn) || !f.Bool("isSoundOn", p.isSoundOn) ||
         !f.Bool("isVibrationcOn", p.isVibrationcOn) || !f.Bool("isRateUs", p.IsRateUs) ||
         !f.Date("dateLastRateTry", p.DateLastRateTry) ||
@@ -128,14 +196,28 @@ bool PlayerJson::Read(std::string_view text, Player& out, std::string& error) {
     if (const auto it = j.find("avialableSkins"); it != j.end()) {
         if (!it->is_array()) return f.Fail("avialableSkins", "an array");
         std::vector<HeroSkin> skins;
-        for (const Json& entry : *it) {
+        for (size_t i = 0; i < it->size(); ++i) {
+            const Json& entry = (*it)[i];
+            const std::string at = "avialableSkins[" + std::to_string(i) + "].";
             if (!entry.is_object()) return f.Fail("avialableSkins", "an array of objects");
             int type = static_cast<int>(SkinType::Default);
             bool isNew = false;
-            Fields e(entry, error);
-            if (!e.Int("skinType", type, IsSkinType) || !e.Bool("isNew", isNew)) {
-                error = "avialableSkins: " + error;
+            Fields e(entry, error, notes, at);
+            if (!e.Enum("skinType", type, IsSkinType, -1) || !e.Bool("isNew", isNew)) {
                 return false;
+            }
+            bool owned = false;
+            for (const HeroSkin& s : skins)
+                owned = owned || static_cast<int>(s.SkinType()) == type;
+            // An unknown skin or a second entry of one is left out, as AddNewSkin would.
+            if (type == -1 || owned) {
+                if (type == -1) notes.pop_back();
+                const auto given = entry.find("skinType");
+                const std::string shown =
+                    given != entry.end() ? given->dump() : std::to_string(type);
+                notes.push_back(at + "skinType " + shown + (owned ? " owned twice" : " unknown") +
+                                ", left out");
+                continue;
             }
             skins.emplace_back(static_cast<SkinType>(type), isNew);
         }
@@ -145,15 +227,16 @@ bool PlayerJson::Read(std::string_view text, Player& out, std::string& error) {
         if (!it->is_object()) return f.Fail("progressSkin", "an object");
         int type = 0;
         game::ProgressSkin progress;
-        Fields e(*it, error);
-        if (!e.Int("skin", type, IsSkinType) || !e.Int("skinProgress", progress.Progress)) {
-            error = "progressSkin: " + error;
+        Fields e(*it, error, notes, "progressSkin.");
+        if (!e.Enum("skin", type, IsSkinType, static_cast<int>(SkinType::Skin_Level_01)) ||
+            !e.Int("skinProgress", progress.Progress, 0, INT32_MAX)) {
             return false;
         }
         progress.Skin = static_cast<SkinType>(type);
         p.progressSkin = progress;
     }
     out.Assign(std::move(p));
+    adjusted = std::move(notes);
     return true;
 }
 

@@ -1,7 +1,11 @@
 #include "game/profile/PlayerStorage.h"
 
+#include <algorithm>
 #include <iostream>
+#include <string>
+#include <vector>
 
+#include "engine/services/StorageError.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/VibrationController.h"
 #include "game/core/GameManager.h"
@@ -12,7 +16,33 @@
 namespace game {
 
 void PlayerStorage::SavePlayer() {
-    store->Set(playerSaveKeyString, PlayerJson::Write(concretePlayer));
+    if (!loaded_) return;
+    try {
+        store->Set(playerSaveKeyString, PlayerJson::Write(concretePlayer, pendingCoins));
+        saveFailed_ = false;
+    } catch (const engine::StorageError& e) {
+        // Said once for a run of failures: the quit alone tries three times.
+        if (!saveFailed_) {
+            std::ostream& out = warnings ? *warnings : std::cerr;
+            out << "error: the profile could not be saved: " << e.what() << "\n";
+        }
+        saveFailed_ = true;
+    }
+}
+
+std::string PlayerStorage::UnreadableKey(int copy) const {
+    std::string key = playerSaveKeyString;
+    key += ".unreadable";
+    if (copy > 1) {
+        key += '.';
+        key += std::to_string(copy);
+    }
+    return key;
+}
+
+void PlayerStorage::CreditCoins(int coins) {
+    concretePlayer.ChangeCoins(coins);
+    pendingCoins = std::max(0, pendingCoins - std::max(0, coins));
 }
 
 void PlayerStorage::LoadPlayer() {
@@ -20,16 +50,29 @@ void PlayerStorage::LoadPlayer() {
     Player fresh;
     if (!text.empty()) {
         std::string error;
-        if (!PlayerJson::Read(text, fresh, error)) {
-            // Keep the only copy out of the way of the next save before starting afresh.
-            store->Set(UnreadableKey(), text);
+        std::vector<std::string> adjusted;
+        if (!PlayerJson::Read(text, fresh, error, adjusted)) {
+            // Keep the only copy out of the way of the next save before starting afresh, beside
+            // any copy kept before.
+            int copy = 1;
+            while (store->Has(UnreadableKey(copy)))
+                ++copy;
+            store->Set(UnreadableKey(copy), text);
             std::ostream& out = warnings ? *warnings : std::cerr;
             out << "warning: the saved profile under \"" << playerSaveKeyString
                 << "\" could not be read (" << error << "); starting a new profile, the old "
-                << "record is kept under \"" << UnreadableKey() << "\"\n";
+                << "record is kept under \"" << UnreadableKey(copy) << "\"\n";
+        } else if (!adjusted.empty()) {
+            std::ostream& out = warnings ? *warnings : std::cerr;
+            out << "warning: the saved profile under \"" << playerSaveKeyString
+                << "\" holds values out of range, read as the nearest sound ones:";
+            for (size_t i = 0; i < adjusted.size(); ++i)
+                out << (i ? "; " : " ") << adjusted[i];
+            out << "\n";
         }
     }
     concretePlayer.Assign(std::move(fresh));
+    loaded_ = true;
     ApplyPlayerSettings();
     GameManager::PlayerLoadedAction.Raise();
     UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Main);
@@ -54,10 +97,12 @@ bool PlayerStorage::PlayerCanRate() const {
         concretePlayer.PlayerCurrentMission < base.PlayerLevelToRateUs()) {
         return false;
     }
-    if (concretePlayer.DateLastRateTry.value == 0) return true;
-    const std::chrono::system_clock::time_point last = concretePlayer.DateLastRateTry;
-    const double seconds = std::chrono::duration<double>(now() - last).count();
-    return seconds >= base.ReRateUsDelta();
+    const int64_t last = JsonDateTime::Nearest(concretePlayer.DateLastRateTry.value);
+    if (last == 0) return true;
+    // In file-time ticks: the clock and a date a profile may hold are never far enough apart
+    // to overflow.
+    const int64_t ticks = JsonDateTime(now()).value - last;
+    return static_cast<double>(ticks) / 1e7 >= base.ReRateUsDelta();
 }
 
 }  // namespace game

@@ -32,17 +32,32 @@ public:
     const game::PlayerParams& PlayerParams() const { return playerParams; }
     void SetPlayerParams(const game::PlayerParams& params) { playerParams = params; }
 
+    // Coins of a finished level that its coin flight has not credited yet. A save stores them
+    // with the balance, so a game closed on the result screen keeps them.
+    int pendingCoins = 0;
+    // Adds coins to the balance, counting up on screen, and settles that much of what is pending.
+    void CreditCoins(int coins);
+
+    // Writes the live profile, but only once it was loaded (or made new): a quit during the
+    // loading splash must not put a new profile over the stored one. A store that refuses the
+    // write is reported on `warnings` and remembered, never thrown: saves run at teardown.
     void SavePlayer();
     void LoadPlayer();
+    bool Loaded() const { return loaded_; }
+    // The last save failed; the next successful one clears it.
+    bool SaveFailed() const { return saveFailed_; }
     void ApplyPlayerSettings();
     void TryRateUS(RateUsResultType result);
     bool PlayerCanRate() const;
     bool PlayerCanViewInterstitial() const { return false; }
 
-    // Where an unreadable record is kept before a new profile replaces it.
-    std::string UnreadableKey() const { return playerSaveKeyString + ".unreadable"; }
+    // Where the first unreadable record is kept before a new profile replaces it; later ones go
+    // to the same key numbered from 2, so no kept copy is ever written over.
+    std::string UnreadableKey(int copy = 1) const;
 
 private:
+    bool loaded_ = false;
+    bool saveFailed_ = false;
     Player concretePlayer;
     game::PlayerParams playerParams;
 };

@@ -8,26 +8,36 @@
 #include "engine/camera/NoiseProfile.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PointerDownTrigger.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/camera/CameraController.h"
 #include "game/camera/CineCameraController.h"
 #include "game/core/DependencyContainer.h"
+#include "game/leaderboard/TopListController.h"
+#include "game/leaderboard/TopListItem.h"
+#include "game/leaderboard/TopListLevelEnd.h"
+#include "game/opponents/OffScreenIndicator.h"
 #include "game/player/GameStorage.h"
 #include "game/ui/BackgroundController.h"
 #include "game/ui/GamePanelController.h"
+#include "game/ui/InfoBarController.h"
 #include "game/ui/LevelBarController.h"
 #include "game/ui/MainPanelController.h"
 #include "game/ui/PromoPanelController.h"
 #include "game/ui/RatePopupController.h"
+#include "game/ui/ResultPanelController.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UITutorial.h"
 
@@ -46,6 +56,14 @@ constexpr const char* kCircleSprite = "ui/circle";
 constexpr const char* kStoreIconSprite = "ui/icon_store";
 constexpr const char* kHandSprite = "ui/icon_hand";
 constexpr const char* kCloseSprite = "ui/icon_close";
+constexpr const char* kCoinSprite = "ui/icon_coin";
+constexpr const char* kGlowSprite = "ui/glow";
+constexpr const char* kShineSprite = "ui/shine";
+constexpr const char* kBackSprite = "ui/icon_back";
+constexpr const char* kGearSprite = "ui/icon_settings";
+constexpr const char* kMusicSprite = "ui/icon_music";
+constexpr const char* kSoundSprite = "ui/icon_sound";
+constexpr const char* kVibrationSprite = "ui/icon_vibration";
 
 const UIRect kStretch{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
 
@@ -141,6 +159,53 @@ void BuildBackground(engine::Scene& scene, GameObject& canvas, const InterfaceCo
     out.background = &bg;
 }
 
+// The live top list: three rows for places 1 to 3 and, a little apart, the player's own row.
+TopListController& BuildTopList(engine::Scene& scene, GameObject& parent,
+                                const InterfaceContent& layout) {
+    GameObject& list = Element(scene, "GameTopList", parent, layout.Rect("GameTopList"));
+    TopListController& top = list.AddComponent<TopListController>();
+    top.playerColor = layout.Color("TopListPlayer");
+    top.enemyColor = layout.Color("TopListEnemy");
+    top.emptyColor = layout.Color("TopListEmpty");
+    top.aspectRatioPlayer = layout.topListAspectRatioPlayer;
+    top.aspectRatioEnemy = layout.topListAspectRatioEnemy;
+    const UIRect rowRect = layout.Rect("GameTopRow");
+    const float size = layout.FontSize("GameTopRow");
+    const glm::vec4 text = layout.Color("Text");
+    for (int i = 0; i < 4; ++i) {
+        UIRect at = rowRect;
+        const float gap = rowRect.size.y * 0.125f;
+        at.position.y -= static_cast<float>(i) * (rowRect.size.y + gap) + (i == 3 ? gap * 2 : 0);
+        const std::string name = "GameTopRow" + std::to_string(i + 1);
+        GameObject& row = Element(scene, name, list, at);
+        TopItem item;
+        item.BackgroundImage = &AddImage(row, top.enemyColor, kPanelSprite);
+        engine::AspectRatioFitter& keeper = row.AddComponent<engine::AspectRatioFitter>();
+        keeper.aspectMode = engine::AspectMode::HeightControlsWidth;
+        keeper.aspectRatio = top.aspectRatioEnemy;
+        item.ratioKeeper = &keeper;
+        GameObject& place = Element(scene, name + "Place", row, layout.Rect("GameTopRowPlace"));
+        item.PlaceText =
+            &AddText(place, i < 3 ? std::to_string(i + 1) : "", size, layout.Color("Accent"));
+        GameObject& nick = Element(scene, name + "Name", row, layout.Rect("GameTopRowName"));
+        item.NickNameText = &AddText(nick, "", size, text, engine::TextAnchor::MiddleLeft);
+        GameObject& score = Element(scene, name + "Score", row, layout.Rect("GameTopRowScore"));
+        // The player row counts up from the number it shows, so it always shows one.
+        item.ScoreText = &AddText(score, "0", size, text, engine::TextAnchor::MiddleRight);
+        // Rows show nothing until a ranking gives them a kraken.
+        if (i < 3) {
+            row.transform.SetLocalScale(glm::vec3(1.0f));
+            item.BackgroundImage->color = glm::vec4(0.0f);
+            item.NickNameText->color = text;
+        } else {
+            row.transform.SetLocalScale(glm::vec3(0.0f));
+            row.SetActive(false);
+        }
+        top.topItems.push_back(item);
+    }
+    return top;
+}
+
 void BuildGamePanel(engine::Scene& scene, GameObject& canvas, const InterfaceContent& layout,
                     const InterfaceAssets& assets, InterfaceObjects& out) {
     GameObject& root = PanelRoot(scene, "GamePanelController", canvas);
@@ -185,6 +250,8 @@ void BuildGamePanel(engine::Scene& scene, GameObject& canvas, const InterfaceCon
         AddText(go, words, layout.FontSize("GameLevelCaption"), color);
         return *go.GetComponent<RectTransform>();
     };
+    out.topList = &BuildTopList(scene, container, layout);
+
     RectTransform& up = caption("GameLevelUpText", "LEVEL UP!", layout.Color("Accent"));
     RectTransform& down = caption("GameLevelDownText", "LEVEL DOWN", layout.Color("Badge"));
 
@@ -275,20 +342,209 @@ void BuildMainPanel(engine::Scene& scene, GameObject& canvas, const InterfaceCon
 // Frames for the panels that later fill them: laid out, hidden, with no behaviour yet.
 void BuildLaterWindows(engine::Scene& scene, GameObject& canvas, const InterfaceContent& layout,
                        InterfaceObjects& out) {
-    GameObject& result = Element(scene, "ResultWindow", canvas, layout.Rect("ResultWindow"));
-    AddImage(result, layout.Color("Window"), kPanelSprite, true);
-    result.SetActive(false);
-    out.resultWindow = &result;
-
     GameObject& store = Element(scene, "StoreWindow", canvas, layout.Rect("StoreWindow"));
     AddImage(store, layout.Color("Window"), kPanelSprite, true);
     store.SetActive(false);
     out.storeWindow = &store;
+}
 
-    GameObject& info = Element(scene, "InfoBar", canvas, layout.Rect("InfoBar"));
-    AddImage(info, layout.Color("Strip"));
-    info.SetActive(false);
-    out.infoBarContainer = &info;
+// The info bar over every panel: the coin counter, the settings switches and, above all, the
+// coins flying to the counter.
+void BuildInfoBar(engine::Scene& scene, GameObject& canvas, const InterfaceContent& layout,
+                  const InterfaceAssets& assets, InterfaceObjects& out) {
+    GameObject& root = PanelRoot(scene, "InfoBarController", canvas);
+    const glm::vec4 text = layout.Color("Text");
+
+    // Behind the open settings panel, so a touch beside it reaches nothing else.
+    GameObject& backing = Element(scene, "InfoBarSettingsBacking", root, kStretch);
+    glm::vec4 dim = layout.Color("Dim");
+    dim.w *= 0.5f;
+    AddImage(backing, dim, "", true);
+
+    GameObject& container = Element(scene, "InfoBar", root, layout.Rect("InfoBar"));
+    GameObject& top = Element(scene, "InfoBarTop", container, layout.Rect("InfoBarTop"));
+    AddImage(top, layout.Color("Strip"));
+    GameObject& gear =
+        Element(scene, "InfoBarSettingsButton", top, layout.Rect("InfoBarSettingsButton"));
+    engine::Button& settingsButton = AddButton(scene, gear, layout, "", layout.Color("BarBack"));
+    GameObject& gearIcon = Element(scene, "InfoBarSettingsIcon", gear, kStretch);
+    AddImage(gearIcon, text, kGearSprite).preserveAspect = true;
+    GameObject& coin = Element(scene, "InfoBarCoinIcon", top, layout.Rect("InfoBarCoinIcon"));
+    AddImage(coin, glm::vec4(1.0f), kCoinSprite).preserveAspect = true;
+    GameObject& coins = Element(scene, "InfoBarCoins", top, layout.Rect("InfoBarCoins"));
+    engine::Text& counter = AddText(coins, "$0", layout.FontSize("InfoBarCoins"),
+                                    layout.Color("Accent"), engine::TextAnchor::MiddleRight);
+
+    GameObject& panel =
+        Element(scene, "InfoBarSettingsPanel", root, layout.Rect("InfoBarSettingsPanel"));
+    AddImage(panel, layout.Color("Window"), kPanelSprite, true);
+    GameObject& content = Element(scene, "InfoBarSettingsContent", panel, kStretch);
+    const auto toggle = [&](const char* name, const char* sprite, GameObject*& offMark) {
+        GameObject& go = Element(scene, name, content, layout.Rect(name));
+        engine::Button& button = AddButton(scene, go, layout, "", layout.Color("Button"));
+        GameObject& icon = Element(scene, std::string(name) + "Icon", go, kStretch);
+        AddImage(icon, text, sprite).preserveAspect = true;
+        GameObject& off =
+            Element(scene, std::string(name) + "Off", go, layout.Rect("InfoBarOffMark"));
+        AddImage(off, layout.Color("Badge"), kCloseSprite).preserveAspect = true;
+        off.SetActive(false);
+        offMark = &off;
+        return &button;
+    };
+
+    GameObject& bullets = Element(scene, "InfoBarFlyingCoins", root, kStretch);
+    const UIRect iconRect = layout.Rect("InfoBarFlyingCoin");
+
+    InfoBarController& bar = root.AddComponent<InfoBarController>();
+    bar.playerStorageSO = assets.playerStorage;
+    bar.gameStorageSO = assets.gameStorage;
+    bar.container = &container;
+    bar.currencySoft = &counter;
+    bar.settingsButton = &settingsButton;
+    bar.topBarContainer = top.GetComponent<RectTransform>();
+    bar.musicButton = toggle("InfoBarMusicButton", kMusicSprite, bar.imageMusicOff);
+    bar.soundButton = toggle("InfoBarSoundButton", kSoundSprite, bar.imageSoundOff);
+    bar.vibrationButton = toggle("InfoBarVibrationButton", kVibrationSprite, bar.imageVibrationOff);
+    bar.iconTemplate = [&scene, iconRect](GameObject& parent) -> RectTransform& {
+        GameObject& icon = Element(scene, "InfoBarFlyingCoin", parent, iconRect);
+        AddImage(icon, glm::vec4(1.0f), kCoinSprite).preserveAspect = true;
+        return *icon.GetComponent<RectTransform>();
+    };
+    bar.bulletsContainer = &bullets;
+    bar.targetBullets = coin.GetComponent<RectTransform>();
+    bar.settingsPanel = panel.GetComponent<RectTransform>();
+    bar.settingsContainer = content.GetComponent<RectTransform>();
+    bar.backgroundImage = &backing;
+    bar.mainCamera = out.mainCamera;
+    container.SetActive(false);
+    out.infoBar = &bar;
+}
+
+// One row of the standings: badge, skin icon, nickname and score over its background, and the
+// sparkle the first row wears.
+TopListItem& BuildStandingsRow(engine::Scene& scene, GameObject& parent,
+                               const InterfaceContent& layout) {
+    const UIRect rowRect = layout.Rect("ResultRow");
+    GameObject& row = Element(scene, "ResultRow", parent, rowRect);
+    engine::Image& background = AddImage(row, layout.Color("ResultRowEnemy"), kPanelSprite);
+    engine::LayoutElement& size = row.AddComponent<engine::LayoutElement>();
+    size.preferredHeight = rowRect.size.y;
+    GameObject& sparkle = Element(scene, "ResultRowSparkle", row, layout.Rect("ResultRowSparkle"));
+    glm::vec4 shine = layout.Color("Accent");
+    shine.w = 0.45f;
+    AddImage(sparkle, shine, kShineSprite);
+    GameObject& place = Element(scene, "ResultRowPlace", row, layout.Rect("ResultRowPlace"));
+    engine::Image& badge = AddImage(place, glm::vec4(1.0f));
+    badge.preserveAspect = true;
+    GameObject& hero = Element(scene, "ResultRowHero", row, layout.Rect("ResultRowHero"));
+    engine::Image& icon = AddImage(hero, glm::vec4(1.0f));
+    icon.preserveAspect = true;
+    const float font = layout.FontSize("ResultRow");
+    const glm::vec4 text = layout.Color("Text");
+    GameObject& name = Element(scene, "ResultRowName", row, layout.Rect("ResultRowName"));
+    engine::Text& nickname = AddText(name, "", font, text, engine::TextAnchor::MiddleLeft);
+    GameObject& points = Element(scene, "ResultRowScore", row, layout.Rect("ResultRowScore"));
+    engine::Text& score = AddText(points, "0", font, text, engine::TextAnchor::MiddleRight);
+
+    TopListItem& item = row.AddComponent<TopListItem>();
+    item.backgroundImage = &background;
+    item.nicknameText = &nickname;
+    item.scoreText = &score;
+    item.heroImage = &icon;
+    item.placeImage = &badge;
+    item.particleTop = &sparkle;
+    return item;
+}
+
+// The standings: a scroll view over the rows, and the continue button, in one root that pops in
+// and shrinks away.
+TopListLevelEnd& BuildStandings(engine::Scene& scene, GameObject& parent,
+                                const InterfaceContent& layout, const InterfaceAssets& assets) {
+    GameObject& root = Element(scene, "ResultTopList", parent, layout.Rect("ResultTopList"));
+    GameObject& view = Element(scene, "ResultTopListView", root, layout.Rect("ResultTopListView"));
+    // Takes pointers so the list can be dragged between the rows.
+    AddImage(view, layout.Color("BarBack"), kPanelSprite, true);
+    engine::ScrollRect& scroll = view.AddComponent<engine::ScrollRect>();
+    scroll.horizontal = false;
+    GameObject& viewport = Element(scene, "ResultTopListViewport", view, kStretch);
+    viewport.AddComponent<engine::RectMask>();
+    const UIRect contentRect{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}};
+    GameObject& content = Element(scene, "ResultTopListContent", viewport, contentRect);
+    engine::VerticalLayoutGroup& rows = content.AddComponent<engine::VerticalLayoutGroup>();
+    rows.spacing = 10;
+    rows.padding = {12, 12, 12, 12};
+    rows.childControlHeight = true;
+    rows.childForceExpandHeight = false;
+    content.AddComponent<engine::ContentSizeFitter>().verticalFit = engine::FitMode::PreferredSize;
+    scroll.viewport = viewport.GetComponent<RectTransform>();
+    scroll.content = content.GetComponent<RectTransform>();
+
+    GameObject& next =
+        Element(scene, "ResultContinueButton", root, layout.Rect("ResultContinueButton"));
+    engine::Button& continueButton = AddButton(scene, next, layout, "", layout.Color("Button"));
+    GameObject& caption = Element(scene, "ResultContinueLabel", next, kStretch);
+    AddText(caption, "CONTINUE", layout.FontSize("ResultButton"), layout.Color("Text"));
+
+    TopListLevelEnd& list = root.AddComponent<TopListLevelEnd>();
+    list.dependencyContainerSO = assets.dependencyContainer;
+    list.backgroundColorPlayer = layout.Color("ResultRowPlayer");
+    list.backgroundColorEnemy = layout.Color("ResultRowEnemy");
+    list.listContent = &content;
+    list.itemTemplate = [&scene, layout](GameObject& under) -> TopListItem& {
+        return BuildStandingsRow(scene, under, layout);
+    };
+    for (const PlaceBadge& badge : layout.placeImages)
+        list.placeImages.push_back(badge.sprite);
+    list.buttonContinue = &continueButton;
+    list.scrollRect = &scroll;
+    return list;
+}
+
+void BuildResultPanel(engine::Scene& scene, GameObject& canvas, const InterfaceContent& layout,
+                      const InterfaceAssets& assets, InterfaceObjects& out) {
+    GameObject& root = PanelRoot(scene, "ResultPanelController", canvas);
+    GameObject& container = Element(scene, "ResultPanel", root, kStretch);
+    AddImage(container, layout.Color("Dim"), "", true);
+    GameObject& window = Element(scene, "ResultWindow", container, layout.Rect("ResultWindow"));
+    AddImage(window, layout.Color("Window"), kPanelSprite, true);
+    const glm::vec4 text = layout.Color("Text");
+    const glm::vec4 accent = layout.Color("Accent");
+
+    GameObject& party =
+        Element(scene, "ResultWinParticles", window, layout.Rect("ResultWinParticles"));
+    AddImage(party, accent, kGlowSprite);
+    GameObject& caption =
+        Element(scene, "ResultLevelCaption", window, layout.Rect("ResultLevelCaption"));
+    AddText(caption, "LEVEL", layout.FontSize("ResultLevel"), text,
+            engine::TextAnchor::MiddleRight);
+    GameObject& number = Element(scene, "ResultLevelText", window, layout.Rect("ResultLevelText"));
+    engine::Text& levelText = AddText(number, "1", layout.FontSize("ResultLevel"), accent,
+                                      engine::TextAnchor::MiddleLeft);
+    GameObject& coin = Element(scene, "ResultCoinIcon", window, layout.Rect("ResultCoinIcon"));
+    AddImage(coin, glm::vec4(1.0f), kCoinSprite).preserveAspect = true;
+    GameObject& coins = Element(scene, "ResultCoinsText", window, layout.Rect("ResultCoinsText"));
+    engine::Text& coinsText = AddText(coins, "x0", layout.FontSize("ResultCoins"), accent,
+                                      engine::TextAnchor::MiddleLeft);
+
+    TopListLevelEnd& standings = BuildStandings(scene, window, layout, assets);
+
+    GameObject& back = Element(scene, "ResultBackButton", window, layout.Rect("ResultBackButton"));
+    engine::Button& backButton = AddButton(scene, back, layout, "", layout.Color("BarBack"));
+    GameObject& backIcon = Element(scene, "ResultBackIcon", back, kStretch);
+    AddImage(backIcon, text, kBackSprite).preserveAspect = true;
+
+    ResultPanelController& panel = root.AddComponent<ResultPanelController>();
+    panel.panelContainer = &container;
+    panel.playerStorageSO = assets.playerStorage;
+    panel.gameStorageSO = assets.gameStorage;
+    panel.dependencyContainerSO = assets.dependencyContainer;
+    panel.levelText = &levelText;
+    panel.winParticles = &party;
+    panel.coinsText = &coinsText;
+    panel.topListLevelEnd = &standings;
+    panel.backButton = &backButton;
+    container.SetActive(false);
+    out.resultPanel = &panel;
 }
 
 void BuildRatePopup(engine::Scene& scene, GameObject& canvas, const InterfaceContent& layout,
@@ -410,9 +666,17 @@ void BuildInterface(engine::Scene& scene, const InterfaceContent& layout,
 
     // Creation order is draw order: later panels draw over earlier ones.
     BuildBackground(scene, canvasObject, layout, assets, out);
+    // Arrows draw over the sea and under the HUD: the joystick's pad covers an arrow, never the
+    // other way round, and the arrows keep below the strip with the timer.
+    out.indicators = BuildIndicators(scene, canvasObject, layout, assets.dependencyContainer);
     BuildGamePanel(scene, canvasObject, layout, assets, out);
+    if (GameObject* strip = canvasObject.FindChild("GameTopStrip")) {
+        out.indicators.offScreenIndicator->keepBelow = strip->GetComponent<RectTransform>();
+    }
     BuildMainPanel(scene, canvasObject, layout, assets, out);
+    BuildResultPanel(scene, canvasObject, layout, assets, out);
     BuildLaterWindows(scene, canvasObject, layout, out);
+    BuildInfoBar(scene, canvasObject, layout, assets, out);
     BuildRatePopup(scene, canvasObject, layout, assets, out);
     BuildPromoPanel(scene, canvasObject, layout, assets, out);
 }

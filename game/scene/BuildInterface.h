@@ -2,6 +2,7 @@
 
 #include "engine/scene/Scene.h"
 #include "game/content/InterfaceContent.h"
+#include "game/scene/BuildIndicators.h"
 
 namespace engine {
 class Camera;
@@ -19,11 +20,14 @@ class CameraController;
 class CineCameraController;
 class DependencyContainer;
 class GamePanelController;
+class InfoBarController;
 class GameStorage;
 class MainPanelController;
 class PlayerStorage;
 class PromoPanelController;
 class RatePopupController;
+class ResultPanelController;
+class TopListController;
 class UIController;
 class UITutorial;
 
@@ -40,13 +44,15 @@ struct InterfaceObjects {
     MainPanelController* mainPanel = nullptr;
     GamePanelController* gamePanel = nullptr;
     RatePopupController* ratePopup = nullptr;
+    ResultPanelController* resultPanel = nullptr;
     UITutorial* tutorial = nullptr;
+    TopListController* topList = nullptr;
     engine::FloatingJoystick* joystick = nullptr;
     engine::PointerDownTrigger* playArea = nullptr;
+    IndicatorObjects indicators;
 
-    // Laid-out, empty and hidden: the windows the info bar, result and store panels fill.
-    engine::GameObject* infoBarContainer = nullptr;
-    engine::GameObject* resultWindow = nullptr;
+    InfoBarController* infoBar = nullptr;
+    // Laid-out, empty and hidden: the window the store panel fills.
     engine::GameObject* storeWindow = nullptr;
 };
 

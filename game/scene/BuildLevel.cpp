@@ -17,6 +17,8 @@
 #include "game/player/KrakenData.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerTrigger.h"
+#include "game/scene/BuildDressing.h"
+#include "game/scene/BuildKraken.h"
 #include "game/scene/GameWorld.h"
 #include "game/skins/KrakenSkinSettings.h"
 #include "game/world/PropsObject.h"
@@ -30,8 +32,6 @@ LevelScene& LevelScene::operator=(LevelScene&&) noexcept = default;
 
 namespace {
 
-// Local size of the eating trigger before growth scales it.
-constexpr float kTriggerRadius = 2.0f;
 constexpr float kFloorThickness = 1.0f;
 
 engine::GameObject& Child(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
@@ -93,53 +93,17 @@ void BuildProps(engine::Scene& scene, GameWorld& world, const LevelContent& leve
     }
 }
 
-void BuildSkins(engine::Scene& scene, GameWorld& world, const SkinsContent& skins,
-                engine::GameObject& model, engine::Animator& animator,
-                KrakenSkinSettings& settings) {
-    settings.gameStorageSO = &world.gameStorage;
-    engine::GameObject& skinRoot = Child(scene, "Skins", &model);
-    for (const SkinObjectContent& s : skins.skinObjects) {
-        engine::GameObject& o =
-            Child(scene, std::string("Skin_") + std::string(ToString(s.SkinType)), &skinRoot);
-        Mesh(o, s.mesh, s.color);
-        o.SetActive(false);
-        settings.skinSettings.push_back({s.SkinType, &o});
-    }
-    engine::GameObject& bodies = Child(scene, "Bodies", &model);
-    for (const KrakenBodyContent& b : skins.bodies) {
-        engine::GameObject& o = Child(scene, b.renderer, &bodies);
-        auto& r = o.AddComponent<engine::SkinnedMeshRenderer>(b.mesh);
-        r.animator = &animator;
-        r.material.SetColor("_Color", glm::vec4(1.0f));
-        o.SetActive(false);
-        for (int level : b.levels)
-            settings.iterations.push_back({level, &o});
-        MeshKraken& m = settings.meshKraken;
-        if (b.renderer == "Octopus") {
-            // The small kraken's body has two parts: the head and the tentacles.
-            r.additionalMaterials.emplace_back();
-            m.Octopus = &r;
-        } else if (b.renderer == "LevelUp_4_5_6") {
-            m.LevelUp_4_5_6 = &r;
-        } else if (b.renderer == "LevelUp_7") {
-            m.LevelUp_7 = &r;
-        } else if (b.renderer == "LevelUp_8") {
-            m.LevelUp_8 = &r;
-        } else if (b.renderer == "LevelUp_9") {
-            m.LevelUp_9 = &r;
-        } else if (b.renderer == "LevelUp_10") {
-            m.LevelUp_10 = &r;
-        }
-    }
-}
-
 PlayerController& BuildPlayer(engine::Scene& scene, GameWorld& world, const Content& content,
                               LevelScene& out) {
     const LayerContent& down = *content.level.Layer(LevelStage::Down);
-    engine::GameObject& root = Child(scene, "Player", nullptr, down.playerSpawn);
+    const KrakenLooks looks{content.krakenTemplate, content.skins, &world.gameStorage,
+                            out.krakenDown.get(), out.krakenUp.get()};
+    const KrakenParts k = BuildKraken(scene, nullptr, "Player", looks);
+    engine::GameObject& root = *k.root;
+    root.transform.SetLocalPosition(down.playerSpawn);
     root.tag = Tags::Player;
     root.transform.SetLocalEulerAngles(glm::vec3(0, down.playerSpawnYaw, 0));
-    auto& data = root.AddComponent<KrakenData>();
+    KrakenData& data = *k.data;
     data.UnitType = UnitType::Player;
     data.Nickname = "You";
     data.IsAlive = true;
@@ -147,25 +111,9 @@ PlayerController& BuildPlayer(engine::Scene& scene, GameWorld& world, const Cont
     auto& mover = root.AddComponent<engine::CharacterController>(0.5f, 1.0f, glm::vec3(0, 0.5f, 0));
 
     const PlayerParams& params = content.playerParams;
-    engine::GameObject& body = Child(scene, "Body", &root);
-    body.transform.SetLocalScale(glm::vec3(params.BasePlayerScale()));
-    engine::GameObject& model = Child(scene, "Model", &body);
-    auto& animator = model.AddComponent<engine::Animator>(out.krakenDown.get());
-    auto& animation = model.AddComponent<AnimationController>();
-    animation._animator = &animator;
-    animation.animatorOverrideControllerDown = out.krakenDown.get();
-    animation.animatorOverrideControllerUp = out.krakenUp.get();
-    auto& skin = model.AddComponent<KrakenSkinSettings>();
-    BuildSkins(scene, world, content.skins, model, animator, skin);
-    data.KrakenSkinSettings = &skin;
-    engine::GameObject& crown = Child(scene, "CrownPoint", &body, glm::vec3(0, 1.3f, 0));
-
-    engine::GameObject& triggerObject = Child(scene, "Trigger", &root);
-    triggerObject.transform.SetLocalScale(glm::vec3(params.BaseTriggerScale()));
-    auto& trigger =
-        triggerObject.AddComponent<engine::SphereCollider>(kTriggerRadius, glm::vec3(0, 0.5f, 0));
-    trigger.SetIsTrigger(true);
-    auto& playerTrigger = triggerObject.AddComponent<PlayerTrigger>();
+    k.body->transform.SetLocalScale(glm::vec3(params.BasePlayerScale()));
+    k.trigger->transform.SetLocalScale(glm::vec3(params.BaseTriggerScale()));
+    auto& playerTrigger = k.trigger->AddComponent<PlayerTrigger>();
 
     engine::GameObject& bubbles = Child(scene, "Bubbles", &root, glm::vec3(0, 1, 0));
     auto& particles = bubbles.AddComponent<engine::ParticleSystem>();
@@ -180,23 +128,18 @@ PlayerController& BuildPlayer(engine::Scene& scene, GameWorld& world, const Cont
     bubbles.AddComponent<engine::ParticleSystemRenderer>().material.SetTexture("_MainTex",
                                                                                "fx_bubble");
 
-    // Under the body, so the bubble grows with the kraken.
-    engine::GameObject& shield = Child(scene, "Shield", &body, glm::vec3(0, 0.5f, 0));
-    shield.transform.SetLocalScale(glm::vec3(1.6f));
-    Mesh(shield, "shield_bubble", glm::vec4(0.4f, 0.8f, 1.0f, 0.35f)).castShadows = false;
-
     auto& player = root.AddComponent<PlayerController>();
     player.dependencyContainerSO = &world.dependencyContainer;
     player.playerStorageSO = &world.playerStorage;
     player.gameStorageSO = &world.gameStorage;
     player.characterController = &mover;
-    player.animatorController = &animation;
-    player.playerBodyContainer = &body.transform;
-    player.playerTriggerContainer = &triggerObject.transform;
+    player.animatorController = k.animation;
+    player.playerBodyContainer = &k.body->transform;
+    player.playerTriggerContainer = &k.trigger->transform;
     player.playerTrigger = &playerTrigger;
     player.waterParticleContainer = &bubbles.transform;
-    player.playerShiled = &shield;
-    player.crownPoint = &crown.transform;
+    player.playerShiled = k.shield;
+    player.crownPoint = &k.crown->transform;
     playerTrigger.dependencyContainerSO = &world.dependencyContainer;
     playerTrigger.playerController = &player;
     playerTrigger.gameStorageSO = &world.gameStorage;
@@ -221,6 +164,7 @@ LevelScene BuildLevel(engine::Scene& scene, GameWorld& world, const Content& con
     engine::GameObject& root = Child(scene, "Level", nullptr);
     auto& controller = root.AddComponent<LevelController>();
     controller.dependencyContainerSO = &world.dependencyContainer;
+    controller.enemyStorageSO = &world.enemyStorage;
 
     engine::GameObject& deep = Child(scene, "DeepWorld", &root);
     Floor(scene, deep, level, down.floorHeight, level.floorMesh, glm::vec4(0.76f, 0.7f, 0.5f, 1));
@@ -242,6 +186,7 @@ LevelScene BuildLevel(engine::Scene& scene, GameWorld& world, const Content& con
     engine::GameObject& sun = Child(scene, "Sun", &upWorld);
     sun.AddComponent<engine::Light>().intensity = 1.2f;
     sun.transform.SetLocalEulerAngles(glm::vec3(50, -30, 0));
+    BuildDressing(scene, content.dressing, deep, upWorld);
     upWorld.SetActive(false);
 
     controller.waterLightContainer = &light.transform;

@@ -4,7 +4,12 @@
 #include "game/audio/Metrica.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/VibrationController.h"
+#include "game/core/DebugLog.h"
+#include "game/opponents/ArrowObjectPool.h"
+#include "game/opponents/BoxObjectPool.h"
 #include "game/scene/BuildAudio.h"
+#include "game/scene/BuildEnemies.h"
+#include "game/scene/BuildLeaderboard.h"
 #include "game/ui/UIController.h"
 
 namespace game {
@@ -21,7 +26,10 @@ GameManager& BuildGameFlow(engine::Scene& scene, GameWorld& world) {
 }  // namespace
 
 GameWorld::GameWorld(const Content& content, const GameServices& services, uint64_t seed)
-    : gameStorage(content.gameStorage), soundsStorage(content.sounds), scene(seed) {
+    : gameStorage(content.gameStorage),
+      soundsStorage(content.sounds),
+      enemyStorage(content.enemyStorage),
+      scene(seed) {
     playerStorage.gameStorageSO = &gameStorage;
     playerStorage.playerSaveKeyString = content.playerSaveKeyString;
     playerStorage.SetPlayerParams(content.playerParams);
@@ -34,6 +42,9 @@ GameWorld::GameWorld(const Content& content, const GameServices& services, uint6
     gameManager = &BuildGameFlow(scene, *this);
     soundManager = &BuildAudio(scene, soundsStorage);
     level = BuildLevel(scene, *this, content);
+    worldObjects = BuildWorld(scene, *this, content, services.warnings);
+    enemiesController = &BuildEnemies(scene, *this, content);
+    BuildLeaderboard(scene, dependencyContainer);
     const InterfaceAssets uiAssets{&dependencyContainer, &gameStorage, &playerStorage,
                                    services.urlOpener};
     BuildCameras(scene, content.ui, uiAssets, ui);
@@ -58,7 +69,10 @@ void ResetGameStatics() {
     SoundManager::CanPlayMusic = true;
     SoundManager::CanPlaySounds = true;
     Metrica::sink = nullptr;
+    DebugLog::sink = nullptr;
     UIController::InterfacePanels.clear();
+    ArrowObjectPool::current = nullptr;
+    BoxObjectPool::current = nullptr;
 }
 
 }  // namespace game

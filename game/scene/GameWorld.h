@@ -14,12 +14,17 @@
 #include "game/content/Content.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/GameManager.h"
+#include "game/opponents/EnemyStorage.h"
 #include "game/player/GameStorage.h"
 #include "game/profile/PlayerStorage.h"
 #include "game/scene/BuildInterface.h"
 #include "game/scene/BuildLevel.h"
+#include "game/scene/BuildWorld.h"
+#include "game/world/BoostersStorage.h"
 
 namespace game {
+
+class EnemiesController;
 
 // What the device gives the game. Owned by the caller; must outlive the world.
 struct GameServices {
@@ -43,13 +48,17 @@ public:
     GameStorage gameStorage;
     PlayerStorage playerStorage;
     SoundsStorage soundsStorage;
+    BoostersStorage boostersStorage;
+    EnemyStorage enemyStorage;
     // Before the scene: its animation sets outlive the animators that point at them.
     LevelScene level;
+    WorldObjects worldObjects;
     engine::Scene scene;
     // Pointer input and the draw list of the scene's canvases.
     engine::EventSystem uiInput{scene};
 
     GameManager* gameManager = nullptr;
+    EnemiesController* enemiesController = nullptr;
     SoundManager* soundManager = nullptr;
     InterfaceObjects ui;
 };

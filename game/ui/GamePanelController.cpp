@@ -87,7 +87,8 @@ engine::Routine GamePanelController::GameTimer() {
         co_await engine::WaitForSecondsRealtime(1.0f);
     }
     timer = {};
-    GameManager::LevelFinishAction.Raise(LevelResult::Lose);
+    if (dependencyContainerSO)
+        GameManager::FinishLevelOnce(*dependencyContainerSO, LevelResult::Lose);
 }
 
 void GamePanelController::UpdateProgressContainer(int level, float value,

@@ -19,6 +19,9 @@ void PropsObject::Awake() {
 
 void PropsObject::Config() {
     restoreTween_.Kill();
+    // The eating flight or the regrowth too: left running, a flight ends by switching the prop
+    // off after it was put back.
+    scene().tweens.Kill(&transform());
     gameObject().SetActive(true);
     transform().SetLocalScale(saveScale_);
     transform().SetLocalPosition(savePosition_);

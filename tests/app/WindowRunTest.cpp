@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <stb_image.h>
 
@@ -137,7 +139,25 @@ TEST_F(WindowRunTest, WithoutADisplayItSaysSoAndPointsToHeadless) {
     ::setenv("SDL_VIDEODRIVER", "none_such", 1);
     const auto r =
         game::testing::RunAbyss("--seed 1 --data-dir '" + (dir_.path() / "data").string() + "'");
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.status, 2) << "an environment problem";
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+}
+
+// With no display at all SDL picks its offscreen driver by itself; a game nobody can see must
+// not start then, unless that driver was asked for by name (as these tests do).
+TEST_F(WindowRunTest, WithNoDisplayAtAllItDoesNotPlayAnInvisibleGame) {
+    const std::string keep[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const std::string& name : keep) {
+        if (const char* v = ::getenv(name.c_str())) saved.emplace_back(name, v);
+        ::unsetenv(name.c_str());
+    }
+    const auto r = game::testing::RunAbyss("--seed 1 --max-seconds 1 --data-dir '" +
+                                           (dir_.path() / "data").string() + "'");
+    for (const auto& [name, value] : saved)
+        ::setenv(name.c_str(), value.c_str(), 1);
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
 }
 

@@ -31,6 +31,22 @@ MeshData ShieldBubble() {
     return mesh;
 }
 
+// A bot's mouth as the ring of its reach on the sea floor, unit radius, worn in the bot's colour.
+MeshData KrakenMouth() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, glm::vec3(1.0f));
+    b.Torus(T(0, 0.05f, 0) * S(1.0f, 0.4f, 1.0f), 1.0f, 0.16f, 28, 6);
+    // Three teeth on the front, so the ring reads as a mouth and shows where the bot is heading.
+    for (int i = -1; i <= 1; ++i) {
+        const float a = kPi / 2 + static_cast<float>(i) * 0.35f;
+        b.Cylinder(
+            T(std::cos(a) * 0.9f, 0.04f, std::sin(a) * 0.9f) * R(90, X) * S(0.07f, 0.2f, 0.07f),
+            1.0f, 0.0f, 6);
+    }
+    return mesh;
+}
+
 MeshData Bubble() {
     MeshData mesh;
     MeshBuilder b(mesh);
@@ -173,6 +189,7 @@ void AddGameObjectKinds(std::vector<MeshKind>& kinds) {
                                   {"shield_bubble", ShieldBubble, F::Unit},
                                   {"shield", ShieldBubble, F::Unit},
                                   {"bubble", Bubble, F::Unit},
+                                  {"kraken_mouth", KrakenMouth, F::Authored},
                                   {"coin", Coin, F::Unit},
                                   {"arrow", Arrow, F::Unit},
                                   // Bosses.

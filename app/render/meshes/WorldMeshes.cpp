@@ -45,6 +45,24 @@ MeshData WaterColumn() {
     return mesh;
 }
 
+// A ship's lantern: a glowing glass body in a cage under a cap with a ring to hang it by.
+MeshData Lantern() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    Style(b, {1.0f, 0.9f, 0.45f}, kFixed);
+    b.Cylinder(T(0, 0.1f, 0) * S(0.28f, 0.6f, 0.28f), 1.0f, 1.0f, 10);
+    Style(b, glm::vec3(1.0f));
+    b.Cylinder(T(0, 0.7f, 0) * S(0.36f, 0.12f, 0.36f), 1.0f, 0.4f, 10);
+    b.Cylinder(T(0, 0.05f, 0) * S(0.34f, 0.08f, 0.34f), 1.0f, 1.0f, 10);
+    for (int i = 0; i < 4; ++i) {
+        const float a = static_cast<float>(i) * kPi / 2.0f;
+        b.Cylinder(T(std::cos(a) * 0.3f, 0.1f, std::sin(a) * 0.3f) * S(0.03f, 0.6f, 0.03f), 1, 1, 4,
+                   false);
+    }
+    b.Torus(T(0, 0.9f, 0) * R(90, X), 0.1f, 0.025f, 10, 4);
+    return mesh;
+}
+
 MeshData Island() {
     MeshData mesh;
     MeshBuilder b(mesh);
@@ -102,6 +120,8 @@ void AddWorldKinds(std::vector<MeshKind>& kinds) {
             {"water_column", WaterColumn, F::Authored},
             {"light_shaft", WaterColumn, F::Authored},
             {"island", Island, F::Unit},
+            {"lantern", Lantern, F::Unit},
+            {"lamp", Lantern, F::Unit},
             {"palm", Palm, F::Unit},
             {"cloud", Cloud, F::Unit},
         });

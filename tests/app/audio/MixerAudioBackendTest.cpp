@@ -8,7 +8,7 @@
 #include <memory>
 #include <sstream>
 
-#include <SDL_mixer.h>
+#include <SDL.h>
 
 namespace {
 
@@ -35,14 +35,37 @@ TEST_F(MixerAudioBackendTest, AVoicePlaysUntilStoppedAndAPauseHoldsItWithoutEndi
     EXPECT_TRUE(backend_->IsPlaying(voice));
 
     backend_->SetPaused(true);
-    EXPECT_GT(Mix_Paused(-1), 0);
+    EXPECT_TRUE(backend_->Paused());
     EXPECT_TRUE(backend_->IsPlaying(voice)) << "a held voice has not ended";
     backend_->SetPaused(false);
-    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_FALSE(backend_->Paused());
 
     backend_->Stop(voice);
     EXPECT_FALSE(backend_->IsPlaying(voice));
     EXPECT_FALSE(backend_->IsPlaying(voice + 1)) << "a voice never handed out";
+}
+
+// A hold must not hang on the mixer's millisecond clock, which reads 0 right after the audio
+// opened, nor let through a voice started while held. Held voices outlive their own length
+// however long the wait; once let go they end.
+TEST_F(MixerAudioBackendTest, HeldVoicesOutliveTheirLengthAndEndOnceLetGo) {
+    const auto before = backend_->Play(Tone(0.1f), 1.0f, false);
+    backend_->SetPaused(true);
+    const auto during = backend_->Play(Tone(0.1f), 1.0f, false);
+    ASSERT_NE(before, 0u);
+    ASSERT_NE(during, 0u);
+
+    SDL_Delay(300);
+    EXPECT_TRUE(backend_->IsPlaying(before)) << "a voice playing when the hold came";
+    EXPECT_TRUE(backend_->IsPlaying(during)) << "a voice started during the hold";
+
+    backend_->SetPaused(false);
+    for (int waited = 0;
+         waited < 5000 && (backend_->IsPlaying(before) || backend_->IsPlaying(during));
+         waited += 10)
+        SDL_Delay(10);
+    EXPECT_FALSE(backend_->IsPlaying(before));
+    EXPECT_FALSE(backend_->IsPlaying(during));
 }
 
 TEST(MixerAudioBackendOpenTest, WithoutADeviceItSaysSoOnceAndGivesNothing) {

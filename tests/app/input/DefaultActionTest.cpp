@@ -4,7 +4,12 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerDownTrigger.h"
+#include "game/core/GameManager.h"
+#include "game/ui/InfoBarController.h"
+#include "game/ui/ResultPanelController.h"
+#include "game/ui/UIController.h"
 #include "tests/engine/ui/UITestScene.h"
+#include "tests/game/ui/InterfaceFixture.h"
 
 namespace {
 
@@ -52,6 +57,27 @@ TEST_F(DefaultActionTest, CoveredOrSwitchedOffControlsAreNotPressed) {
     ui_.Flush();
     EXPECT_FALSE(app::PressDefaultAction(ui_.events));
     EXPECT_EQ(play, 0);
+}
+
+class DefaultActionSceneTest : public game::testing::InterfaceFixture {};
+
+TEST_F(DefaultActionSceneTest, OnTheResultScreenTheKeyPressesContinueThenBack) {
+    BuildToLobby();
+    game::UIController::ShowUIPanelAloneAction.Raise(game::UIPanelType::Game);
+    game::GameManager::LevelStartAction.Raise();
+    world->dependencyContainer.RewardedCoins = 150;
+    game::GameManager::LevelFinishAction.Raise(game::LevelResult::Lose);
+    StepSeconds(2);
+    game::testing::Recorder<glm::vec2, int, int> flight(
+        game::InfoBarController::ShowCoinsAnimationUIAction);
+    game::testing::Recorder<> prepare(game::GameManager::PrepareLevelAction);
+    EXPECT_TRUE(app::PressDefaultAction(world->uiInput));
+    StepSeconds(0.3);
+    EXPECT_EQ(flight.calls.size(), 1u) << "continue first";
+    EXPECT_TRUE(prepare.calls.empty());
+    EXPECT_TRUE(app::PressDefaultAction(world->uiInput));
+    EXPECT_EQ(prepare.calls.size(), 1u) << "then back, once the standings are gone";
+    EXPECT_TRUE(Shown(world->ui.mainPanel->panelContainer));
 }
 
 }  // namespace

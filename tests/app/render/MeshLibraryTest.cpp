@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string>
+
+#include "game/content/MeshIds.h"
 
 namespace {
 
@@ -33,6 +37,20 @@ TEST(MeshLibraryTest, ResolvesExactIdsThenTheLongestKindInsideThenNothing) {
         } else {
             EXPECT_EQ(r.kind, nullptr) << c.id;
         }
+    }
+}
+
+// Content is checked against the game's copy of the kind ids, without GL: the two must agree, or
+// a mesh the window draws as the stand-in box would pass the content check (or the reverse).
+TEST(MeshLibraryTest, TheContentCheckKnowsExactlyTheLibrarysKinds) {
+    std::set<std::string> library, content;
+    for (const app::MeshKind& kind : app::MeshKinds())
+        library.insert(kind.id);
+    for (std::string_view id : game::MeshKindIds())
+        content.insert(std::string(id));
+    EXPECT_EQ(library, content) << "add the kind to game/content/MeshIds.cpp as well";
+    for (const char* id : {"prop_barrel", "Prop_Barrel_Big", "kraken_level_7", "nope", ""}) {
+        EXPECT_EQ(game::IsKnownMeshId(id), app::ResolveMeshKind(id).kind != nullptr) << id;
     }
 }
 

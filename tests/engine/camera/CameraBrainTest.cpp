@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -129,6 +130,57 @@ TEST_F(CameraBrainTest, BlendPassesBetweenTheViewsAndEndsExactlyOnTheTarget) {
     EXPECT_EQ(Shown(), glm::vec3(10, 0, 0));
     EXPECT_FLOAT_EQ(camera.fieldOfView, 60);
     EXPECT_EQ(brain.CurrentState().rotation, b.State().rotation);
+}
+
+TEST_F(CameraBrainTest, ABlendBetweenCamerasOnOneTargetSwingsRoundItAndKeepsItCentred) {
+    // One camera in front of the target, one behind it: a straight blend would pass through it.
+    struct Case {
+        const char* what;
+        glm::vec3 fromOffset;
+        glm::vec3 toOffset;
+        glm::vec3 targetVelocity;
+    };
+    const Case cases[] = {
+        {"front to back over the top", {0, 3, 9}, {0, 10, -8}, {0, 0, 0}},
+        {"exactly opposite sides", {0, 0, 9}, {0, 0, -9}, {0, 0, 0}},
+        {"side to side while the target moves", {9, 2, 0}, {-6, 4, 1}, {3, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene s;
+        GameObject& cam = s.CreateObject("camera");
+        Camera& lens = cam.AddComponent<Camera>();
+        CameraBrain& b = cam.AddComponent<CameraBrain>();
+        GameObject& target = s.CreateObject("target");
+        target.AddComponent<Mover>().velocity = c.targetVelocity;
+        VirtualCamera& from = s.CreateObject("from").AddComponent<VirtualCamera>();
+        VirtualCamera& to = s.CreateObject("to").AddComponent<VirtualCamera>();
+        for (VirtualCamera* v : {&from, &to}) {
+            v->Follow = &target.transform;
+            v->LookAt = &target.transform;
+        }
+        from.followOffset = c.fromOffset;
+        to.followOffset = c.toOffset;
+        to.gameObject().SetActive(false);
+        b.defaultBlend.time = 1.0f;
+        s.Step(kFrame);
+
+        to.gameObject().SetActive(true);
+        const float nearest = std::min(glm::length(c.fromOffset), glm::length(c.toOffset));
+        int blending = 0;
+        for (int frame = 0; frame < 12; ++frame) {
+            s.Step(kFrame);
+            blending += b.IsBlending() ? 1 : 0;
+            const glm::vec3 at = target.transform.position();
+            const glm::vec3 pixel = lens.WorldToScreenPoint(at);
+            EXPECT_NEAR(pixel.x, lens.pixelWidth / 2.0f, 0.5f) << "frame " << frame;
+            EXPECT_NEAR(pixel.y, lens.pixelHeight / 2.0f, 0.5f) << "frame " << frame;
+            EXPECT_GE(glm::distance(cam.transform.position(), at), nearest - 1e-3f)
+                << "frame " << frame << ": never closer than the nearer camera";
+        }
+        EXPECT_GE(blending, 9);
+        ExpectVecNear(cam.transform.position(), to.transform().position(), 1e-4f);
+    }
 }
 
 TEST_F(CameraBrainTest, ZeroTimeOrCutStyleSwitchesAtOnce) {

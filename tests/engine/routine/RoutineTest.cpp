@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -110,6 +111,41 @@ private:
     long frame_;
     const FixedCounter* counter_;
 };
+
+Routine CountSeconds(int count, int* done) {
+    for (int i = 0; i < count; ++i) {
+        co_await WaitForSecondsRealtime(1.0f);
+        ++*done;
+    }
+}
+
+Routine CountGameSeconds(int count, int* done) {
+    for (int i = 0; i < count; ++i) {
+        co_await WaitForSeconds(1.0f);
+        ++*done;
+    }
+}
+
+// A chain of one-second waits, as a level timer is, ends on the frame its seconds are up: 59
+// waits at 60 frames a second take 3540 frames, not a frame more per wait.
+TEST(RoutineWaitTest, AChainOfOneSecondWaitsTakesExactlyItsFrames) {
+    for (const double dt : {1.0 / 60.0, 1.0 / 30.0, 1.0 / 144.0}) {
+        Scene scene;
+        Owner& owner = scene.CreateObject("o").AddComponent<Owner>();
+        scene.FlushCreated();
+        scene.Step(dt);  // the chain starts later than frame 0
+        int real = 0, game = 0;
+        scene.routines.Start(&owner, CountSeconds(59, &real));
+        scene.routines.Start(&owner, CountGameSeconds(59, &game));
+        const long frames = std::lround(59 / dt);
+        StepFrames(scene, static_cast<int>(frames) - 1, dt);
+        EXPECT_EQ(real, 58) << dt;
+        EXPECT_EQ(game, 58) << dt;
+        scene.Step(dt);
+        EXPECT_EQ(real, 59) << dt;
+        EXPECT_EQ(game, 59) << dt;
+    }
+}
 
 TEST(RoutineWaitTest, FixedUpdateResumesOncePerFixedStepAfterItsSystems) {
     Scene scene;

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -128,6 +132,169 @@ TEST_F(SceneTest, PauseQuitAndTeardownReachLiveComponents) {
     EXPECT_EQ(journal, (std::vector<std::string>{"o.Pause1", "o.Pause0", "o.Quit", "o.OnDisable",
                                                  "o.OnDestroy"}))
         << "a never-woken component is not destroyed";
+}
+
+// A component that runs a step of a test from its OnEnable or OnDisable, the way a pool
+// re-parents or switches objects from those callbacks, and counts its own calls.
+class Hook : public Component {
+public:
+    explicit Hook(std::string n) : name(std::move(n)) {}
+    std::string name;
+    std::function<void()> onEnable;
+    std::function<void()> onDisable;
+    int enables = 0;
+    int disables = 0;
+    void OnEnable() override {
+        ++enables;
+        journal.push_back(name + ".OnEnable");
+        if (onEnable) std::exchange(onEnable, nullptr)();
+    }
+    void OnDisable() override {
+        ++disables;
+        journal.push_back(name + ".OnDisable");
+        if (onDisable) std::exchange(onDisable, nullptr)();
+    }
+};
+
+// Every hook of the scene is live exactly when its object is active, and was never enabled or
+// disabled twice in a row.
+void ExpectSettled(const Scene& scene, const std::string& what) {
+    for (const auto& o : scene.objects()) {
+        for (const auto& c : o->components()) {
+            const auto* h = dynamic_cast<const Hook*>(c.get());
+            if (!h) continue;
+            EXPECT_EQ(h->isActiveAndEnabled(), o->activeInHierarchy()) << what << ": " << h->name;
+            EXPECT_EQ(h->enables - h->disables, h->isActiveAndEnabled() ? 1 : 0)
+                << what << ": " << h->name << " enabled " << h->enables << ", disabled "
+                << h->disables;
+        }
+    }
+}
+
+TEST_F(SceneTest, CallbacksThatMoveOrSwitchObjectsNeverMakeAWalkSkipRepeatOrOverrun) {
+    // The container holds a, b, c, d; deactivation walks them d, c, b, a and activation a, b,
+    // c, d. One of them, from its callback, changes the tree the walk is in.
+    struct Tree {
+        Scene* scene;
+        GameObject* container;
+        GameObject* pool;    // inactive, where a pool puts what it takes back
+        GameObject* holder;  // active, elsewhere
+        GameObject* stray;   // active, under the holder
+        std::map<std::string, GameObject*> kids;
+        std::map<std::string, Hook*> hooks;
+    };
+    struct Case {
+        const char* what;
+        bool deactivate;  // the walk under test; the other one built the tree
+        std::function<void(Tree&)> arrange;
+        std::vector<std::string> live;  // hooks of a, b, c, c1, d live afterwards
+    };
+    const Case cases[] = {
+        {"d's OnDisable pools b and c",
+         true,
+         [](Tree& t) {
+             t.hooks["d"]->onDisable = [&t] {
+                 t.kids["b"]->SetParent(t.pool);
+                 t.kids["c"]->SetParent(t.pool);
+             };
+         },
+         {}},
+        {"d's OnDisable moves a and b to the active holder",
+         true,
+         [](Tree& t) {
+             t.hooks["d"]->onDisable = [&t] {
+                 t.kids["a"]->SetParent(t.holder);
+                 t.kids["b"]->SetParent(t.holder);
+             };
+         },
+         {"a", "b"}},
+        {"b's OnDisable moves the already walked c and d to the holder",
+         true,
+         [](Tree& t) {
+             t.hooks["b"]->onDisable = [&t] {
+                 t.kids["c"]->SetParent(t.holder);
+                 t.kids["d"]->SetParent(t.holder);
+             };
+         },
+         {"c", "c1", "d"}},
+        {"c's OnDisable brings an active stray in",
+         true,
+         [](Tree& t) { t.hooks["c"]->onDisable = [&t] { t.stray->SetParent(t.container); }; },
+         {}},
+        {"b's OnDisable switches the walked d off and on again",
+         true,
+         [](Tree& t) {
+             t.hooks["b"]->onDisable = [&t] {
+                 t.kids["d"]->SetActive(false);
+                 t.kids["d"]->SetActive(true);
+             };
+         },
+         {}},
+        {"d's OnDisable switches c off",
+         true,
+         [](Tree& t) { t.hooks["d"]->onDisable = [&t] { t.kids["c"]->SetActive(false); }; },
+         {}},
+        {"a's OnEnable moves b and c to the holder",
+         false,
+         [](Tree& t) {
+             t.hooks["a"]->onEnable = [&t] {
+                 t.kids["b"]->SetParent(t.holder);
+                 t.kids["c"]->SetParent(t.holder);
+             };
+         },
+         {"a", "b", "c", "c1", "d"}},
+        {"b's OnEnable pools a and c",
+         false,
+         [](Tree& t) {
+             t.hooks["b"]->onEnable = [&t] {
+                 t.kids["a"]->SetParent(t.pool);
+                 t.kids["c"]->SetParent(t.pool);
+             };
+         },
+         {"b", "d"}},
+        {"a's OnEnable switches b off",
+         false,
+         [](Tree& t) { t.hooks["a"]->onEnable = [&t] { t.kids["b"]->SetActive(false); }; },
+         {"a", "c", "c1", "d"}},
+        {"a's OnEnable moves c's child out to the holder",
+         false,
+         [](Tree& t) { t.hooks["a"]->onEnable = [&t] { t.kids["c1"]->SetParent(t.holder); }; },
+         {"a", "b", "c", "c1", "d"}},
+        {"b's OnEnable switches the container off",
+         false,
+         [](Tree& t) { t.hooks["b"]->onEnable = [&t] { t.container->SetActive(false); }; },
+         {}},
+    };
+    for (const Case& c : cases) {
+        journal.clear();
+        Scene scene;
+        Tree t{&scene};
+        t.container = &scene.CreateObject("container");
+        t.pool = &scene.CreateObject("pool");
+        t.pool->SetActive(false);
+        t.holder = &scene.CreateObject("holder");
+        t.holder->AddComponent<Hook>("holder");
+        for (const char* name : {"a", "b", "c", "d"}) {
+            t.kids[name] = &scene.CreateObject(name, t.container);
+            t.hooks[name] = &t.kids[name]->AddComponent<Hook>(name);
+        }
+        t.kids["c1"] = &scene.CreateObject("c1", t.kids["c"]);
+        t.hooks["c1"] = &t.kids["c1"]->AddComponent<Hook>("c1");
+        t.stray = &scene.CreateObject("stray", t.holder);
+        t.stray->AddComponent<Hook>("stray");
+        if (!c.deactivate) t.container->SetActive(false);
+        scene.Step(0.016);
+
+        c.arrange(t);
+        t.container->SetActive(!c.deactivate);
+        ExpectSettled(scene, c.what);
+        for (const auto& [name, hook] : t.hooks) {
+            const bool expected = std::find(c.live.begin(), c.live.end(), name) != c.live.end();
+            EXPECT_EQ(hook->isActiveAndEnabled(), expected) << c.what << ": " << name;
+        }
+        scene.Step(0.016);
+        ExpectSettled(scene, std::string(c.what) + ", a frame later");
+    }
 }
 
 TEST_F(SceneTest, InstantiateWakesTheTemplateTreeAtOnce) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -103,6 +107,33 @@ TEST(FileAnalyticsSinkTest, AFileThatCannotBeOpenedIsAStorageErrorNamingIt) {
             EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
         }
     }
+}
+
+// A disk that fills in the middle of a send (here a file size limit) takes part of a line and
+// then refuses the rest: the outbox drops the part, keeps the events and sends them whole later.
+TEST(FileAnalyticsSinkTest, ASendCutShortLeavesNoHalfLineAndKeepsTheEvents) {
+    TempDir dir;
+    const auto file = dir / "analytics.ndjson";
+    WriteFile(file, "{\"name\":\"earlier\",\"params\":{}}\n");
+    const std::string before = ReadFile(file);
+    auto sink = FileAnalyticsSink::Open(file);
+    sink->ReportEvent("level_finish", {{"level_number", "3"}, {"result", "win"}});
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = saved;
+    tight.rlim_cur = before.size() + 10;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+    EXPECT_THROW(sink->SendEventsBuffer(), StorageError);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousSignal);
+    EXPECT_EQ(ReadFile(file), before) << "no part of a line stays behind";
+
+    sink->SendEventsBuffer();
+    const auto lines = Lines(ReadFile(file));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], R"({"name":"level_finish","params":{"level_number":"3","result":"win"}})");
 }
 
 TEST(MemoryAnalyticsSinkTest, KeepsEventsInOrderAndCountsSends) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -8,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/services/SqliteKeyValueStore.h"
+#include "game/automation/HeadlessRunner.h"
 #include "tests/support/RunBinary.h"
 #include "tests/support/TempDir.h"
 
@@ -28,11 +31,19 @@ std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
     return lines;
 }
 
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 TEST(HeadlessRunTest, AShortRunOnAnEmptyDataDirLeavesTheNewProfileAndATrace) {
     engine::testing::TempDir dir;
     const auto data = dir.path() / "data";
     const auto trace = dir.path() / "trace.ndjson";
-    const auto r = game::testing::RunAbyss("--headless --max-seconds 1 --data-dir '" +
+    // Long enough for the loading splash to make the new profile.
+    const auto r = game::testing::RunAbyss("--headless --max-seconds 4 --data-dir '" +
                                            data.string() + "' --trace '" + trace.string() + "'");
     ASSERT_EQ(r.status, 0) << r.output;
 
@@ -54,6 +65,92 @@ TEST(HeadlessRunTest, AShortRunOnAnEmptyDataDirLeavesTheNewProfileAndATrace) {
     EXPECT_TRUE(sawSave) << "quitting saves the profile";
 }
 
+// The splash loads the profile after a few seconds: a run that ends before must not put a new
+// profile over the stored one.
+TEST(HeadlessRunTest, AQuitDuringTheLoadingSplashLeavesTheStoredProfileAlone) {
+    engine::testing::TempDir dir;
+    const auto data = dir.path() / "data";
+    std::filesystem::create_directories(data);
+    const std::string stored = R"({"playerCoins":500,"playerCurrentMission":3})";
+    engine::SqliteKeyValueStore::Open(data / "profile.db")->Set("_playerSave_template", stored);
+
+    const auto r =
+        game::testing::RunAbyss("--headless --max-seconds 1 --data-dir '" + data.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(engine::SqliteKeyValueStore::Open(data / "profile.db")
+                  ->Get("_playerSave_template")
+                  .value_or("<none>"),
+              stored);
+}
+
+// Every append to the analytics outbox fails as on a full disk: the run stops with the reason
+// and the status of an environment fault, and the profile it had loaded is still saved.
+TEST(HeadlessRunTest, AFullDiskUnderTheAnalyticsEndsWithAMessageAndAStatus) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    engine::testing::TempDir dir;
+    const auto data = dir.path() / "data";
+    std::filesystem::create_directories(data);
+    std::filesystem::create_symlink("/dev/full", data / "analytics.ndjson");
+
+    const auto r = game::testing::RunAbyss("--headless --autoplay --max-seconds 30 --data-dir '" +
+                                           data.string() + "'");
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("No space left on device"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("analytics.ndjson"), std::string::npos) << r.output;
+    EXPECT_TRUE(engine::SqliteKeyValueStore::Open(data / "profile.db")
+                    ->Get("_playerSave_template")
+                    .has_value())
+        << "the teardown saved the loaded profile";
+}
+
+// Where the run prints its level lines: the first one is followed by a SIGTERM, as a shutdown
+// or a Ctrl-C would send it in the middle of a run.
+class TerminateAfterFirstLine : public std::stringbuf {
+protected:
+    int sync() override {
+        if (!sent_ && str().find('\n') != std::string::npos) {
+            sent_ = true;
+            std::raise(SIGTERM);
+        }
+        return std::stringbuf::sync();
+    }
+
+private:
+    bool sent_ = false;
+};
+
+TEST(HeadlessRunTest, SigtermQuitsAsAClosedWindowDoes) {
+    engine::testing::TempDir dir;
+    game::RunOptions options;
+    options.headless = true;
+    options.autoplay = true;
+    options.levels = 50;
+    options.dataDir = dir.path() / "data";
+    options.tracePath = dir.path() / "trace.ndjson";
+    TerminateAfterFirstLine lines;
+    std::ostream out(&lines);
+    std::ostringstream err;
+    ASSERT_EQ(game::RunHeadless(options, out, err), 0) << err.str();
+
+    std::istringstream printed(lines.str());
+    std::string first, more;
+    ASSERT_TRUE(std::getline(printed, first));
+    EXPECT_FALSE(std::getline(printed, more)) << "the run stopped after its first level";
+    const auto level = nlohmann::json::parse(first);
+    const auto saved = engine::SqliteKeyValueStore::Open(*options.dataDir / "profile.db")
+                           ->Get("_playerSave_template")
+                           .value_or("<none>");
+    EXPECT_NE(
+        saved.find("\"playerCoins\":" + std::to_string(level["profileCoins"].get<int>()) + ","),
+        std::string::npos)
+        << saved;
+    const auto trace = ReadLines(*options.tracePath);
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.back()["kind"], "save") << "the trace is written out to the last save";
+    const std::string outbox = ReadText(*options.dataDir / "analytics.ndjson");
+    EXPECT_NE(outbox.find("level_finish"), std::string::npos) << outbox;
+}
+
 TEST(HeadlessRunTest, BadInputExitsWithStatusTwoAndSaysWhy) {
     engine::testing::TempDir dir;
     std::ofstream(dir.path() / "balance.json") << R"({"playerSaveKeyString": 5})";
@@ -68,6 +165,10 @@ TEST(HeadlessRunTest, BadInputExitsWithStatusTwoAndSaysWhy) {
         {"--headless --screenshot shot.png --at 1", "leave out --headless"},
         {"--screenshot shot.png --at -3", "--at must not be negative"},
         {"--at 3", "go together"},
+        {"--screenshot shot.png", "go together"},
+        {"--screenshot --at 3", "--screenshot needs a value"},
+        {"--headless --trace", "--trace needs a value"},
+        {"--headless --levels 1", "nothing plays a headless run without --autoplay"},
         {"--headless --max-seconds 1 --content '" + dir.path().string() + "' --data-dir '" +
              (dir.path() / "d").string() + "'",
          "playerSaveKeyString"},
@@ -82,14 +183,43 @@ TEST(HeadlessRunTest, BadInputExitsWithStatusTwoAndSaysWhy) {
     }
 }
 
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+// A headless run is a pure function of its seed and inputs: the same seed plays the same game.
+TEST(HeadlessRunTest, LevelsInARowGoThroughTheResultScreenAndCreditEachLevelsCoins) {
+    engine::testing::TempDir dir;
+    const auto data = dir.path() / "data";
+    const auto trace = dir.path() / "trace.ndjson";
+    const auto r =
+        game::testing::RunAbyss("--headless --autoplay --seed 1 --levels 2 --data-dir '" +
+                                data.string() + "' --trace '" + trace.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::vector<nlohmann::json> levels;
+    std::istringstream out(r.output);
+    for (std::string line; std::getline(out, line);)
+        if (!line.empty() && line[0] == '{') levels.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(levels.size(), 2u) << r.output;
+
+    int mission = 1, coins = 0;
+    for (const auto& l : levels) {
+        EXPECT_EQ(l["level"], mission) << l << ": the number of the level played";
+        coins += l["coins"].get<int>();
+        EXPECT_EQ(l["profileCoins"], coins) << l << ": printed once the coins are credited";
+        if (l["result"] == "Win") ++mission;
+    }
+    std::vector<std::string> started;
+    for (const auto& l : ReadLines(trace)) {
+        if (l["kind"] == "analytics" && l["name"] == "level_start")
+            started.push_back(l["params"]["level_number"]);
+    }
+    ASSERT_EQ(started.size(), 2u);
+    for (size_t i = 0; i < started.size(); ++i)
+        EXPECT_EQ(started[i], std::to_string(levels[i]["level"].get<int>()));
+
+    auto store = engine::SqliteKeyValueStore::Open(data / "profile.db");
+    const auto saved = nlohmann::json::parse(store->Get("_playerSave_template").value_or("{}"));
+    EXPECT_EQ(saved["playerCoins"], coins);
+    EXPECT_EQ(saved["playerCurrentMission"], mission);
 }
 
-// A headless run is a pure function of its seed and inputs: the same seed plays the same game.
 TEST(HeadlessRunTest, TheSameSeedReplaysTheSameRun) {
     engine::testing::TempDir dir;
     std::string traces[2];
@@ -110,6 +240,12 @@ TEST(HeadlessRunTest, HelpAndVersion) {
     const auto help = game::testing::RunAbyss("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("--headless"), std::string::npos);
+    // Time running out loses a level; the aim is the top level first.
+    EXPECT_EQ(help.output.find("biggest when time runs out"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("before the time runs out"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("2 bad input, content or environment (no display"),
+              std::string::npos)
+        << help.output;
     const auto version = game::testing::RunAbyss("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.output.rfind("abyss ", 0), 0u) << version.output;

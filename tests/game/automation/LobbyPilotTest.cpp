@@ -11,7 +11,9 @@
 #include "engine/ui/FloatingJoystick.h"
 #include "game/core/GameManager.h"
 #include "game/ui/GamePanelController.h"
+#include "game/ui/InfoBarController.h"
 #include "game/ui/RatePopupController.h"
+#include "game/ui/ResultPanelController.h"
 #include "game/ui/UIController.h"
 #include "tests/game/ui/InterfaceFixture.h"
 #include "tests/support/RunBinary.h"
@@ -114,19 +116,27 @@ TEST_F(LobbyPilotSceneTest, WaitsForTheLobbyThenTapsItsPlayAreaOnce) {
     EXPECT_TRUE(Shown(world->ui.gamePanel->panelContainer));
 }
 
-TEST_F(LobbyPilotSceneTest, WithoutAResultPanelItGoesBackToTheLobbyAndPlaysAgain) {
+TEST_F(LobbyPilotSceneTest, OnTheResultScreenItPressesContinueThenBackAndPlaysAgain) {
     Build();
     LobbyPilot pilot(*world);
     testing::Recorder<> start(GameManager::LevelStartAction);
     testing::Recorder<> prepare(GameManager::PrepareLevelAction);
+    testing::Recorder<glm::vec2, int, int> flight(InfoBarController::ShowCoinsAnimationUIAction);
     Fly(pilot, 5);
     ASSERT_EQ(start.calls.size(), 1u);
+    world->dependencyContainer.RewardedCoins = 150;
     GameManager::LevelFinishAction.Raise(LevelResult::Lose);
-    Fly(pilot, 0.9);
+    ASSERT_TRUE(Shown(world->ui.resultPanel->panelContainer));
+    Fly(pilot, 1.9);
+    EXPECT_TRUE(flight.calls.empty()) << "a moment to look at the standings scroll by";
+    Fly(pilot, 0.4);
+    EXPECT_EQ(flight.calls.size(), 1u) << "continue sends the coins";
     EXPECT_EQ(prepare.calls.size(), 1u) << "only the start-up's";
+    Fly(pilot, 1.2);
+    EXPECT_EQ(prepare.calls.size(), 2u) << "then back";
     Fly(pilot, 1.5);
-    EXPECT_EQ(prepare.calls.size(), 2u);
     EXPECT_EQ(start.calls.size(), 2u);
+    EXPECT_EQ(flight.calls.size(), 1u);
 }
 
 TEST_F(LobbyPilotSceneTest, DismissesARatePromptBeforePlaying) {

@@ -8,9 +8,16 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/physics/Collider.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/core/Tags.h"
 #include "game/leaderboard/TopListController.h"
+#include "game/opponents/BossName.h"
+#include "game/opponents/BossesController.h"
+#include "game/opponents/EnemyBoss.h"
+#include "game/opponents/EnemyStorage.h"
 #include "game/ui/GamePanelController.h"
+#include "game/world/Booster.h"
+#include "game/world/BoostersController.h"
 #include "tests/game/player/LevelFixture.h"
 #include "tests/support/RunBinary.h"
 #include "tests/support/TempDir.h"
@@ -97,7 +104,7 @@ TEST_F(PilotTest, ThePilotSteersAwayFromABiggerKraken) {
 TEST(PilotRunTest, AnAutoplayRunStartsALevelAndGrowsOnItsOwn) {
     engine::testing::TempDir dir;
     const auto trace = dir.path() / "trace.ndjson";
-    const auto r = game::testing::RunAbyss("--headless --autoplay --max-seconds 15 --data-dir '" +
+    const auto r = game::testing::RunAbyss("--headless --autoplay --max-seconds 25 --data-dir '" +
                                            (dir.path() / "data").string() + "' --trace '" +
                                            trace.string() + "'");
     ASSERT_EQ(r.status, 0) << r.output;
@@ -113,6 +120,80 @@ TEST(PilotRunTest, AnAutoplayRunStartsALevelAndGrowsOnItsOwn) {
     }
     EXPECT_EQ(starts, 1);
     EXPECT_GE(levelUps, 2);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+class PilotBossesTest : public LevelFixture {
+protected:
+    void Ready() {
+        BuildLobby(1);
+        StepSeconds(0.7);
+        AddPilot(*world);
+        StartLevel();
+    }
+    // The player at that level, as the HUD shows it.
+    void ShowLevel(int level) {
+        data().Level = level;
+        player().ResizePlayer();
+        player().UpdatePlayerProgress();
+        PlayerController::PlayerLevelChangedAction.Raise(level);
+    }
+    EnemyBoss& DeepBoss(int level) {
+        for (EnemyBoss* b : world->worldObjects.bossesController->bossesPool.Pool()) {
+            if (b->IsBusy && b->LevelStage == LevelStage::Down) {
+                b->Level = level;
+                b->BossNameContainer->ChangeBossName(b->BossData->BossName, level);
+                return *b;
+            }
+        }
+        ADD_FAILURE() << "no deep boss placed";
+        return *world->worldObjects.bossesController->bossesPool.Pool().front();
+    }
+    float FlatDistance(const engine::Transform& a, const engine::Transform& b) {
+        const glm::vec3 d = a.position() - b.position();
+        return glm::length(glm::vec2(d.x, d.z));
+    }
+};
+
+TEST_F(PilotBossesTest, ItKeepsOffABossThatWouldPushItAndEatsOneItCan) {
+    Ready();
+    ShowLevel(2);
+    EnemyBoss& boss = DeepBoss(5);
+    player().transform().SetPosition(boss.transform().position() + glm::vec3(7, 0, 0));
+    float closest = 1e9f;
+    for (int i = 0; i < 180; ++i) {
+        Step();
+        closest = std::min(closest, FlatDistance(player().transform(), boss.transform()));
+    }
+    EXPECT_GT(closest, 3.5f) << "never close enough to be knocked back";
+    EXPECT_TRUE(boss.SleepParticle->isEmitting()) << "the boss slept on";
+
+    DeepBoss(2);
+    player().transform().SetPosition(boss.transform().position() + glm::vec3(7, 0, 0));
+    const int coins = world->dependencyContainer.RewardedCoins;
+    for (int i = 0; i < 300 && world->dependencyContainer.RewardedCoins < coins + 250; ++i)
+        Step();
+    EXPECT_GE(world->dependencyContainer.RewardedCoins, coins + 250) << "it went for the boss";
+}
+
+TEST_F(PilotBossesTest, ItTakesABoosterInView) {
+    Ready();
+    ShowLevel(2);
+    StepSeconds(0.3);
+    Booster* near = nullptr;
+    for (Booster* b : world->worldObjects.boostersController->boostesPool.Pool()) {
+        if (b->IsBusy && b->LevelStage == LevelStage::Down) near = b;
+    }
+    ASSERT_NE(near, nullptr);
+    player().transform().SetPosition(near->transform().position() + glm::vec3(5, -1, 0));
+    for (int i = 0; i < 300 && near->BoosterCollider()->enabled(); ++i)
+        Step();
+    EXPECT_FALSE(near->BoosterCollider()->enabled()) << "taken";
 }
 
 }  // namespace

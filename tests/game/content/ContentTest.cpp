@@ -78,12 +78,13 @@ TEST(ContentTest, TheShippedSoundsAreMadeAndABrokenSoundNamesItsField) {
         {[](nlohmann::json& j) { j["sounds"][0]["soundType"] = "Kazoo"; },
          "sounds[0].soundType: unknown name"},
         {[](nlohmann::json& j) { j["sounds"][1]["soundVolume"] = 3; },
-         "sounds[1].soundVolume: must be between 0 and 1"},
+         "sounds[1 \"Win\"].soundVolume: is 3, expected a number in 0..1"},
         {[](nlohmann::json& j) { j["sounds"][1]["soundType"] = j["sounds"][0]["soundType"]; },
          "sounds[1].soundType: listed twice"},
         {[](nlohmann::json& j) { j["sounds"][0]["clips"][0]["tones"][0]["wave"] = "kazoo"; },
-         "sounds[0].clips[0].tones[0].wave"},
-        {[](nlohmann::json& j) { j["sounds"][0]["echo"] = true; }, "sounds[0].echo: unknown field"},
+         "sounds[0 \"ButtonClick\"].clips[0].tones[0].wave"},
+        {[](nlohmann::json& j) { j["sounds"][0]["echo"] = true; },
+         "sounds[0 \"ButtonClick\"].echo: unknown field"},
     };
     for (const Case& c : cases) {
         engine::testing::TempDir dir;

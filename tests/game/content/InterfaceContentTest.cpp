@@ -52,14 +52,43 @@ TEST(InterfaceContentTest, ABrokenFileNamesTheFileAndTheField) {
          [](nlohmann::json& j) {
              j["colors"]["Text"] = {2, 0, 0, 1};
          },
-         "colors.Text: channels must lie in [0, 1]"},
+         "colors.Text: is [2,0,0,1], expected a colour [r, g, b, a] with channels in 0..1"},
         {"bad time", [](nlohmann::json& j) { j["fillingTime"] = 0; }, "fillingTime"},
         {"no store id", [](nlohmann::json& j) { j["storeLink"]["applicationIdentifier"] = ""; },
          "storeLink.applicationIdentifier"},
         {"noise", [](nlohmann::json& j) { j["shakes"][0]["NoiseSettings"] = "Earthquake"; },
-         "shakes[0].NoiseSettings: unknown noise profile"},
+         "shakes[0 \"Damaged\"].NoiseSettings: unknown noise profile"},
+        {"top list ratio", [](nlohmann::json& j) { j["topList"]["aspectRatioEnemy"] = 0; },
+         "topList.aspectRatioEnemy: must be positive"},
+        {"too few badges",
+         [](nlohmann::json& j) {
+             nlohmann::json& badges = j["standings"]["placeImages"];
+             while (badges.size() > 2)
+                 badges.erase(badges.size() - 1);
+         },
+         "standings.placeImages: needs the badges of places 1, 2 and 3"},
+        {"badge colour",
+         [](nlohmann::json& j) {
+             j["standings"]["placeImages"][0]["color"] = {1, 1, 1};
+         },
+         "standings.placeImages[0].color"},
+        {"no info bar layout", [](nlohmann::json& j) { j["rects"].erase("InfoBarCoins"); },
+         "rects.InfoBarCoins: missing required field"},
         {"camera lens", [](nlohmann::json& j) { j["cameras"]["Game"]["fieldOfView"] = 0; },
          "cameras.Game.fieldOfView"},
+        {"arrow bounds", [](nlohmann::json& j) { j["indicators"]["screenBoundOffset"] = 1.5; },
+         "indicators.screenBoundOffset: must lie in (0, 1]"},
+        {"arrow colour",
+         [](nlohmann::json& j) {
+             j["indicators"]["neutralColor"] = {0.5, 0.5};
+         },
+         "indicators.neutralColor"},
+        {"pool growth", [](nlohmann::json& j) { j["indicators"]["arrowPool"].erase("willGrow"); },
+         "indicators.arrowPool.willGrow: missing required field"},
+        {"pool size", [](nlohmann::json& j) { j["indicators"]["boxPool"]["pooledAmount"] = -1; },
+         "indicators.boxPool.pooledAmount: must not be negative"},
+        {"no arrows", [](nlohmann::json& j) { j.erase("indicators"); },
+         "indicators: missing required field"},
     };
     const auto shipped = DefaultContentDirectory();
     for (const Case& c : cases) {

@@ -60,9 +60,9 @@ TEST(LevelContentTest, BrokenLevelOrSkinsFilesNameTheFileAndTheField) {
          [](nlohmann::json& j) {
              j["props"][0]["position"] = {0, 0, 500};
          },
-         "props[0].position: lies outside the arena bounds"},
+         "props[0].position: is [0,0,500], expected a point inside the arena"},
         {"level.json", [](nlohmann::json& j) { j["propKinds"][0]["NeedLevel"] = 11; },
-         "propKinds[0].NeedLevel: must lie in 0..10"},
+         "propKinds[0 \"shell\"].NeedLevel: is 11, expected a whole number in 0..10"},
         {"level.json", [](nlohmann::json& j) { j["layers"].erase(1); },
          "layers: needs one Down and one Up layer"},
         {"level.json",
@@ -71,28 +71,53 @@ TEST(LevelContentTest, BrokenLevelOrSkinsFilesNameTheFileAndTheField) {
              while (points.size() > 19)
                  points.erase(points.size() - 1);
          },
-         "enemySpawnPoints: needs at least 20 points"},
+         "enemySpawnPoints: has 19 entries, expected at least 20"},
         {"level.json",
          [](nlohmann::json& j) {
              auto& points = j["bossSpawnPoints"];
              for (auto& p : points)
                  p["LevelStage"] = "Down";
          },
-         "bossSpawnPoints: needs at least 4 points per layer"},
+         "bossSpawnPoints: has 0 points in the Up layer, expected at least 4 per layer"},
         {"level.json", [](nlohmann::json& j) { j["arena"]["tide"] = 1; },
          "arena.tide: unknown field"},
         {"skins.json", [](nlohmann::json& j) { j["presets"][0]["LevelUp_9"] = "tex_missing"; },
-         "presets[0].LevelUp_9: unknown texture id \"tex_missing\""},
+         "presets[0 \"Default\"].LevelUp_9: unknown texture id \"tex_missing\""},
         {"skins.json", [](nlohmann::json& j) { j["bodies"].erase(5); },
          "bodies: needs all six body renderers"},
         {"skins.json", [](nlohmann::json& j) { j["textures"][0]["pattern"] = "plaid"; },
-         "textures[0].pattern: unknown pattern"},
+         "textures[0 \"icon_kraken_default\"].pattern: is \"plaid\", expected spots"},
         {"skins.json", [](nlohmann::json& j) { j["skinObjects"].erase(0); },
          "skinObjects: needs a skin object for Default"},
+        {"enemies.json", [](nlohmann::json& j) { j["EnemyBalance"].erase("StartEnemyCount"); },
+         "EnemyBalance.StartEnemyCount: missing required field"},
+        {"enemies.json", [](nlohmann::json& j) { j["EnemyBalance"]["MaxStartLevel"] = 11; },
+         "EnemyBalance.MaxStartLevel: must lie in MinStartLevel..10"},
+        {"enemies.json", [](nlohmann::json& j) { j["enemyNames"][3] = j["enemyNames"][0]; },
+         "enemyNames: \"DeepDiver99\" is listed twice"},
+        {"enemies.json", [](nlohmann::json& j) { j["EnemyBalance"]["StartEnemyCount"] = 40; },
+         "enemyNames: needs a name for each of the 40 bots"},
+        {"enemies.json",
+         [](nlohmann::json& j) {
+             j["enemyColors"][2] = {0.9, 0.2, 0.2, 1};
+         },
+         "enemyColors[2]: too close to enemyColors[0]"},
+        {"enemies.json",
+         [](nlohmann::json& j) {
+             j["enemyColors"][1] = {0.05, 0.25, 0.3, 1};
+         },
+         "enemyColors[1]: too close to the sea's colour"},
+        {"enemies.json", [](nlohmann::json& j) { j["enemyColors"][0][3] = 0.5; },
+         "enemyColors[0]: a mouth colour must be opaque"},
+        {"enemies.json", [](nlohmann::json& j) { j["krakenTemplate"]["triggerRadius"] = "big"; },
+         "krakenTemplate.triggerRadius: expected a number"},
+        {"enemies.json", [](nlohmann::json& j) { j["enemyTemplate"].erase("labelSize"); },
+         "enemyTemplate.labelSize: missing required field"},
+        {"enemies.json", [](nlohmann::json& j) { j["bossTable"] = 1; }, "bossTable: unknown field"},
     };
     for (const Case& c : cases) {
         engine::testing::TempDir dir;
-        for (const char* file : {"balance.json", "level.json", "skins.json"}) {
+        for (const char* file : {"balance.json", "level.json", "skins.json", "enemies.json"}) {
             nlohmann::json j = Real(file);
             if (std::string(file) == c.file) c.damage(j);
             std::ofstream(dir.path() / file) << j.dump();

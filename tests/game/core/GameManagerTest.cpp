@@ -35,6 +35,7 @@ TEST_F(GameManagerTest, FirstFrameClearsInGameAndRaisesGameStartOnce) {
 TEST_F(GameManagerTest, PausingSavesTheProfileAndResumingDoesNot) {
     Build();
     Step();
+    world->playerStorage.LoadPlayer();
     world->scene.ApplicationPause(true);
     ASSERT_TRUE(store.Get(key()).has_value());
     store.Remove(key());
@@ -47,6 +48,7 @@ TEST_F(GameManagerTest, PausingSavesTheProfileAndResumingDoesNot) {
 TEST_F(GameManagerTest, DeactivationAndTeardownSave) {
     Build();
     Step();
+    world->playerStorage.LoadPlayer();
     world->gameManager->gameObject().SetActive(false);
     ASSERT_TRUE(store.Get(key()).has_value());
     store.Remove(key());
@@ -89,6 +91,23 @@ struct MusicProbe {
         conditionHolds = condition && condition();
     }
 };
+
+// A level of exactly N seconds of frames reports N seconds, not N - 1 for the clock's rounding.
+TEST_F(GameManagerTest, ALevelOfWholeSecondsReportsThemWhole) {
+    Build();
+    Step(7);
+    for (const int seconds : {4, 59}) {
+        analytics.events.clear();
+        GameManager::LevelStartAction.Raise();
+        Step(seconds * 60);
+        GameManager::LevelFinishAction.Raise(LevelResult::Lose);
+        ASSERT_FALSE(analytics.events.empty());
+        const auto& finish = analytics.events.back();
+        ASSERT_EQ(finish.name, "level_finish");
+        EXPECT_EQ(finish.params[2],
+                  (std::pair<std::string, std::string>{"time", std::to_string(seconds)}));
+    }
+}
 
 TEST_F(GameManagerTest, ProfileLoadedStartsTheLobbyMelodyUntilStopped) {
     Build();

@@ -72,14 +72,6 @@ protected:
         log.Unsubscribe();
         LevelFixture::TearDown();
     }
-    // Grows the kraken to the surfacing level by a bite, as in play.
-    void BiteToSurfacingLevel() {
-        const int surfacing = world->playerStorage.PlayerParams().LevelToUpWorld() - 1;
-        data().Level = surfacing - 1;
-        player().levelProgress = 0.99f;
-        player().PickUpObject(surfacing);
-        ASSERT_EQ(data().Level, surfacing);
-    }
     SequenceLog log;
 };
 

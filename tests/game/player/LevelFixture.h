@@ -63,6 +63,15 @@ protected:
         return *level().PropsObjects().front();
     }
 
+    // Grows the kraken to the surfacing level by a bite, as in play: the surfacing starts.
+    void BiteToSurfacingLevel() {
+        const int surfacing = world->playerStorage.PlayerParams().LevelToUpWorld() - 1;
+        data().Level = surfacing - 1;
+        player().levelProgress = 0.99f;
+        player().PickUpObject(surfacing);
+        ASSERT_EQ(data().Level, surfacing);
+    }
+
     // Puts the kraken on the floor next to the prop, its trigger overlapping it.
     void PlaceBeside(PropsObject& prop) {
         const glm::vec3 at = prop.PropTransform()->position();

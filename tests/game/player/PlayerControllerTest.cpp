@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/physics/CharacterController.h"
+#include "engine/ui/Text.h"
 #include "game/camera/CineCameraController.h"
+#include "game/player/GameStorage.h"
 #include "game/player/PlayerParams.h"
+#include "game/profile/PlayerStorage.h"
+#include "game/ui/GamePanelController.h"
 #include "tests/game/player/LevelFixture.h"
 
 namespace game {
@@ -238,6 +244,161 @@ TEST_F(PlayerControllerTest, AShieldLastsItsDurationAndANewOneRestartsIt) {
     StepSeconds(0.2);
     EXPECT_FALSE(data().Shilded);
     EXPECT_FALSE(player().playerShiled->activeSelf());
+}
+
+// Everything a finished level leaves behind: results, analytics records and the finish's
+// vibration.
+class LevelEndTest : public LevelFixture {
+protected:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        BuildLobby();
+        StartLevel();
+        finish = FinishProbe{.scene = &world->scene};
+        GameManager::LevelFinishAction.Add(&finish, &FinishProbe::Finish);
+    }
+    void TearDown() override {
+        GameManager::LevelFinishAction.Remove(&finish, &FinishProbe::Finish);
+        LevelFixture::TearDown();
+    }
+    long finishRecords() const {
+        return std::count_if(analytics.events.begin(), analytics.events.end(),
+                             [](const auto& e) { return e.name == "level_finish"; });
+    }
+    long finishVibrations() const {
+        const std::vector<long> calls = vibrator.calls();
+        return std::count(calls.begin(), calls.end(), 30L);
+    }
+    // Steps until the level timer shows its last second.
+    void StepToTheTimersLastSecond() {
+        const engine::Text& text = *world->ui.gamePanel->timerText;
+        for (int i = 0; i < 1000 && text.text != "00:02"; ++i)
+            Step(1, 0.25);  // long frames up to the last seconds
+        for (int i = 0; i < 1000 && text.text != "00:01"; ++i)
+            Step();
+        ASSERT_EQ(text.text, "00:01");
+    }
+    FinishProbe finish;
+};
+
+TEST_F(LevelEndTest, ALevelFinishesOnceWhateverEndsItNext) {
+    const int top = world->playerStorage.PlayerParams().MaxPlayerLevel();
+    struct Case {
+        const char* what;
+        std::function<void()> play;
+        LevelResult result;
+    };
+    const Case cases[] = {
+        {"eaten, then the timer runs out during the shrink",
+         [this] {
+             StepToTheTimersLastSecond();
+             StepSeconds(0.8);
+             player().Destruct();
+             StepSeconds(0.5);
+         },
+         LevelResult::Lose},
+        {"eaten, then a bite to the top level during the shrink",
+         [this, top] {
+             data().Level = top - 1;
+             level().currencyLevelStage = LevelStage::Up;
+             player().levelProgress = 0.99f;
+             player().Destruct();
+             StepSeconds(0.2);
+             player().PickUpObject(top);
+             player().PlayHealthBooster(0.5f);
+             StepSeconds(0.5);
+         },
+         LevelResult::Lose},
+        {"eaten twice",
+         [this] {
+             player().Destruct();
+             StepSeconds(0.2);
+             player().Destruct();
+             StepSeconds(0.6);
+         },
+         LevelResult::Lose},
+        {"won, then eaten",
+         [this, top] {
+             data().Level = top - 1;
+             level().currencyLevelStage = LevelStage::Up;
+             player().levelProgress = 0.9f;
+             player().PlayHealthBooster(0.2f);
+             player().Destruct();
+             StepSeconds(0.5);
+         },
+         LevelResult::Win},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        const long records = finishRecords();
+        const long vibrations = finishVibrations();
+        c.play();
+        EXPECT_EQ(finish.results, std::vector<LevelResult>{c.result});
+        EXPECT_EQ(finishRecords() - records, 1);
+        EXPECT_EQ(finishVibrations() - vibrations, 1);
+        EXPECT_FALSE(world->dependencyContainer.InGame);
+    }
+}
+
+TEST_F(LevelEndTest, ADeadKrakenIsNotPushedBackToLife) {
+    data().Level = 3;
+    player().levelProgress = 0.5f;
+    const glm::vec3 at = player().transform().position();
+    player().Destruct();
+    StepSeconds(0.1);
+    player().Push({0, 0, 4}, 0.2f);
+    EXPECT_NEAR(player().levelProgress, 0.5f, 1e-6f) << "no damage either";
+    for (int frame = 0; frame < 40; ++frame) {
+        Step();
+        ASSERT_FALSE(player().IsMove()) << "frame " << frame;
+        ASSERT_EQ(player().transform().position(), at) << "frame " << frame;
+    }
+    EXPECT_EQ(player().transform().localScale(), glm::vec3(0.0f));
+    EXPECT_EQ(finish.results, std::vector<LevelResult>{LevelResult::Lose});
+
+    GameManager::PrepareLevelAction.Raise();
+    StartLevel();
+    player().Push({0, 0, 4}, 0.0f);
+    EXPECT_FALSE(player().IsMove()) << "the next level's kraken is pushed again";
+}
+
+TEST_F(LevelEndTest, APushDuringTheSwimUpLeavesTheSurfacingWhole) {
+    const float surface = level().SpawnPoints()[1].point->position().y;
+    BiteToSurfacingLevel();
+    const float progress = player().levelProgress;
+    StepSeconds(1);
+    player().Push({0, 0, 4}, 0.5f);
+    EXPECT_EQ(player().levelProgress, progress);
+    StepSeconds(1.6);
+    EXPECT_NEAR(player().transform().position().y, surface, 1e-3f) << "arrived at the surface";
+    EXPECT_TRUE(player().IsMove());
+    EXPECT_EQ(level().GetLevelStage(), LevelStage::Up);
+    StepSeconds(1.3);
+    EXPECT_TRUE(world->ui.gamePanel->panelContainer->activeInHierarchy()) << "the HUD is back";
+    EXPECT_TRUE(finish.results.empty());
+
+    // Pushes hurt again once the sequence is over.
+    player().levelProgress = 0.5f;
+    player().Push({0, 0, 4}, 0.25f);
+    EXPECT_FALSE(player().IsMove());
+    EXPECT_NEAR(player().levelProgress, 0.25f, 1e-6f);
+}
+
+TEST_F(LevelEndTest, ASpeedBoostEndsWithItsLevel) {
+    const GameParameters& g = world->gameStorage.GameParameters();
+    for (const float into : {0.2f, 1.0f}) {  // during the ramp, during the hold
+        SCOPED_TRACE(into);
+        player().PlaySpeedBooster();
+        StepSeconds(into);
+        ASSERT_GT(player().speedScalar, 1.0f);
+        GameManager::PrepareLevelAction.Raise();
+        EXPECT_EQ(player().speedScalar, 1.0f);
+        StepSeconds(g.SpeedBoosterDuration() + 0.5);
+        EXPECT_EQ(player().speedScalar, 1.0f);
+        StartLevel();
+    }
 }
 
 }  // namespace

@@ -5,29 +5,14 @@
 #include "engine/physics/Collider.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/Tags.h"
+#include "game/leaderboard/KrakensController.h"
 #include "game/opponents/EnemyBoss.h"
-#include "game/opponents/IEnemy.h"
-#include "tests/game/player/LevelFixture.h"
+#include "tests/game/opponents/BotFixture.h"
 
 namespace game {
 namespace {
 
-using testing::LevelFixture;
-
-// A bot as the roster would hand it to the trigger; its destruction may end the level, as the
-// ranking does when the last bot goes.
-class FakeBot : public engine::Component, public IEnemy {
-public:
-    game::KrakenData* data = nullptr;
-    bool endsLevel = false;
-    int destructs = 0;
-    game::KrakenData& KrakenData() override { return *data; }
-    engine::Transform& GetEnemyBodyTransform() override { return transform(); }
-    void Destruct(glm::vec3) override {
-        ++destructs;
-        if (endsLevel) GameManager::LevelFinishAction.Raise(LevelResult::Win);
-    }
-};
+using testing::BotFixture;
 
 class CountingBoss : public EnemyBoss {
 public:
@@ -37,6 +22,8 @@ public:
 
 // What the result screen would read when the level ends.
 struct ResultProbe {
+    // Stands in for the ranking, which ends the level when the last bot goes.
+    void LastBotGone() { GameManager::LevelFinishAction.Raise(LevelResult::Win); }
     GameWorld* world = nullptr;
     std::vector<std::pair<int, int>> scoreAndCoins;
     std::vector<LevelStage> stages;
@@ -47,28 +34,23 @@ struct ResultProbe {
     void Stage(LevelStage s, std::function<void()>) { stages.push_back(s); }
 };
 
-class PlayerTriggerTest : public LevelFixture {
+class PlayerTriggerTest : public BotFixture {
 protected:
     PlayerTrigger& trigger() { return *player().playerTrigger; }
 
+    // A real bot of the roster, far from the player, with that level, score and shield.
     engine::Collider& MakeBot(int level, int score, bool shielded = false) {
-        engine::GameObject& o = world->scene.CreateObject("Bot");
-        o.tag = Tags::Enemy;
-        auto& collider = o.AddComponent<engine::SphereCollider>(0.5f);
-        collider.SetIsTrigger(true);
-        auto& d = o.AddComponent<KrakenData>();
-        d.Level = level;
-        d.Score = score;
-        d.IsAlive = true;
-        d.Shilded = shielded;
-        bot = &o.AddComponent<FakeBot>();
-        bot->data = &d;
-        o.transform.SetLocalPosition(glm::vec3(30, 0, 30));
-        world->scene.FlushCreated();
-        return collider;
+        EnemyController& e = bot(static_cast<size_t>(next_++));
+        Park(e, glm::vec3(30, 0, 30));
+        e.KrakenData().Level = level;
+        e.KrakenData().Score = score;
+        e.EnableShiel(shielded);
+        victim = &e;
+        return BodyOf(e);
     }
 
-    FakeBot* bot = nullptr;
+    EnemyController* victim = nullptr;
+    int next_ = 0;
 };
 
 TEST_F(PlayerTriggerTest, AKrakenEatsPropsUpToOneLevelAboveItsOwn) {
@@ -134,28 +116,36 @@ TEST_F(PlayerTriggerTest, TheReArmedTriggerReportsWhatItAlreadyOverlaps) {
 
 TEST_F(PlayerTriggerTest, SmallerUnshieldedBotsAreEatenForCoinsHalfTheirScoreAndProgress) {
     BuildLobby();
-    StartLevel();
+    StartLevelWithBots();
+    ParkOthers({});
     data().Level = 3;
     engine::Collider& same = MakeBot(3, 40);
     trigger().OnTriggerEnter(same);
-    EXPECT_EQ(bot->destructs, 0) << "equal levels never eat each other";
+    EXPECT_TRUE(victim->Data().IsAlive) << "equal levels never eat each other";
     engine::Collider& shielded = MakeBot(1, 40, true);
     trigger().OnTriggerEnter(shielded);
-    EXPECT_EQ(bot->destructs, 0);
+    EXPECT_TRUE(victim->Data().IsAlive);
 
     engine::Collider& small = MakeBot(2, 5);
     player().levelProgress = 0.1f;
     trigger().OnTriggerEnter(small);
-    EXPECT_EQ(bot->destructs, 1);
-    EXPECT_FALSE(bot->data->IsAlive);
+    EXPECT_FALSE(victim->Data().IsAlive);
+    EXPECT_TRUE(victim->IsDying());
     EXPECT_EQ(data().Score, 2);
     EXPECT_EQ(world->dependencyContainer.RewardedCoins, 150);
     EXPECT_NEAR(player().levelProgress, 0.1f + 0.25f * 2, 1e-5f);
+
+    trigger().OnTriggerEnter(small);
+    EXPECT_EQ(world->dependencyContainer.RewardedCoins, 150) << "a bot is eaten once";
+    StepSeconds(0.4);
+    EXPECT_FALSE(victim->gameObject().activeSelf()) << "back in the pool";
+    EXPECT_EQ(roster().GetEnemyController(victim->GetEnemyBodyTransform()), nullptr);
 }
 
 TEST_F(PlayerTriggerTest, TheWinningBitePaysBeforeTheResultAndGrowsNothingAfterIt) {
     BuildLobby();
-    StartLevel();
+    StartLevelWithBots();
+    ParkOthers({});
     const int surfacing = world->playerStorage.PlayerParams().LevelToUpWorld() - 1;
     ResultProbe probe{.world = world.get()};
     GameManager::LevelFinishAction.Add(&probe, &ResultProbe::Finish);
@@ -164,10 +154,14 @@ TEST_F(PlayerTriggerTest, TheWinningBitePaysBeforeTheResultAndGrowsNothingAfterI
     data().Score = 10;
     player().levelProgress = 0.9f;
     engine::Collider& last = MakeBot(surfacing - 2, 30);
-    bot->endsLevel = true;
+    KrakensController::UpdateTopListAction.Add(&probe, &ResultProbe::LastBotGone);
     trigger().OnTriggerEnter(last);
+    KrakensController::UpdateTopListAction.Remove(&probe, &ResultProbe::LastBotGone);
     ASSERT_EQ(probe.scoreAndCoins.size(), 1u);
-    EXPECT_EQ(probe.scoreAndCoins[0], std::make_pair(25, 150)) << "the result shows the bite";
+    // The result panel, which handles the finish first, has added the win bonus.
+    const int bonus = content.gameStorage.GameBaseParameters().CoinReward();
+    EXPECT_EQ(probe.scoreAndCoins[0], std::make_pair(25, 150 + bonus))
+        << "the result shows the bite";
     EXPECT_EQ(data().Level, surfacing - 1) << "the gain would have surfaced under the result";
     EXPECT_TRUE(probe.stages.empty());
     EXPECT_EQ(level().GetLevelStage(), LevelStage::Down);

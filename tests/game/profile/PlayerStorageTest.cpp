@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <string>
+#include <vector>
+
+#include "engine/services/StorageError.h"
 
 #include "game/audio/SoundManager.h"
 #include "game/audio/VibrationController.h"
@@ -79,12 +84,96 @@ TEST(PlayerJsonTest, MissingKeysTakeNewProfileValuesAndBadRecordsChangeNothing) 
     EXPECT_EQ(p.PlayerCurrentMission, 1);
     EXPECT_EQ(p.AvialableSkins().size(), 1u);
 
-    for (const char* bad : {"{", "[]", R"({"playerCoins":"many"})", R"({"currencySkin":99})",
+    for (const char* bad : {"{", "[]", R"({"playerCoins":"many"})", R"({"currencySkin":"Default"})",
                             R"({"avialableSkins":[{"skinType":4,"isNew":1}]})"}) {
         EXPECT_FALSE(PlayerJson::Read(bad, p, error)) << bad;
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(p.PlayerCoins(), 77) << "untouched after " << bad;
     }
+}
+
+// A value of the right type but out of range is read as the nearest sound one, noted once, and
+// the rest of the record is kept: only a record that cannot be read at all starts afresh.
+TEST(PlayerJsonTest, OutOfRangeValuesReadAsTheNearestSoundOneAndKeepTheRest) {
+    const int64_t latest = JsonDateTime::kLatest, earliest = JsonDateTime::kEarliest;
+    struct Case {
+        std::string field;  // spliced into a record that also holds 321 coins and level 7
+        int64_t date;       // dateLastRateTry.value expected, or -1 to skip
+        int coins, mission, skins;
+        SkinType skin;
+        World world;
+        const char* noted;
+    };
+    const Case cases[] = {
+        {R"("dateLastRateTry":{"value":9223372036854775807})", latest, 321, 7, 1, SkinType::Default,
+         World::City, "dateLastRateTry.value 9223372036854775807 read as"},
+        {R"("dateLastRateTry":{"value":-9223372036854775808})", 0, 321, 7, 1, SkinType::Default,
+         World::City, "dateLastRateTry.value -9223372036854775808 read as 0"},
+        {R"("dateLastRateTry":{"value":3e17})", latest, 321, 7, 1, SkinType::Default, World::City,
+         "dateLastRateTry.value 3e+17 read as"},
+        {R"("dateLastRateTry":{"value":300000000000000000})", latest, 321, 7, 1, SkinType::Default,
+         World::City, "dateLastRateTry.value 300000000000000000"},
+        {R"("dateLastRateTry":{"value":18446744073709551615})", latest, 321, 7, 1,
+         SkinType::Default, World::City, "dateLastRateTry.value 18446744073709551615"},
+        {R"("dateLastRateTry":{"value":5})", earliest, 321, 7, 1, SkinType::Default, World::City,
+         "dateLastRateTry.value 5 read as"},
+        {R"("timeLastSession":{"value":-1})", -1, 321, 7, 1, SkinType::Default, World::City,
+         "timeLastSession.value -1 read as 0"},
+        {R"("playerCoins":-5)", -1, 0, 7, 1, SkinType::Default, World::City,
+         "playerCoins -5 read as 0"},
+        {R"("playerCoins":99999999999)", -1, INT32_MAX, 7, 1, SkinType::Default, World::City,
+         "playerCoins 99999999999 read as 2147483647"},
+        {R"("playerCurrentMission":0)", -1, 321, 1, 1, SkinType::Default, World::City,
+         "playerCurrentMission 0 read as 1"},
+        {R"("playerCurrentMission":2147483647)", -1, 321, 1000000000, 1, SkinType::Default,
+         World::City, "playerCurrentMission 2147483647 read as 1000000000"},
+        {R"("currencySkin":99)", -1, 321, 7, 1, SkinType::Default, World::City,
+         "currencySkin 99 read as 4"},
+        {R"("playerWorld":-1)", -1, 321, 7, 1, SkinType::Default, World::City,
+         "playerWorld -1 read as 0"},
+        {R"("avialableSkins":[{"skinType":4,"isNew":false},{"skinType":9,"isNew":true},)"
+         R"({"skinType":0,"isNew":true},{"skinType":0,"isNew":false}])",
+         -1, 321, 7, 2, SkinType::Default, World::City, "avialableSkins[1].skinType 9 unknown"},
+        {R"("avialableSkins":[{"skinType":4,"isNew":false},{"isNew":true}])", -1, 321, 7, 1,
+         SkinType::Default, World::City, "avialableSkins[1].skinType 4 owned twice, left out"},
+        {R"("progressSkin":{"skin":0,"skinProgress":-3})", -1, 321, 7, 1, SkinType::Default,
+         World::City, "progressSkin.skinProgress -3 read as 0"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = R"({"playerCoins":321,"playerCurrentMission":7,)" + c.field + "}";
+        Player p;
+        std::string error;
+        std::vector<std::string> adjusted;
+        ASSERT_TRUE(PlayerJson::Read(text, p, error, adjusted)) << text << ": " << error;
+        if (c.date >= 0) {
+            EXPECT_EQ(p.DateLastRateTry.value, c.date) << text;
+        }
+        EXPECT_GE(p.TimeLastSession.value, 0) << text;
+        EXPECT_EQ(p.PlayerCoins(), c.coins) << text;
+        EXPECT_EQ(p.PlayerCurrentMission, c.mission) << text;
+        EXPECT_EQ(p.AvialableSkins().size(), static_cast<size_t>(c.skins)) << text;
+        EXPECT_EQ(p.CurrencySkin, c.skin) << text;
+        EXPECT_EQ(p.PlayerWorld, c.world) << text;
+        ASSERT_FALSE(adjusted.empty()) << text;
+        EXPECT_NE(adjusted[0].find(c.noted), std::string::npos) << adjusted[0];
+
+        // What was read is sound: it reads back unchanged, with nothing more to note.
+        Player q;
+        std::vector<std::string> again;
+        ASSERT_TRUE(PlayerJson::Read(PlayerJson::Write(p), q, error, again));
+        EXPECT_TRUE(again.empty()) << text << ": " << again[0];
+        EXPECT_EQ(PlayerJson::Write(q), PlayerJson::Write(p));
+    }
+}
+
+TEST(PlayerJsonTest, TheLargestBalanceTakesARewardWithoutWrappingRound) {
+    Player p;
+    std::string error;
+    ASSERT_TRUE(PlayerJson::Read(R"({"playerCoins":2147483647})", p, error));
+    p.ChangeCoins(250);
+    EXPECT_EQ(p.PlayerCoins(), INT32_MAX);
+    p.ChangeCoins(-47);
+    EXPECT_EQ(p.PlayerCoins(), INT32_MAX - 47);
 }
 
 class PlayerStorageTest : public testing::GameFixture {
@@ -141,8 +230,99 @@ TEST_F(PlayerStorageTest, AnUnreadableRecordIsKeptAsideBeforeANewProfileStarts) 
         << "the next save leaves the kept copy alone";
 }
 
+TEST_F(PlayerStorageTest, AFarDateIsReadAsTheNearestWithOneWarningAndTheRatePromptStillWorks) {
+    store.Set("_playerSave_template",
+              R"({"playerCoins":40,"playerCurrentMission":3,"isRateUs":false,)"
+              R"("dateLastRateTry":{"value":9223372036854775807},"timeLastSession":{"value":-1}})");
+    Build();
+    storage().now = [] { return Utc(2024, 1, 1); };
+    storage().LoadPlayer();
+    EXPECT_EQ(player().PlayerCoins(), 40);
+    EXPECT_EQ(player().PlayerCurrentMission, 3);
+    const std::string said = warnings.str();
+    EXPECT_NE(said.find("dateLastRateTry.value 9223372036854775807 read as"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("timeLastSession.value -1 read as 0"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "one warning: " << said;
+    EXPECT_FALSE(store.Get("_playerSave_template.unreadable")) << "the record was readable";
+    // A last answer in 2200 is in the future: the prompt waits, with no overflow on the way.
+    EXPECT_FALSE(storage().PlayerCanRate());
+    storage().now = [] { return Utc(2201, 1, 1); };
+    EXPECT_TRUE(storage().PlayerCanRate());
+}
+
+TEST_F(PlayerStorageTest, EveryUnreadableRecordIsKeptBesideTheOnesKeptBefore) {
+    const char* records[] = {"{\"playerCoins\":12", "[]", "{\"playerCoins\":\"many\"}"};
+    const char* keys[] = {"_playerSave_template.unreadable", "_playerSave_template.unreadable.2",
+                          "_playerSave_template.unreadable.3"};
+    Build();
+    for (const char* record : records) {
+        store.Set("_playerSave_template", record);
+        storage().LoadPlayer();
+    }
+    for (size_t i = 0; i < std::size(records); ++i) {
+        EXPECT_EQ(store.Get(keys[i]).value_or("<none>"), records[i]) << keys[i];
+        EXPECT_NE(warnings.str().find(std::string("\"") + keys[i] + "\""), std::string::npos)
+            << "the warning names where the copy went: " << warnings.str();
+    }
+    EXPECT_FALSE(store.Has("_playerSave_template.unreadable.4"));
+}
+
+// The loading splash fills for a few seconds before the profile is read; a quit or a pause
+// meanwhile must leave the stored profile as it was.
+TEST_F(PlayerStorageTest, NothingIsSavedBeforeTheProfileWasLoaded) {
+    const std::string stored = R"({"playerCoins":500,"playerCurrentMission":4})";
+    store.Set("_playerSave_template", stored);
+    Build();
+    StepSeconds(1.0);
+    ASSERT_FALSE(storage().Loaded()) << "the splash is still filling";
+    world->scene.ApplicationPause(true);
+    world->scene.ApplicationQuit();
+    world.reset();
+    EXPECT_EQ(store.Get("_playerSave_template").value_or("<none>"), stored);
+
+    ResetGameStatics();
+    Build();
+    StepSeconds(4.0);
+    ASSERT_TRUE(storage().Loaded());
+    EXPECT_EQ(player().PlayerCoins(), 500);
+    world->scene.ApplicationQuit();
+    EXPECT_NE(saved().find("\"playerCoins\":500,"), std::string::npos) << saved();
+}
+
+// A store that refuses every write, as a database locked by another process does.
+class LockedStore : public engine::MemoryKeyValueStore {
+public:
+    void Set(std::string_view, std::string_view) override {
+        throw engine::StorageError("key-value store \"profile.db\": database is locked");
+    }
+};
+
+// Saves run at quit and inside the scene's teardown: a refused one is reported and remembered,
+// never thrown out of a destructor, and leaves the stored record as it was.
+TEST_F(PlayerStorageTest, ARefusedSaveIsReportedAndRememberedWithoutThrowing) {
+    LockedStore locked;
+    Build();
+    world->playerStorage.store = &locked;
+    storage().LoadPlayer();
+    player().ChangeCoins(40);
+    EXPECT_NO_THROW(storage().SavePlayer());
+    EXPECT_TRUE(storage().SaveFailed());
+    EXPECT_NE(warnings.str().find("the profile could not be saved"), std::string::npos)
+        << warnings.str();
+    EXPECT_NE(warnings.str().find("database is locked"), std::string::npos) << warnings.str();
+    EXPECT_NO_THROW(world->scene.ApplicationQuit());
+    EXPECT_NO_THROW(world->scene.Teardown());
+    EXPECT_TRUE(storage().SaveFailed());
+
+    world->playerStorage.store = &store;
+    storage().SavePlayer();
+    EXPECT_FALSE(storage().SaveFailed()) << "a save that goes through clears it";
+}
+
 TEST_F(PlayerStorageTest, CoinsCountOverHalfASecondAndASaveMeanwhileKeepsTheTarget) {
     Build();
+    storage().LoadPlayer();
     int steps = 0;
     struct Counter {
         int* steps;

@@ -9,6 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/content/Content.h"
+#include "game/core/DependencyContainer.h"
 #include "game/core/GameManager.h"
 #include "game/player/GameStorage.h"
 #include "game/ui/UIController.h"
@@ -31,20 +32,32 @@ TEST(GamePanelTimerText, MinutesAndSecondsOfTheSpanAsTwoDigitsEach) {
         EXPECT_EQ(GamePanelController::FormatTimer(c.seconds), c.text);
 }
 
+// Stands in for the game flow's part: a level runs from its start to its finish.
+struct LevelRuns {
+    DependencyContainer* shared = nullptr;
+    void Start() { shared->InGame = true; }
+    void Finish(LevelResult) { shared->InGame = false; }
+};
+
 // The HUD's timer on its own in a small scene: a minute of play steps quickly there.
 class HudTimerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetGameStatics();
         storage = LoadContent(DefaultContentDirectory()).gameStorage;
+        GameManager::LevelStartAction.Add(&runs, &LevelRuns::Start);
+        GameManager::LevelFinishAction.Add(&runs, &LevelRuns::Finish);
         engine::GameObject& go = scene.CreateObject("Hud");
         hud = &go.AddComponent<GamePanelController>();
         hud->gameStorageSO = &storage;
+        hud->dependencyContainerSO = &shared;
         hud->timerText = &scene.CreateObject("Timer", &go).AddComponent<engine::Text>();
         scene.FlushCreated();
     }
     void TearDown() override {
         scene.Teardown();
+        GameManager::LevelStartAction.Remove(&runs, &LevelRuns::Start);
+        GameManager::LevelFinishAction.Remove(&runs, &LevelRuns::Finish);
         ResetGameStatics();
     }
     void Step() { scene.Step(1.0 / 60.0); }
@@ -56,6 +69,8 @@ protected:
     GamePanelController& Hud() { return *hud; }
 
     GameStorage storage;
+    DependencyContainer shared;
+    LevelRuns runs{&shared};
     engine::Scene scene;
     GamePanelController* hud = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "game/ui/MainPanelController.h"
 #include "game/ui/UITutorial.h"
 #include "tests/game/support/GameFixture.h"
+#include "tests/game/support/Recorder.h"
 
 namespace game::testing {
 
@@ -40,21 +41,6 @@ protected:
     glm::vec2 Centre(const engine::Component& c) const {
         return c.gameObject().GetComponent<engine::RectTransform>()->GetScreenRect().center();
     }
-};
-
-// Records each raise of an event, with its arguments.
-template <typename... Args>
-class Recorder {
-public:
-    explicit Recorder(engine::Event<Args...>& event) : event_(event) {
-        event_.Add(this, &Recorder::On);
-    }
-    ~Recorder() { event_.Remove(this, &Recorder::On); }
-    void On(Args... args) { calls.emplace_back(args...); }
-    std::vector<std::tuple<Args...>> calls;
-
-private:
-    engine::Event<Args...>& event_;
 };
 
 }  // namespace game::testing

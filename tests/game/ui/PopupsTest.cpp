@@ -80,7 +80,8 @@ TEST_F(RatePopupTest, OfferedAlongTheLobbyAfterAWonLevelWhenThePromptIsDue) {
     const int due = content.gameStorage.GameBaseParameters().PlayerLevelToRateUs();
     const Case cases[] = {{LevelResult::Win, due, true},
                           {LevelResult::Lose, due, false},
-                          {LevelResult::Win, due - 1, false}};
+                          // A win moves the profile on one level before the lobby asks.
+                          {LevelResult::Win, due - 2, false}};
     for (const Case& c : cases) {
         Popup().Hide();
         player.PlayerCurrentMission = c.mission;

@@ -85,7 +85,8 @@ TEST_F(PanelSwitchingTest, EveryPanelRegistersOnceWithItsType) {
     for (const IInterfacePanel* p : UIController::InterfacePanels)
         types.push_back(p->UIPanelType());
     EXPECT_EQ(types, (std::vector<UIPanelType>{UIPanelType::Game, UIPanelType::Main,
-                                               UIPanelType::PU_RateUs, UIPanelType::Promo}));
+                                               UIPanelType::LevelResult, UIPanelType::PU_RateUs,
+                                               UIPanelType::Promo}));
 }
 
 TEST_F(PanelSwitchingTest, NoneHidesEveryPanelAndShowsTheBackdropWithItsCaptionText) {

@@ -58,11 +58,12 @@ TEST_F(PropsObjectTest, APropEatenWhileComingBackStartsANewDelay) {
     EXPECT_TRUE(prop.PropGameObject()->activeSelf());
 }
 
-TEST_F(PropsObjectTest, ConfigPutsThePropBackAtOnceAndCancelsOnlyTheRespawn) {
+TEST_F(PropsObjectTest, ConfigPutsThePropBackAtOnceAndStopsItsFlightAndRespawn) {
     BuildLobby();
     PropsObject& prop = IsolatedProp(1);
     engine::Transform& t = *prop.PropTransform();
     const glm::vec3 home = t.localPosition();
+    const glm::vec3 size = t.localScale();
     prop.Destruct(home + glm::vec3(0, 5, 0));
     StepSeconds(0.1);
     prop.Config();
@@ -70,8 +71,13 @@ TEST_F(PropsObjectTest, ConfigPutsThePropBackAtOnceAndCancelsOnlyTheRespawn) {
     EXPECT_TRUE(prop.PropColllider->enabled());
     EXPECT_FALSE(prop.IsDestructed());
     EXPECT_EQ(t.localPosition(), home);
-    StepSeconds(0.1);
-    EXPECT_NE(t.localPosition(), home) << "the flight that was under way goes on";
+    // Past the end of the shake, the shrink and the flight that were under way.
+    for (int frame = 0; frame < 60; ++frame) {
+        Step();
+        ASSERT_EQ(t.localPosition(), home) << "frame " << frame;
+        ASSERT_EQ(t.localScale(), size) << "frame " << frame;
+        ASSERT_TRUE(prop.PropGameObject()->activeSelf()) << "frame " << frame;
+    }
 
     prop.Destruct(home);
     StepSeconds(1);
@@ -79,6 +85,24 @@ TEST_F(PropsObjectTest, ConfigPutsThePropBackAtOnceAndCancelsOnlyTheRespawn) {
     StepSeconds(delay());
     EXPECT_TRUE(prop.PropGameObject()->activeSelf());
     EXPECT_FALSE(prop.IsDestructed());
+}
+
+TEST_F(PropsObjectTest, APropBittenJustBeforeALevelIsPreparedIsInPlaceForTheNextLevel) {
+    BuildLobby();
+    StartLevel();
+    PropsObject& prop = IsolatedProp(1);
+    engine::Transform& t = *prop.PropTransform();
+    const glm::vec3 home = t.localPosition();
+    const glm::vec3 size = t.localScale();
+    PlaceBeside(prop);
+    StepSeconds(0.1);
+    ASSERT_TRUE(prop.IsDestructed()) << "the kraken bit it";
+    GameManager::PrepareLevelAction.Raise();
+    StepSeconds(1);
+    EXPECT_TRUE(prop.PropGameObject()->activeSelf());
+    EXPECT_TRUE(prop.PropColllider->enabled());
+    EXPECT_EQ(t.localPosition(), home);
+    EXPECT_EQ(t.localScale(), size);
 }
 
 TEST_F(PropsObjectTest, RestoreOnAPropInPlaceOnlyClearsTheEatenFlag) {

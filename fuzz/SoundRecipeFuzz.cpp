@@ -1,0 +1,29 @@
+// The sound-recipe synthesis: a recipe either reads or is refused with invalid_argument; what
+// reads synthesizes a clip of the promised length whose samples are finite and never clip.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/ClipSynth.h"
+#include "fuzz/FuzzCheck.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const nlohmann::json root = nlohmann::json::parse(data, data + size, nullptr, false);
+    if (root.is_discarded()) return 0;
+    engine::ClipRecipe recipe;
+    try {
+        recipe = engine::ReadClipRecipe(root, "clip");
+    } catch (const std::invalid_argument&) {
+        return 0;
+    }
+    const engine::AudioClip clip = engine::SynthesizeClip(recipe);
+    const double expected = static_cast<double>(recipe.length) * recipe.sampleRate;
+    FUZZ_CHECK(std::fabs(static_cast<double>(clip.samples.size()) - expected) <= 2.0,
+               "the clip lasts its length");
+    for (float s : clip.samples)
+        FUZZ_CHECK(std::isfinite(s) && s >= -1.0f && s <= 1.0f, "samples are finite and in -1..1");
+    return 0;
+}

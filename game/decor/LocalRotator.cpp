@@ -1,0 +1,35 @@
+#include "game/decor/LocalRotator.h"
+
+#include <cmath>
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/Scene.h"
+
+namespace game {
+
+void LocalRotator::OnEnable() {
+    elapsedTime_ = Offset;
+}
+
+void LocalRotator::Start() {
+    startRotation_ = transform().localRotation();
+    elapsedTime_ = Offset;
+}
+
+void LocalRotator::Update() {
+    if (std::isnan(elapsedTime_)) elapsedTime_ = 0;
+    // A loop of no length (or a broken one) has no phase to show: the start rotation holds.
+    if (!(LoopLength > 0) || !std::isfinite(LoopLength)) {
+        transform().SetLocalRotation(startRotation_);
+        return;
+    }
+    elapsedTime_ += scene().time.deltaTime;
+    elapsedTime_ -= std::floor(elapsedTime_ / LoopLength) * LoopLength;
+    const float angle = Curve.Evaluate(elapsedTime_ / LoopLength) * MaxAngle;
+    const float axisLength = glm::length(Axis);
+    const glm::vec3 axis = axisLength > 1e-6f ? Axis / axisLength : glm::vec3(0, 1, 0);
+    transform().SetLocalRotation(glm::angleAxis(glm::radians(angle), axis) * startRotation_);
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#include "game/leaderboard/TopListItem.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/player/KrakenData.h"
+#include "game/skins/KrakenSkinSettings.h"
+
+namespace game {
+
+void TopListItem::Config(const KrakenData& data) {
+    isBusy = true;
+    gameObject().SetActive(true);
+    if (nicknameText) nicknameText->text = data.Nickname;
+    if (scoreText) scoreText->text = std::to_string(data.Score);
+    if (heroImage) {
+        const KrakenSkinSettings* skin = data.KrakenSkinSettings;
+        const KrakenTexturePreset* preset = skin ? skin->CurrencyPreset : nullptr;
+        heroImage->sprite = preset ? preset->SkinIcon : std::string();
+    }
+}
+
+void TopListItem::Reserve() {
+    isBusy = false;
+    gameObject().SetActive(false);
+}
+
+void TopListItem::SetPlaceImage(const std::string& sprite) {
+    if (!placeImage) return;
+    placeImage->sprite = sprite;
+    placeImage->color = sprite.empty() ? glm::vec4(0.0f) : glm::vec4(1.0f);
+}
+
+void TopListItem::SetBackgroundColor(glm::vec4 color) {
+    if (backgroundImage) backgroundImage->color = color;
+}
+
+void TopListItem::EnableTopParticle(bool enable) {
+    if (particleTop) particleTop->SetActive(enable);
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#include "game/opponents/BossName.h"
+
+#include "engine/render/WorldLabel.h"
+
+namespace game {
+
+void BossName::Awake() {
+    transform_ = &transform();
+}
+
+void BossName::ChangeBossName(const std::string& name, int level) {
+    if (nameText) nameText->text = name;
+    if (levelText) levelText->text = std::to_string(level);
+}
+
+}  // namespace game

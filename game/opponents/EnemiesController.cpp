@@ -1,0 +1,110 @@
+#include "game/opponents/EnemiesController.h"
+
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+#include "game/core/DependencyContainer.h"
+#include "game/core/LevelController.h"
+#include "game/leaderboard/KrakensController.h"
+#include "game/opponents/EnemyStorage.h"
+#include "game/opponents/IEnemy.h"
+#include "game/player/KrakenData.h"
+
+namespace game {
+
+void EnemiesController::Awake() {
+    if (dependencyContainerSO) dependencyContainerSO->EnemiesController = this;
+    for (int i = 0; i < kInitialPool; ++i)
+        CreateNewEnemy();
+}
+
+void EnemiesController::OnEnable() {
+    ReservedAllEnemiesAction.Add(this, &EnemiesController::ReservedAllEnemies);
+    SpawnEnemiesAction.Add(this, &EnemiesController::SpawnEnemies);
+}
+
+void EnemiesController::OnDisable() {
+    ReservedAllEnemiesAction.Remove(this, &EnemiesController::ReservedAllEnemies);
+    SpawnEnemiesAction.Remove(this, &EnemiesController::SpawnEnemies);
+}
+
+void EnemiesController::SpawnEnemies() {
+    // A new fill replaces one still running: its bots are reserved again in any case.
+    StopCoroutine(fill_);
+    fill_ = StartCoroutine(LoadEnemiesToGame());
+}
+
+void EnemiesController::ReservedAllEnemies() {
+    // A fill still placing bots would put them back into a level that is over.
+    StopCoroutine(fill_);
+    for (IEnemy* enemy : enemies)
+        enemy->Reserve();
+    if (LevelController* level = dependencyContainerSO->CurrencyLevel) level->ResetSpawnPoints();
+}
+
+IEnemy* EnemiesController::GetEnemyController(const engine::Transform& enemyBodyTransform) const {
+    const auto it = enemyDatas.find(&enemyBodyTransform);
+    return it == enemyDatas.end() ? nullptr : it->second;
+}
+
+IEnemy* EnemiesController::CreateNewEnemy() {
+    engine::GameObject& root = scene().Instantiate(enemyTemplate, &gameObject());
+    IEnemy* enemy = root.GetComponent<IEnemy>();
+    enemies.push_back(enemy);
+    enemy->Reserve();
+    return enemy;
+}
+
+IEnemy* EnemiesController::GetFreeEnemy() {
+    for (IEnemy* enemy : enemies) {
+        if (enemy->KrakenData().IsAlive) continue;
+        if (std::find(placedThisFill_.begin(), placedThisFill_.end(), enemy) !=
+            placedThisFill_.end())
+            continue;
+        return enemy;
+    }
+    return CreateNewEnemy();
+}
+
+int EnemiesController::GetEnemyStartLevel() {
+    const EnemyBalance& balance = enemyStorageSO->EnemyBalance;
+    const float r = scene().random.Value();
+    if (r < balance.LargeProbability)
+        return scene().random.Range(balance.MinStartLevel, balance.MaxStartLevel);
+    return 0;
+}
+
+void EnemiesController::Forget(IEnemy& enemy) {
+    const auto it = enemyDatas.find(&enemy.GetEnemyBodyTransform());
+    if (it != enemyDatas.end() && it->second == &enemy) enemyDatas.erase(it);
+}
+
+// One bot every 0.05 s, StartEnemyCount passes (the count is read again on every pass). A bot
+// finds no place once every spawn point is taken; it stays in the pool and the next pass offers
+// it again. Contacts may reach the bots placed so far while the fill goes on.
+engine::Routine EnemiesController::LoadEnemiesToGame() {
+    enemyDatas.clear();
+    placedThisFill_.clear();
+    for (IEnemy* enemy : enemies)
+        enemy->Reserve();
+    LevelController* level = dependencyContainerSO->CurrencyLevel;
+    if (level) level->ResetSpawnPoints();
+    for (int i = 0; i < enemyStorageSO->EnemyBalance.StartEnemyCount; ++i) {
+        IEnemy* enemy = GetFreeEnemy();
+        const int startLevel = GetEnemyStartLevel();
+        engine::Transform* point = level ? level->GetFreeSpawnPoint() : nullptr;
+        enemy->Release(startLevel, point, [this, enemy](bool placed) { Placed(enemy, placed); });
+        co_await engine::WaitForSeconds(kSpawnInterval);
+    }
+}
+
+void EnemiesController::Placed(IEnemy* enemy, bool placed) {
+    if (!placed) return;
+    placedThisFill_.push_back(enemy);
+    // Every bot is both; the ranking wants its crown anchor.
+    if (auto* kraken = dynamic_cast<IKraken*>(enemy))
+        KrakensController::AddKrakenAction.Raise(kraken, &enemy->KrakenData());
+    enemyDatas[&enemy->GetEnemyBodyTransform()] = enemy;
+}
+
+}  // namespace game

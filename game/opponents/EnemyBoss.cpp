@@ -1,0 +1,136 @@
+#include "game/opponents/EnemyBoss.h"
+
+#include <glm/glm.hpp>
+
+#include "engine/camera/Camera.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/camera/CineCameraController.h"
+#include "game/core/DebugLog.h"
+#include "game/core/DependencyContainer.h"
+#include "game/core/Tags.h"
+#include "game/opponents/Boss.h"
+#include "game/opponents/BossName.h"
+#include "game/opponents/EnemiesController.h"
+#include "game/opponents/EnemyStorage.h"
+#include "game/opponents/IEnemy.h"
+#include "game/player/KrakenData.h"
+#include "game/player/PlayerController.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kBaseScale = 0.4f;
+constexpr float kScalePerLevel = 0.15f;
+
+}  // namespace
+
+void EnemyBoss::Awake() {
+    collider_ = gameObject().GetComponent<engine::Collider>();
+    // Asleep from the start; only a knock-back wakes it.
+    EnemySleep();
+}
+
+void EnemyBoss::Config() {
+    BossData = enemyStorageSO ? &enemyStorageSO->GetBossData(LocalBossType) : nullptr;
+    Level = BossData ? scene().random.Range(BossData->MinBossLevel, BossData->MaxBossLevel) : 0;
+    if (BossNameContainer && BossData) BossNameContainer->ChangeBossName(BossData->BossName, Level);
+    const float s =
+        Level <= 0 ? kBaseScale : kBaseScale + kScalePerLevel * static_cast<float>(Level);
+    transform().SetLocalScale(glm::vec3(s));
+    IsBusy = true;
+    gameObject().SetActive(true);
+    if (collider_) collider_->SetEnabled(true);
+    OnConfig();
+}
+
+void EnemyBoss::Reserve() {
+    transform().SetLocalScale(glm::vec3(1.0f));
+    gameObject().SetActive(false);
+    IsBusy = false;
+}
+
+void EnemyBoss::EnemySleep() {
+    if (SleepParticle) SleepParticle->Play();
+}
+
+void EnemyBoss::EnemyAwaken() {
+    if (SleepParticle) SleepParticle->Stop();
+}
+
+void EnemyBoss::Destruct(glm::vec3 target) {
+    // Eaten once: no second bite (and no second reward) while it flies into the mouth.
+    if (collider_) collider_->SetEnabled(false);
+    DebugLog::Log("boss eaten", {{"type", ToString(LocalBossType)}, {"level", Level}});
+    engine::TweenManager& tweens = scene().tweens;
+    engine::Transform& t = transform();
+    tweens.Kill(&t);
+    tweens.ShakeScale(t, 0.2f, glm::vec3(0.4f), 3, 90, true).OnComplete([this, &t] {
+        scene().tweens.Scale(t, glm::vec3(0.0f), timeToDestruct).OnComplete([this] { Reserve(); });
+    });
+    tweens.Move(t, target, timeToDestruct).SetEase(engine::Ease::Flash);
+    OnDestruct();
+}
+
+void EnemyBoss::LateUpdate() {
+    if (!BossNameContainer || !BossNameContainer->GetTransform() || !DependencyContainerSO) return;
+    const CineCameraController* director = DependencyContainerSO->CameraController;
+    if (!director || !director->CurrencyCamera) return;
+    BossNameContainer->GetTransform()->LookAt(director->CurrencyCamera->transform().position());
+}
+
+glm::vec3 EnemyBoss::PushVector(engine::Collider& other) const {
+    glm::vec3 d = transform().position() - other.transform().position();
+    d.y = 0;
+    const float length = glm::length(d);
+    // Touching dead centre: away along the boss's own facing.
+    d = length > 1e-5f ? d / length : -transform().forward();
+    return d * (BossData ? BossData->PushForce : 0.0f);
+}
+
+bool EnemyBoss::PushPlayer(engine::Collider& other) {
+    PlayerController* player = DependencyContainerSO->PlayerController;
+    if (!player) return false;
+    const KrakenData& p = player->KrakenData();
+    if (p.Level + 1 >= Level || p.Shilded) return false;
+    DebugLog::Log("boss push", {{"type", ToString(LocalBossType)},
+                                {"level", Level},
+                                {"who", p.Nickname},
+                                {"whoLevel", p.Level}});
+    player->Push(PushVector(other), BossData ? BossData->Damage : 0.0f);
+    return true;
+}
+
+bool EnemyBoss::PushEnemy(engine::Collider& other) {
+    const EnemiesController* roster = DependencyContainerSO->EnemiesController;
+    IEnemy* enemy = roster ? roster->GetEnemyController(other.transform()) : nullptr;
+    if (!enemy) return false;
+    const KrakenData& e = enemy->KrakenData();
+    if (e.Level >= Level || e.Shilded) return false;
+    DebugLog::Log("boss push", {{"type", ToString(LocalBossType)},
+                                {"level", Level},
+                                {"who", e.Nickname},
+                                {"whoLevel", e.Level}});
+    enemy->Push(PushVector(other), BossData ? BossData->Damage : 0.0f);
+    return true;
+}
+
+void EnemyBoss::OnTriggerEnter(engine::Collider& other) {
+    if (!DependencyContainerSO || !DependencyContainerSO->InGame || !BossData) return;
+    bool pushed = false;
+    if (other.CompareTag(Tags::Player)) {
+        pushed = PushPlayer(other);
+    } else if (other.CompareTag(Tags::Enemy)) {
+        pushed = PushEnemy(other);
+    }
+    if (!pushed) return;
+    EnemyAwaken();
+    dozeOff_.Kill();
+    if (awakeSeconds > 0)
+        dozeOff_ = scene().tweens.DelayedCall(awakeSeconds, [this] { EnemySleep(); });
+}
+
+}  // namespace game

@@ -1,0 +1,374 @@
+#include "game/opponents/EnemyController.h"
+
+#include <algorithm>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/core/DependencyContainer.h"
+#include "game/core/LevelController.h"
+#include "game/leaderboard/KrakensController.h"
+#include "game/opponents/EnemiesController.h"
+#include "game/opponents/EnemyStorage.h"
+#include "game/opponents/EnemyTrigger.h"
+#include "game/opponents/OffScreenIndicator.h"
+#include "game/player/AnimationController.h"
+#include "game/player/GameStorage.h"
+#include "game/player/KrakenData.h"
+#include "game/player/KrakenGrowth.h"
+#include "game/profile/PlayerStorage.h"
+#include "game/skins/KrakenSkinSettings.h"
+#include "game/ui/NickNameController.h"
+#include "game/world/ParticleController.h"
+#include "game/world/PropsObject.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kReached = 0.5f;
+constexpr float kTurnRate = 4.0f;
+constexpr float kRiseSeconds = 2.5f;
+constexpr float kDeathSeconds = 0.3f;
+constexpr float kPushSeconds = 0.4f;
+constexpr float kParticleLift = 1.5f;
+
+glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float maxStep) {
+    const glm::vec3 d = to - from;
+    const float length = glm::length(d);
+    if (length <= maxStep || length < 1e-6f) return to;
+    return from + d / length * maxStep;
+}
+
+// Normalised linear interpolation, the short way round.
+glm::quat Nlerp(glm::quat a, glm::quat b, float t) {
+    if (glm::dot(a, b) < 0) b = -b;
+    const glm::quat q(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
+                      a.z + (b.z - a.z) * t);
+    return glm::normalize(q);
+}
+
+}  // namespace
+
+void EnemyController::Awake() {
+    enemyTransform = &transform();
+    krakenData_ = gameObject().GetComponent<game::KrakenData>();
+    EnableShiel(false);
+}
+
+const PlayerParams& EnemyController::Params() const {
+    return playerStorageSO->PlayerParams();
+}
+
+void EnemyController::Release(int startLevel, engine::Transform* spawnPoint,
+                              const std::function<void(bool)>& callback) {
+    if (!spawnPoint) {
+        if (callback) callback(false);
+        return;
+    }
+    engine::Transform& root = *enemyTransform;
+    root.SetLocalScale(glm::vec3(1.0f));
+    krakenData_->IsAlive = true;
+    speedScalar = 1;
+    IsMove = true;
+    dying_ = false;
+    krakenData_->LevelStage = LevelStage::Down;
+    const glm::vec3 at = spawnPoint->position();
+    root.SetPosition(glm::vec3(at.x, 0.0f, at.z));
+    root.SetEulerAngles(spawnPoint->eulerAngles());
+    ChangeEnemyColor();
+    krakenData_->Nickname = enemyStorageSO->GetUniqueNickname();
+
+    gameObject().SetActive(true);
+    if (bodyCollider) bodyCollider->SetEnabled(true);
+    if (enemyTrigger) enemyTrigger->Arm();
+    ResizeBody();
+
+    StopCoroutine(enemyScenarioRoutine);
+    enemyTarget = nullptr;
+    enemyScenarioRoutine = StartCoroutine(EnemyScenario());
+    animSpeed = 0;
+    if (animationController) animationController->SetState(0);
+
+    krakenData_->Level = startLevel;
+    levelProgress_ = 0;
+    krakenData_->Reset();
+
+    ResizeBody();
+    SetOffsetScrennindicator();
+    if (nickNameController) nickNameController->SetName(krakenData_->Nickname);
+
+    currencySkinType = GetRandomSkinType();
+    UpdateSkin();
+    if (animationController) animationController->SetAnimatorController(LevelStage::Down);
+    if (callback) callback(true);
+}
+
+void EnemyController::Reserve() {
+    krakenData_->IsAlive = false;
+    IsMove = false;
+    enemyTarget = nullptr;
+    // Nothing of this life may reach into the next one: no rise, push, death, boost or shield.
+    StopAllTweens();
+    EnableShiel(false);
+    speedScalar = 1;
+    gameObject().SetActive(false);
+    OffScreenIndicator::TargetStateChanged.Raise(enemyTargetOffsetScreen, false);
+    if (dependencyContainerSO && dependencyContainerSO->EnemiesController)
+        dependencyContainerSO->EnemiesController->Forget(*this);
+}
+
+void EnemyController::StopAllTweens() {
+    engine::TweenManager& tweens = scene().tweens;
+    tweens.Kill(enemyTransform);
+    if (enemyBodyTransform) tweens.Kill(enemyBodyTransform);
+    if (triggerContainer) tweens.Kill(triggerContainer);
+    if (animationController) tweens.Kill(&animationController->transform());
+    tweens.Kill(&speedScalar);
+    shieldBoosterTween.Kill();
+    if (enemyTrigger) enemyTrigger->Disarm();
+}
+
+engine::Transform* EnemyController::FindNearTarget() {
+    LevelController* level = dependencyContainerSO->CurrencyLevel;
+    if (!level) return nullptr;
+    std::vector<PropsObject*>& props = level->PropsObjects();
+    DependencyContainer::Shuffle(props, scene().random);
+    for (PropsObject* prop : props) {
+        if (IsEnemyTarget(*prop)) return prop->PropTransform();
+    }
+    return nullptr;
+}
+
+bool EnemyController::IsEnemyTarget(const PropsObject& prop) const {
+    const engine::GameObject* o = prop.PropGameObject();
+    return o && o->activeInHierarchy() && prop.IsEnemyTarget() &&
+           KrakenGrowth::CanEatProp(krakenData_->Level, prop.NeedLevel) &&
+           prop.LevelStage == krakenData_->LevelStage;
+}
+
+bool EnemyController::CorrectTarget() const {
+    const glm::vec3 here = enemyTransform->position();
+    const glm::vec3 there = enemyTarget->position();
+    return glm::distance(here, there) < kReached || there.y > here.y + kReached ||
+           there.y < here.y - kReached;
+}
+
+engine::Routine EnemyController::EnemyScenario() {
+    for (;;) {
+        if (krakenData_->IsAlive && !enemyTarget && dependencyContainerSO->InGame) {
+            enemyTarget = FindNearTarget();
+            co_await engine::WaitForSeconds(scene().random.Range(0.5f, 1.0f));
+        } else {
+            if (enemyTarget && CorrectTarget()) enemyTarget = nullptr;
+            co_await engine::WaitForSeconds(0.5f);
+        }
+    }
+}
+
+void EnemyController::LateUpdate() {
+    const float dt = scene().time.deltaTime;
+    const float t = std::clamp(dt * kTurnRate, 0.0f, 1.0f);
+    if (!enemyTarget || !dependencyContainerSO->InGame || !krakenData_->IsAlive || !IsMove) {
+        enemyTarget = nullptr;
+        animSpeed += (0.0f - animSpeed) * t;
+        if (animationController) animationController->SetState(animSpeed);
+        return;
+    }
+    const float base = enemyStorageSO->EnemyBalance.BaseSpeed;
+    const float speed =
+        (base + base * Params().SpeedMultiplier() * static_cast<float>(krakenData_->Level)) *
+        speedScalar;
+    engine::Transform& root = *enemyTransform;
+    const glm::vec3 here = root.position();
+    const glm::vec3 target = enemyTarget->position();
+    const glm::vec3 aim(target.x, here.y, target.z);
+    root.SetPosition(MoveTowards(here, aim, speed * dt));
+    animSpeed += (1.0f - animSpeed) * t;
+    if (animationController) animationController->SetState(animSpeed);
+
+    if (enemyBodyRotator && enemyBodyTransform) {
+        const glm::vec3 from = enemyBodyRotator->position();
+        if (glm::length(glm::vec2(aim.x - from.x, aim.z - from.z)) > 1e-4f)
+            enemyBodyRotator->LookAt(aim);
+        enemyBodyTransform->SetLocalRotation(
+            Nlerp(enemyBodyTransform->localRotation(), enemyBodyRotator->localRotation(), t));
+        // The mouth's ring shows its teeth where the body heads.
+        if (enemyTrigger && enemyTrigger->triggerMeshRenderer)
+            enemyTrigger->triggerMeshRenderer->transform().SetLocalRotation(
+                enemyBodyTransform->localRotation());
+    }
+    if (!enemyTarget->gameObject().activeInHierarchy()) enemyTarget = nullptr;
+}
+
+void EnemyController::PickUpObject(int propLevel) {
+    const PlayerParams& params = Params();
+    if (animationController) animationController->SetStateEat();
+    // A bot at the top has nowhere to grow: its body list ends there.
+    if (krakenData_->Level >= params.MaxPlayerLevel()) return;
+    levelProgress_ += KrakenGrowth::PropProgress(params, krakenData_->Level, propLevel);
+    if (levelProgress_ < DependencyContainer::MAX_PLAYER_PROGRESS) return;
+    krakenData_->Level += 1;
+    levelProgress_ = 0;
+    LevelUp();
+    if (krakenData_->Level >= params.LevelToUpWorld() - 1 &&
+        krakenData_->LevelStage == LevelStage::Down) {
+        RiseToSurface();
+        return;
+    }
+    if (krakenData_->Level == params.MaxPlayerLevel()) IsMove = false;
+}
+
+void EnemyController::RiseToSurface() {
+    IsMove = false;
+    krakenData_->LevelStage = LevelStage::Up;
+    enemyTarget = nullptr;
+    if (animationController) animationController->SetSwimUp(true);
+    const LevelController* level = dependencyContainerSO->CurrencyLevel;
+    float height = enemyTransform->position().y;
+    if (level) {
+        for (const SpawnPoint& s : level->SpawnPoints()) {
+            if (s.levelStage != LevelStage::Up || !s.point) continue;
+            height = s.point->position().y;
+            break;
+        }
+    }
+    scene().tweens.MoveY(*enemyTransform, height, kRiseSeconds).OnComplete([this] {
+        IsMove = true;
+        if (animationController) {
+            animationController->SetAnimatorController(LevelStage::Up);
+            animationController->SetSwimUp(false);
+        }
+    });
+}
+
+void EnemyController::LevelUp() {
+    ResizeBody();
+    if (enemyTrigger) enemyTrigger->UpdateTrigger();
+    KrakensController::UpdateTopListAction.Raise();
+    UpdateSkin();
+    SetOffsetScrennindicator();
+}
+
+void EnemyController::ResizeBody() {
+    Body().Resize(scene().tweens, Params(), krakenData_->Level);
+}
+
+void EnemyController::UpdateSkin() {
+    KrakenSkinSettings* skin = krakenData_->KrakenSkinSettings;
+    if (!skin) return;
+    skin->SetIterationSkin(currencySkinType, krakenData_->Level, true);
+    skin->SetSkin(currencySkinType, true);
+}
+
+void EnemyController::ChangeEnemyColor() {
+    enemyColor_ = enemyStorageSO->GetUniqueColor();
+    if (enemyTrigger) enemyTrigger->ChangeTriggerColor(enemyColor_);
+}
+
+void EnemyController::SetOffsetScrennindicator() {
+    if (enemyTargetOffsetScreen) {
+        enemyTargetOffsetScreen->Level = krakenData_->Level;
+        enemyTargetOffsetScreen->KrakenData = krakenData_;
+    }
+    OffScreenIndicator::TargetStateChanged.Raise(enemyTargetOffsetScreen, true);
+}
+
+SkinType EnemyController::GetRandomSkinType() {
+    static constexpr SkinType kDrawn[] = {SkinType::Skin_Level_01, SkinType::Skin_Level_02,
+                                          SkinType::Skin_Level_03, SkinType::Default};
+    return kDrawn[scene().random.Range(0, 4)];
+}
+
+void EnemyController::Push(glm::vec3 direction, float damage) {
+    // A dying bot has its own last tween on the root; a push would cancel its return to the pool.
+    if (dying_ || !krakenData_->IsAlive) return;
+    IsMove = false;
+    engine::Transform& root = *enemyTransform;
+    scene().tweens.Kill(&root);
+    scene()
+        .tweens.Move(root, root.position() - direction, kPushSeconds)
+        .SetEase(engine::Ease::Flash)
+        .OnComplete([this] { IsMove = true; });
+    enemyTarget = nullptr;
+    GetDamage(damage);
+}
+
+void EnemyController::GetDamage(float damage) {
+    if (damage <= levelProgress_) {
+        levelProgress_ -= damage;
+    } else {
+        // One level at most per blow, whatever its size.
+        levelProgress_ = levelProgress_ - damage + 1;
+        krakenData_->Level = std::max(0, krakenData_->Level - 1);
+        LevelUp();
+        if (krakenData_->Level < GetMinLevelForCurrencyStage())
+            Destruct(enemyTransform->position());
+    }
+    KrakensController::UpdateTopListAction.Raise();
+}
+
+int EnemyController::GetMinLevelForCurrencyStage() const {
+    const LevelController* level = dependencyContainerSO->CurrencyLevel;
+    return KrakenGrowth::MinLevelForStage(Params(),
+                                          level ? level->GetLevelStage() : LevelStage::Down);
+}
+
+void EnemyController::Destruct(glm::vec3 targetPos) {
+    if (dying_) return;
+    dying_ = true;
+    IsMove = false;
+    enemyTarget = nullptr;
+    engine::Transform& root = *enemyTransform;
+    ParticleController::PlayParticleAction.Raise(root.position() + glm::vec3(0, kParticleLift, 0),
+                                                 ParticleType::KrakenDead);
+    // Out of every contact while it shrinks: nobody eats it twice, its mouth eats no more.
+    if (bodyCollider) bodyCollider->SetEnabled(false);
+    if (enemyTrigger) enemyTrigger->Disarm();
+    engine::TweenManager& tweens = scene().tweens;
+    tweens.Kill(&root);
+    tweens.Move(root, targetPos, kDeathSeconds);
+    tweens.Scale(root, glm::vec3(0.0f), kDeathSeconds).OnComplete([this] { Reserve(); });
+    KrakensController::UpdateTopListAction.Raise();
+}
+
+void EnemyController::PlayHealthBooster(float healthBoost) {
+    const PlayerParams& params = Params();
+    levelProgress_ += healthBoost;
+    if (levelProgress_ <= DependencyContainer::MAX_PLAYER_PROGRESS) return;
+    if (krakenData_->Level >= params.MaxPlayerLevel()) {
+        levelProgress_ = DependencyContainer::MAX_PLAYER_PROGRESS;
+        return;
+    }
+    krakenData_->Level += 1;
+    levelProgress_ -= 1;
+    ResizeBody();
+}
+
+void EnemyController::PlayShieldBooster() {
+    shieldBoosterTween.Kill();
+    EnableShiel(true);
+    shieldDummy_ = 0;
+    shieldBoosterTween =
+        scene()
+            .tweens
+            .To([this] { return shieldDummy_; }, [this](float v) { shieldDummy_ = v; }, 0.0f,
+                gameStorageSO->GameParameters().ShieldBoosterDuration())
+            .OnComplete([this] { EnableShiel(false); });
+}
+
+void EnemyController::PlaySpeedBooster() {
+    const GameParameters& game = gameStorageSO->GameParameters();
+    StartSpeedBoost(scene().tweens, speedScalar, speedBoosterTween, game.SpeedBoosterForce(),
+                    game.SpeedBoosterDuration());
+}
+
+void EnemyController::EnableShiel(bool enable) {
+    Body().EnableShield(krakenData_, enable);
+}
+
+}  // namespace game

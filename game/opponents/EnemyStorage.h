@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "game/core/Enums.h"
+#include "game/opponents/Boss.h"
+#include "game/opponents/EnemyBalance.h"
+
+namespace game {
+
+// The bots' data asset: nickname and colour pools, their balance and the boss table. Hands out
+// nicknames and colours in list order, each once per level.
+class EnemyStorage {
+public:
+    // What a bot gets once every nickname of the list is taken.
+    static constexpr const char* kNoNickname = "<null>";
+
+    std::vector<glm::vec4> enemyColors;
+    std::vector<std::string> enemyNames;
+    int BossesCountInScene = 4;
+    std::vector<Boss> bosses;
+    game::EnemyBalance EnemyBalance;
+
+    // Each entry in the order it was first added, with true once handed out in this level.
+    std::vector<std::pair<std::string, bool>> nicknamesStatus;
+    std::vector<std::pair<glm::vec4, bool>> colorsStatus;
+
+    // Every nickname and colour free again; the level controller calls it for each new level.
+    void Init();
+    void ResetNicknames();
+    void ResetColors();
+    // The first free nickname, marked taken; "<null>" once all are taken.
+    std::string GetUniqueNickname();
+    // The first free colour, marked taken; transparent black once all are taken.
+    glm::vec4 GetUniqueColor();
+    // Throws std::runtime_error "Not finded boss [<type>] data" when the table lacks the type.
+    const Boss& GetBossData(BossType bossType) const;
+};
+
+}  // namespace game

@@ -1,0 +1,125 @@
+#include "game/opponents/EnemyTrigger.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/core/DependencyContainer.h"
+#include "game/core/LevelController.h"
+#include "game/core/Tags.h"
+#include "game/leaderboard/TopListController.h"
+#include "game/opponents/EnemiesController.h"
+#include "game/opponents/EnemyController.h"
+#include "game/player/AnimationController.h"
+#include "game/player/GameStorage.h"
+#include "game/player/KrakenData.h"
+#include "game/player/KrakenGrowth.h"
+#include "game/player/PlayerController.h"
+#include "game/world/ParticleController.h"
+#include "game/world/PropsObject.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kReArmSeconds = 0.2f;
+
+void Eat(EnemyController& enemy) {
+    if (enemy.AnimationController()) enemy.AnimationController()->SetStateEat();
+}
+
+}  // namespace
+
+void EnemyTrigger::Awake() {
+    if (!triggerCollider) triggerCollider = gameObject().GetComponent<engine::Collider>();
+}
+
+void EnemyTrigger::UpdateTrigger() {
+    if (!triggerCollider) triggerCollider = gameObject().GetComponent<engine::Collider>();
+    if (!triggerCollider) return;
+    triggerCollider->SetEnabled(false);
+    updateTrigger.Kill();
+    updateDummy_ = 0;
+    updateTrigger = scene()
+                        .tweens
+                        .To([this] { return updateDummy_; }, [this](float v) { updateDummy_ = v; },
+                            1.0f, kReArmSeconds)
+                        .OnComplete([this] { triggerCollider->SetEnabled(true); });
+}
+
+void EnemyTrigger::Disarm() {
+    updateTrigger.Kill();
+    if (triggerCollider) triggerCollider->SetEnabled(false);
+}
+
+void EnemyTrigger::Arm() {
+    updateTrigger.Kill();
+    if (triggerCollider) triggerCollider->SetEnabled(true);
+}
+
+void EnemyTrigger::ChangeTriggerColor(glm::vec4 color) {
+    if (triggerMeshRenderer) triggerMeshRenderer->material.SetColor("_Color", color);
+}
+
+// The rules in their order: props, then the player, then other bots. Equal levels never eat
+// each other, and nobody eats through a shield.
+void EnemyTrigger::OnTriggerEnter(engine::Collider& other) {
+    if (!dependencyContainerSO || !enemyController || !dependencyContainerSO->InGame) return;
+    if (!enemyController->Data().IsAlive || enemyController->IsDying()) return;
+    if (other.CompareTag(Tags::PickUp)) {
+        EatProp(other);
+    } else if (other.CompareTag(Tags::Player)) {
+        EatPlayer(other);
+    } else if (other.CompareTag(Tags::Enemy)) {
+        EatEnemy(other);
+    }
+}
+
+void EnemyTrigger::EatProp(engine::Collider& other) {
+    LevelController* level = dependencyContainerSO->CurrencyLevel;
+    PropsObject* prop = level ? level->GetPropsObject(other) : nullptr;
+    if (!prop || prop->IsDestructed()) return;
+    KrakenData& me = enemyController->KrakenData();
+    if (!KrakenGrowth::CanEatProp(me.Level, prop->NeedLevel)) return;
+    enemyController->PickUpObject(prop->NeedLevel);
+    ParticleController::PlayParticleAction.Raise(other.transform().position(),
+                                                 ParticleType::Destroyed);
+    // The level after this bite pulls the prop in and scores it.
+    const glm::vec3 mouth = transform().position();
+    prop->Destruct(KrakenGrowth::PullTarget(mouth, prop->PropTransform()->position(), me.Level));
+    me.Score += 3 * (me.Level + 1);
+    TopListController::UpdateKrakersScoreAction.Raise();
+    Eat(*enemyController);
+}
+
+void EnemyTrigger::EatPlayer(engine::Collider&) {
+    PlayerController* player = dependencyContainerSO->PlayerController;
+    if (!player) return;
+    KrakenData& me = enemyController->KrakenData();
+    const KrakenData& prey = player->KrakenData();
+    if (!DependencyContainer::CanDamage(prey, me)) return;
+    me.Score += KrakenGrowth::EatenKrakenScore(prey);
+    player->Destruct();
+    Eat(*enemyController);
+    enemyController->PlayHealthBooster(gameStorageSO->GameParameters().RewardHealthFromEnemy() *
+                                       static_cast<float>(prey.Level));
+}
+
+void EnemyTrigger::EatEnemy(engine::Collider& other) {
+    const EnemiesController* roster = dependencyContainerSO->EnemiesController;
+    IEnemy* victim = roster ? roster->GetEnemyController(other.transform()) : nullptr;
+    if (!victim || victim == enemyController) return;
+    KrakenData& me = enemyController->KrakenData();
+    KrakenData& prey = victim->KrakenData();
+    if (!prey.IsAlive || !DependencyContainer::CanDamage(prey, me)) return;
+    me.Score += KrakenGrowth::EatenKrakenScore(prey);
+    const glm::vec3 mouth = transform().position();
+    prey.IsAlive = false;
+    victim->Destruct(
+        KrakenGrowth::PullTarget(mouth, victim->GetEnemyBodyTransform().position(), me.Level));
+    Eat(*enemyController);
+    enemyController->PlayHealthBooster(gameStorageSO->GameParameters().RewardHealthFromEnemy() *
+                                       static_cast<float>(prey.Level));
+}
+
+}  // namespace game

@@ -1,0 +1,73 @@
+#include "game/opponents/Indicator.h"
+
+#include <cmath>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+bool Indicator::Active() const {
+    return gameObject().activeSelf();
+}
+
+void Indicator::Activate(bool value) {
+    gameObject().SetActive(value);
+}
+
+void Indicator::SetImageColor(glm::vec4 color) {
+    if (indicatorImage) indicatorImage->color = color;
+}
+
+std::string Indicator::FormatLevelText(int level) {
+    return "<color=yellow>" + std::to_string(level + 1) + "</color><size=20> lvl.</size>";
+}
+
+void Indicator::SetLevelText(int level) {
+    if (!levelText) return;
+    // Formatted only on change: the arrows are placed every frame.
+    if (levelShown_ && shownLevel_ == level) return;
+    levelText->text = FormatLevelText(level);
+    shownLevel_ = level;
+    levelShown_ = true;
+}
+
+void Indicator::SetDistanceText(float distance) {
+    if (!distanceText) return;
+    distanceText->text =
+        distance >= 0 ? std::to_string(static_cast<long long>(std::floor(distance))) + " m" : "";
+}
+
+void Indicator::SetTextRotation(glm::quat rotation) {
+    if (distanceText) distanceText->transform().SetLocalRotation(rotation);
+}
+
+void Indicator::SetRotation(float degrees) {
+    const glm::quat turn = glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1));
+    transform().SetRotation(turn);
+    if (levelText && &levelText->gameObject() != &gameObject()) {
+        levelText->transform().SetLocalRotation(glm::inverse(turn));
+    }
+}
+
+void Indicator::SetScreenPosition(glm::vec2 pixels) {
+    if (rect_) rect_->SetPixelPosition(pixels);
+}
+
+void Indicator::Awake() {
+    rect_ = gameObject().GetComponent<engine::RectTransform>();
+    if (!indicatorImage) indicatorImage = gameObject().GetComponent<engine::Image>();
+    if (!distanceText) {
+        for (engine::GameObject* child : gameObject().children()) {
+            if (auto* text = child->GetComponentInChildren<engine::Text>(true)) {
+                distanceText = text;
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,136 @@
+#include "game/opponents/OffScreenIndicator.h"
+
+#include <algorithm>
+
+#include "engine/camera/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/DependencyContainer.h"
+#include "game/core/LevelController.h"
+#include "game/opponents/ArrowObjectPool.h"
+#include "game/opponents/ArrowPlacement.h"
+#include "game/opponents/BoxObjectPool.h"
+#include "game/player/KrakenData.h"
+#include "game/player/PlayerController.h"
+
+namespace game {
+
+void OffScreenIndicator::OnEnable() {
+    TargetStateChanged.Add(this, &OffScreenIndicator::HandleTargetStateChanged);
+}
+
+void OffScreenIndicator::OnDisable() {
+    TargetStateChanged.Remove(this, &OffScreenIndicator::HandleTargetStateChanged);
+}
+
+void OffScreenIndicator::OnDestroy() {
+    TargetStateChanged.Remove(this, &OffScreenIndicator::HandleTargetStateChanged);
+}
+
+void OffScreenIndicator::Start() {
+    if (!mainCamera) {
+        for (const auto& go : scene().objects()) {
+            if (go->tag != "MainCamera") continue;
+            mainCamera = go->GetComponent<engine::Camera>();
+            if (mainCamera) break;
+        }
+    }
+    MeasureScreen();
+}
+
+void OffScreenIndicator::MeasureScreen() {
+    if (!mainCamera) return;
+    const glm::ivec2 size{mainCamera->pixelWidth, mainCamera->pixelHeight};
+    if (size == measured_) return;
+    measured_ = size;
+    const glm::vec2 half = glm::vec2(size) * 0.5f;
+    screenCentre = glm::vec3(half, 0.0f);
+    screenBounds = glm::vec3(half * screenBoundOffset, 0.0f);
+}
+
+void OffScreenIndicator::HandleTargetStateChanged(Target* target, bool active) {
+    if (!target) return;
+    if (active) {
+        if (std::find(targets.begin(), targets.end(), target) == targets.end()) {
+            targets.push_back(target);
+        }
+        return;
+    }
+    if (target->indicator) target->indicator->Activate(false);
+    target->indicator = nullptr;
+    targets.erase(std::remove(targets.begin(), targets.end(), target), targets.end());
+}
+
+glm::vec4 OffScreenIndicator::RenderColor(int targetLevel) const {
+    const PlayerController* player =
+        dependencyContainerSO ? dependencyContainerSO->PlayerController : nullptr;
+    if (!player) return neutralColor;
+    const int playerLevel = player->KrakenData().Level;
+    if (playerLevel < targetLevel) return dangerousColor;
+    if (playerLevel == targetLevel) return neutralColor;
+    return succesfulColor;
+}
+
+Indicator* OffScreenIndicator::GetIndicator(Indicator*& slot, IndicatorType type) {
+    if (slot) {
+        if (slot->Type() == type) return slot;
+        slot->Activate(false);
+    }
+    IndicatorObjectPool* pool = type == IndicatorType::BOX
+                                    ? static_cast<IndicatorObjectPool*>(BoxObjectPool::current)
+                                    : static_cast<IndicatorObjectPool*>(ArrowObjectPool::current);
+    slot = pool ? pool->GetPooledObject() : nullptr;
+    if (slot) slot->Activate(true);
+    return slot;
+}
+
+bool OffScreenIndicator::IsMarked(const Target& target, glm::vec3 screen) const {
+    const float width = static_cast<float>(measured_.x);
+    const float height = static_cast<float>(measured_.y);
+    const bool visible =
+        screen.z > 0 && screen.x > 0 && screen.x < width && screen.y > 0 && screen.y < height;
+    if (visible || !target.needArrowIndicator || !target.KrakenData) return false;
+    const LevelController* level =
+        dependencyContainerSO ? dependencyContainerSO->CurrencyLevel : nullptr;
+    return level && target.KrakenData->LevelStage == level->GetLevelStage() &&
+           target.KrakenData->IsAlive;
+}
+
+float OffScreenIndicator::TopBound() const {
+    if (!keepBelow || !keepBelow->gameObject().activeInHierarchy()) return screenBounds.y;
+    const float clear =
+        keepBelow->GetScreenRect().min.y - screenCentre.y - markerRadius * keepBelow->scaleFactor();
+    // A strip reaching past the centre would leave no room above: arrows then sit at the centre
+    // line rather than below it.
+    return std::clamp(clear, 0.0f, screenBounds.y);
+}
+
+void OffScreenIndicator::LateUpdate() {
+    if (!mainCamera) return;
+    MeasureScreen();
+    const glm::vec3 cameraPosition = mainCamera->transform().position();
+    const float topBound = TopBound();
+    // By index: markers switched on here never touch the list, but a list that did change would
+    // still be walked safely.
+    for (size_t i = 0; i < targets.size(); ++i) {
+        Target& target = *targets[i];
+        const glm::vec3 screen = mainCamera->WorldToScreenPoint(target.transform().position());
+        if (target.needDistanceText) (void)target.GetDistanceFromCamera(cameraPosition);
+        if (!IsMarked(target, screen)) {
+            if (target.indicator) target.indicator->Activate(false);
+            target.indicator = nullptr;
+            continue;
+        }
+        const ArrowPlacement arrow = PlaceArrow(screen, screenCentre, screenBounds, topBound);
+        Indicator* marker = GetIndicator(target.indicator, IndicatorType::ARROW);
+        if (!marker) continue;  // the pool may not grow: this bot goes unmarked
+        marker->SetRotation(arrow.angle * 57.29578f);
+        marker->SetLevelText(target.Level);
+        marker->SetImageColor(RenderColor(target.Level));
+        marker->SetScreenPosition(glm::vec2(arrow.position));
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,99 @@
+#include "game/ui/ResultPanelController.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/DependencyContainer.h"
+#include "game/core/GameManager.h"
+#include "game/leaderboard/KrakensController.h"
+#include "game/leaderboard/TopListLevelEnd.h"
+#include "game/opponents/EnemiesController.h"
+#include "game/player/GameStorage.h"
+#include "game/profile/PlayerStorage.h"
+#include "game/ui/UIController.h"
+
+namespace game {
+
+namespace {
+
+// "x{0}" with the coins.
+std::string CoinsCaption(int coins) {
+    char text[24];
+    std::snprintf(text, sizeof text, "x%d", coins);
+    return text;
+}
+
+}  // namespace
+
+void ResultPanelController::Awake() {
+    Init();
+    PrepareButtons();
+}
+
+void ResultPanelController::Init() {
+    UIController::InterfacePanels.push_back(this);
+}
+
+void ResultPanelController::OnEnable() {
+    GameManager::LevelFinishAction.Add(this, &ResultPanelController::ShowResultPanel);
+    GameManager::LevelStartAction.Add(this, &ResultPanelController::LevelStarted);
+}
+
+void ResultPanelController::OnDisable() {
+    GameManager::LevelFinishAction.Remove(this, &ResultPanelController::ShowResultPanel);
+    GameManager::LevelStartAction.Remove(this, &ResultPanelController::LevelStarted);
+}
+
+void ResultPanelController::PrepareButtons() {
+    if (!backButton) return;
+    backButton->onClick.RemoveAllListeners();
+    backButton->onClick.AddListener([this] { Back(); });
+}
+
+void ResultPanelController::Show() {
+    if (panelContainer) panelContainer->SetActive(true);
+    if (backButton) backButton->gameObject().SetActive(true);
+}
+
+void ResultPanelController::Hide() {
+    if (panelContainer) panelContainer->SetActive(false);
+}
+
+void ResultPanelController::ShowResultPanel(LevelResult levelResult) {
+    if (resultShown_) return;
+    resultShown_ = true;
+    _levelResult = levelResult;
+    UIController::ShowUIPanelAloneAction.Raise(game::UIPanelType::LevelResult);
+    const KrakensController* registry =
+        dependencyContainerSO ? dependencyContainerSO->KrakensController : nullptr;
+    if (topListLevelEnd && registry) {
+        topListLevelEnd->LoadTopList(registry->KrakenDatas());
+        topListLevelEnd->Show();
+    }
+    Player& player = playerStorageSO->ConcretePlayer();
+    // The number of the level just played, before a win moves the profile on.
+    if (levelText) levelText->text = std::to_string(player.PlayerCurrentMission);
+    int& coins = dependencyContainerSO->RewardedCoins;
+    const bool won = levelResult == LevelResult::Win;
+    if (winParticles) winParticles->SetActive(won);
+    if (won) coins += gameStorageSO->GameBaseParameters().CoinReward();
+    if (coinsText) coinsText->text = CoinsCaption(coins);
+    if (won) ++player.PlayerCurrentMission;
+    // The advance is in the profile from now on; so are the coins, until their flight lands.
+    playerStorageSO->pendingCoins = coins;
+}
+
+void ResultPanelController::Back() {
+    // Leaving before continue still sends the coins: the standings close as continue would.
+    if (topListLevelEnd && topListLevelEnd->IsOpen()) topListLevelEnd->Hide();
+    SoundManager::PlaySomeSoundOnce.Raise(SoundType::ButtonClick);
+    GameManager::PrepareLevelAction.Raise();
+    UIController::ShowUIPanelAloneAction.Raise(game::UIPanelType::Main);
+    EnemiesController::ReservedAllEnemiesAction.Raise();
+}
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/tween/TweenManager.h"
+#include "game/core/Enums.h"
+
+namespace engine {
+class Collider;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class DependencyContainer;
+class IEnemy;
+class PlayerController;
+
+// A pick-up floating at a spawn point: it bobs and turns while it waits, takes its size from the
+// player's level, and the first kraken whose body touches it takes its effect.
+class Booster : public engine::Component {
+public:
+    DependencyContainer* dependencyContainerSO = nullptr;
+    engine::Transform* boosterBodytransform = nullptr;
+    game::BoosterType BoosterType = BoosterType::Speed;
+    bool IsBusy = false;
+    game::LevelStage LevelStage = LevelStage::Down;
+
+    engine::Collider* BoosterCollider() const { return boosterCollider_; }
+
+    virtual void OnBoosterTriggered(PlayerController& player) { (void)player; }
+    virtual void OnBoosterTriggered(IEnemy& enemy) { (void)enemy; }
+
+    void Config();
+    void Reserve();
+    void Destruct();
+    void PlayTween();
+    void StopTween();
+    void PlayerLevelChanged(int playerLevel);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
+private:
+    engine::Collider* boosterCollider_ = nullptr;
+    engine::Sequence boosterSequence_;
+};
+
+}  // namespace game

@@ -1,0 +1,93 @@
+#include "game/decor/LocalRotator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/scene/Scene.h"
+#include "tests/game/support/GameFixture.h"
+
+namespace game {
+namespace {
+
+const std::vector<glm::vec2> kSway = {{0, 0}, {0.25f, 1}, {0.75f, -1}, {1, 0}};
+
+// A rotator on a bare object, yawed 30 degrees before its first frame.
+struct Rocker {
+    engine::Scene scene;
+    engine::GameObject& object = scene.CreateObject("Weed");
+    LocalRotator& rotator = object.AddComponent<LocalRotator>();
+    glm::quat start = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
+
+    explicit Rocker(float loop, float offset = 0) {
+        object.transform.SetLocalRotation(start);
+        rotator.MaxAngle = 20;
+        rotator.Curve = Curve(kSway);
+        rotator.LoopLength = loop;
+        rotator.Offset = offset;
+        rotator.Axis = glm::vec3(1, 0, 0);
+        scene.FlushCreated();
+    }
+    // Degrees away from the start rotation.
+    float Swing() const {
+        return glm::degrees(glm::angle(object.transform.localRotation() * glm::inverse(start)));
+    }
+};
+
+TEST(LocalRotatorTest, ItSwingsAboutItsAxisOnTopOfTheStartRotation) {
+    Rocker r(2.0f);
+    // A quarter loop in: the curve's peak.
+    for (int i = 0; i < 30; ++i)
+        r.scene.Step(1.0 / 60.0);
+    EXPECT_NEAR(r.Swing(), 20.0f, 0.5f);
+    const glm::quat swing = r.object.transform.localRotation() * glm::inverse(r.start);
+    EXPECT_NEAR(std::abs(glm::axis(swing).x), 1.0f, 1e-3f);
+    for (int i = 0; i < 90; ++i)
+        r.scene.Step(1.0 / 60.0);
+    EXPECT_NEAR(r.Swing(), 0.0f, 0.5f) << "a whole loop brings it back";
+    EXPECT_LT(r.rotator.ElapsedTime(), 2.0f) << "the phase wraps into the loop";
+}
+
+TEST(LocalRotatorTest, APhaseGoneBadRestartsAtZeroInsteadOfSpreading) {
+    Rocker r(2.0f);
+    r.scene.Step(1.0 / 60.0);
+    r.rotator.SetElapsedTime(std::nanf(""));
+    r.scene.Step(1.0 / 60.0);
+    EXPECT_FALSE(std::isnan(r.rotator.ElapsedTime()));
+    EXPECT_NEAR(r.rotator.ElapsedTime(), 1.0f / 60.0f, 1e-4f);
+    const glm::quat q = r.object.transform.localRotation();
+    EXPECT_FALSE(std::isnan(q.w) || std::isnan(q.x) || std::isnan(q.y) || std::isnan(q.z));
+}
+
+TEST(LocalRotatorTest, ReactivationRestartsAtTheOffsetAndKeepsTheFirstStartRotation) {
+    Rocker r(2.0f, 0.5f);
+    for (int i = 0; i < 20; ++i)
+        r.scene.Step(1.0 / 60.0);
+    r.object.SetActive(false);
+    EXPECT_GT(r.Swing(), 1.0f) << "switched off mid-swing";
+    r.object.SetActive(true);
+    EXPECT_FLOAT_EQ(r.rotator.ElapsedTime(), 0.5f);
+    // The offset is a quarter loop: the peak, measured from the rotation of the first frame.
+    r.scene.Step(1.0 / 60.0);
+    EXPECT_NEAR(r.Swing(), 20.0f, 0.5f);
+    // At the loop's end the curve is back at 0, so the first start rotation shows again, not
+    // the pose it was switched off in.
+    for (int i = 0; i < 89; ++i)
+        r.scene.Step(1.0 / 60.0);
+    EXPECT_NEAR(r.Swing(), 0.0f, 0.5f);
+}
+
+TEST(LocalRotatorTest, ALoopOfNoLengthHoldsTheStartRotation) {
+    for (float loop : {0.0f, -1.0f}) {
+        Rocker r(loop);
+        for (int i = 0; i < 10; ++i)
+            r.scene.Step(1.0 / 60.0);
+        EXPECT_NEAR(r.Swing(), 0.0f, 1e-3f) << "loop " << loop;
+        EXPECT_FALSE(std::isnan(r.rotator.ElapsedTime()));
+    }
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,240 @@
+#include "game/opponents/OffScreenIndicator.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/ui/Image.h"
+#include "game/opponents/BoxObjectPool.h"
+#include "tests/game/opponents/BotFixture.h"
+#include "tests/game/opponents/IndicatorFixture.h"
+
+namespace game {
+namespace {
+
+using testing::IndicatorFixture;
+
+struct StateProbe {
+    std::vector<std::pair<Target*, bool>> seen;
+    void Changed(Target* t, bool active) { seen.emplace_back(t, active); }
+};
+
+class OffScreenIndicatorTest : public IndicatorFixture {};
+
+TEST_F(OffScreenIndicatorTest, ABotInViewHasNoArrowAndOneOutOfViewHasOneAtTheEdge) {
+    BuildLevel();
+    Bot bot = AddBot(0);
+    Place(bot, FromCamera(12, 0));
+    Step();
+    const glm::vec3 seen = camera().WorldToScreenPoint(bot.object->transform.position());
+    ASSERT_GT(seen.z, 0);
+    EXPECT_EQ(bot.target->indicator, nullptr) << "in view";
+
+    Place(bot, FromCamera(12, 200));
+    Step();
+    ASSERT_NE(bot.target->indicator, nullptr) << "far to the right";
+    const Indicator& marker = *bot.target->indicator;
+    EXPECT_TRUE(marker.Active());
+    EXPECT_EQ(marker.Type(), IndicatorType::ARROW);
+    const glm::vec2 at = ScreenOf(marker);
+    EXPECT_NEAR(at.x, indicator().screenCentre.x + indicator().screenBounds.x, 0.5f);
+    EXPECT_NEAR(HeadingOf(marker), 0.0f, 10.0f) << "points right";
+
+    Place(bot, FromCamera(12, 0));
+    Step();
+    EXPECT_EQ(bot.target->indicator, nullptr) << "back in view";
+    EXPECT_FALSE(marker.Active()) << "the marker went back to its pool";
+}
+
+TEST_F(OffScreenIndicatorTest, ABotBehindTheCameraIsPointedAtWhereItIsNotAtItsMirrorImage) {
+    BuildLevel();
+    struct Case {
+        const char* what;
+        float right, up;
+        float heading;
+        int side;  // the screen half the arrow must be in: +1 right, -1 left
+    };
+    const Case cases[] = {
+        {"behind and to the right", 6, 0, 0, +1},
+        {"behind and to the left", -6, 0, 180, -1},
+    };
+    for (const Case& c : cases) {
+        Bot bot = AddBot(1, c.what);
+        Place(bot, FromCamera(-8, c.right, c.up));
+        Step();
+        const glm::vec3 mirrored = camera().WorldToScreenPoint(bot.object->transform.position());
+        ASSERT_LT(mirrored.z, 0) << c.what;
+        EXPECT_LT((mirrored.x - indicator().screenCentre.x) * static_cast<float>(c.side), 0)
+            << c.what << ": the projection alone lands on the wrong side";
+        ASSERT_NE(bot.target->indicator, nullptr) << c.what;
+        const glm::vec2 at = ScreenOf(*bot.target->indicator);
+        EXPECT_NEAR(at.x, indicator().screenCentre.x + c.side * indicator().screenBounds.x, 0.5f)
+            << c.what;
+        const float heading = HeadingOf(*bot.target->indicator);
+        EXPECT_NEAR(std::abs(heading - c.heading) > 180 ? 360 - std::abs(heading - c.heading)
+                                                        : std::abs(heading - c.heading),
+                    0.0f, 20.0f)
+            << c.what;
+        bot.object->SetActive(false);
+    }
+}
+
+TEST_F(OffScreenIndicatorTest, TheColourFollowsTheLevelsAsTheBotPassesThePlayer) {
+    BuildLevel();
+    data().Level = 3;
+    Bot bot = AddBot(1);
+    Place(bot, FromCamera(12, -200));
+    const struct {
+        int level;
+        glm::vec4 colour;
+    } steps[] = {
+        {2, indicator().succesfulColor},
+        {3, indicator().neutralColor},
+        {4, indicator().dangerousColor},
+        {3, indicator().neutralColor},
+    };
+    for (const auto& s : steps) {
+        SetLevel(bot, s.level);
+        Step();
+        ASSERT_NE(bot.target->indicator, nullptr);
+        EXPECT_EQ(bot.target->indicator->indicatorImage->color, s.colour) << "level " << s.level;
+        EXPECT_EQ(bot.target->indicator->levelText->text, Indicator::FormatLevelText(s.level));
+    }
+    // The player growing past the bot turns it to prey as well.
+    data().Level = 5;
+    Step();
+    EXPECT_EQ(bot.target->indicator->indicatorImage->color, indicator().succesfulColor);
+}
+
+TEST_F(OffScreenIndicatorTest, ALevelZeroBotShowsOne) {
+    BuildLevel();
+    Bot bot = AddBot(0);
+    Place(bot, FromCamera(12, 200));
+    Step();
+    ASSERT_NE(bot.target->indicator, nullptr);
+    EXPECT_EQ(bot.target->indicator->levelText->text,
+              "<color=yellow>1</color><size=20> lvl.</size>");
+    const auto runs = bot.target->indicator->levelText->runs();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].text, "1");
+    EXPECT_EQ(runs[0].color, glm::vec4(1, 1, 0, 1));
+    EXPECT_EQ(runs[1].text, " lvl.");
+    EXPECT_EQ(runs[1].size, 20.0f);
+}
+
+TEST_F(OffScreenIndicatorTest, OnlyLivingBotsOfThePlayersLayerAreMarked) {
+    BuildLevel();
+    Bot other = AddBot(2, "Other");
+    other.data->LevelStage = LevelStage::Up;
+    Bot dead = AddBot(2, "Dead");
+    Bot unmarked = AddBot(2, "Unmarked");
+    unmarked.target->needArrowIndicator = false;
+    Bot marked = AddBot(2, "Marked");
+    for (Bot* b : {&other, &dead, &unmarked, &marked})
+        Place(*b, FromCamera(12, 200));
+    Step();
+    ASSERT_NE(dead.target->indicator, nullptr) << "alive, it has its arrow";
+    dead.data->IsAlive = false;
+    Step();
+    EXPECT_EQ(other.target->indicator, nullptr) << "the other layer";
+    EXPECT_EQ(dead.target->indicator, nullptr) << "eaten, waiting to be reserved";
+    EXPECT_EQ(unmarked.target->indicator, nullptr);
+    EXPECT_NE(marked.target->indicator, nullptr);
+    EXPECT_EQ(indicator().targets.size(), 4u) << "the dead one stays listed until reserved";
+}
+
+TEST_F(OffScreenIndicatorTest, SwitchingATargetOnAndOffAnnouncesItAndFreesItsArrow) {
+    BuildLevel();
+    StateProbe probe;
+    OffScreenIndicator::TargetStateChanged.Add(&probe, &StateProbe::Changed);
+    Bot bot = AddBot(1);
+    Place(bot, FromCamera(12, 200));
+    Step();
+    ASSERT_NE(bot.target->indicator, nullptr);
+    Indicator* marker = bot.target->indicator;
+    probe.seen.clear();
+
+    bot.object->SetActive(false);
+    ASSERT_EQ(probe.seen.size(), 1u);
+    EXPECT_EQ(probe.seen[0], std::make_pair(bot.target, false));
+    EXPECT_EQ(bot.target->indicator, nullptr);
+    EXPECT_FALSE(marker->Active());
+    EXPECT_TRUE(indicator().targets.empty());
+
+    bot.object->SetActive(true);
+    ASSERT_EQ(probe.seen.size(), 2u);
+    EXPECT_EQ(probe.seen[1], std::make_pair(bot.target, true));
+    // Announced again after a level change: still listed once.
+    SetLevel(bot, 2);
+    EXPECT_EQ(indicator().targets.size(), 1u);
+    Step();
+    EXPECT_EQ(bot.target->indicator, marker) << "the first free marker again";
+    OffScreenIndicator::TargetStateChanged.Remove(&probe, &StateProbe::Changed);
+}
+
+TEST_F(OffScreenIndicatorTest, ArrowsStayBelowTheStripWithTheTimer) {
+    BuildLevel();
+    Bot bot = AddBot(1);
+    // Far ahead and up: the projection lands above the top of the screen.
+    Place(bot, FromCamera(12, 3, 400));
+    Step();
+    ASSERT_NE(bot.target->indicator, nullptr);
+    const engine::Rect strip = indicator().keepBelow->GetScreenRect();
+    const engine::Rect arrow =
+        bot.target->indicator->gameObject().GetComponent<engine::RectTransform>()->GetScreenRect();
+    EXPECT_LE(arrow.max.y, strip.min.y + 0.5f);
+    EXPECT_GT(arrow.max.y, strip.min.y - 40) << "and close under it";
+}
+
+TEST_F(OffScreenIndicatorTest, ABoxMarkerHeldByATargetGivesWayToAnArrow) {
+    content.ui.indicators.boxPool = {1, false};
+    BuildLevel();
+    Bot bot = AddBot(1);
+    Place(bot, FromCamera(12, 200));
+    Indicator* box = world->ui.indicators.boxPool->GetPooledObject();
+    ASSERT_NE(box, nullptr);
+    box->Activate(true);
+    bot.target->indicator = box;
+    Step();
+    EXPECT_FALSE(box->Active()) << "back in its pool";
+    ASSERT_NE(bot.target->indicator, nullptr);
+    EXPECT_EQ(bot.target->indicator->Type(), IndicatorType::ARROW);
+}
+
+class OffScreenIndicatorBotsTest : public testing::BotFixture {};
+
+TEST_F(OffScreenIndicatorBotsTest, RealBotsCarryTheirLevelAndRecordIntoTheirArrows) {
+    BuildLobby();
+    UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Game);
+    StartLevelWithBots();
+    OffScreenIndicator& indicator = *world->ui.indicators.offScreenIndicator;
+    ASSERT_EQ(static_cast<int>(indicator.targets.size()), BotCount());
+    for (int i = 0; i < BotCount(); ++i) {
+        const EnemyController& e = bot(static_cast<size_t>(i));
+        const Target* t = indicator.targets[static_cast<size_t>(i)];
+        EXPECT_EQ(t->KrakenData, &e.Data()) << i;
+        EXPECT_EQ(t->Level, e.Data().Level) << i;
+    }
+
+    EnemyController& far = bot(0);
+    ParkOthers({});
+    Step();
+    Target& target = *indicator.targets.front();
+    ASSERT_EQ(target.KrakenData, &far.Data());
+    ASSERT_NE(target.indicator, nullptr) << "parked far off screen";
+    data().Level = 2;
+    far.KrakenData().Level = 4;
+    far.LevelUp();
+    Step();
+    EXPECT_EQ(target.Level, 4);
+    EXPECT_EQ(target.indicator->levelText->text, Indicator::FormatLevelText(4));
+    EXPECT_EQ(target.indicator->indicatorImage->color, indicator.dangerousColor);
+
+    Indicator* marker = target.indicator;
+    roster().ReservedAllEnemies();
+    EXPECT_TRUE(indicator.targets.empty()) << "reserved bots leave the indicator";
+    EXPECT_FALSE(marker->Active());
+}
+
+}  // namespace
+}  // namespace game
