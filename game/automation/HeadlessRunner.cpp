@@ -96,6 +96,8 @@ private:
 };
 
 int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
+    // From the start: a signal while the content loads quits before anything was played.
+    const QuitSignals signals;
     const Content content = LoadContent(options.contentDir.value_or(DefaultContentDirectory()));
     DeviceServices device = DeviceServices::Open(options.dataDir);
 
@@ -138,7 +140,6 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
         AddPilot(*world).steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
     }
 
-    const QuitSignals signals;
     const double levelSeconds = content.gameStorage.GameParameters().SessionDuration();
     const double maxSeconds = options.maxSeconds.value_or(
         options.levels ? *options.levels * (levelSeconds + kSecondsAroundALevel)

@@ -108,6 +108,22 @@ TEST_F(WindowRunTest, InPlayTheTimerAtTheTopStandsOutFromTheSea) {
     EXPECT_NE(saved->find("\"playerCoins\""), std::string::npos) << *saved;
 }
 
+// The window closing while the loading splash fills (here the run's time limit) must leave the
+// stored profile as it was: nothing is saved before the profile was read.
+TEST_F(WindowRunTest, AQuitDuringTheLoadingSplashLeavesTheStoredProfileAlone) {
+    const auto data = dir_.path() / "data";
+    std::filesystem::create_directories(data);
+    const std::string stored = R"({"playerCoins":500,"playerCurrentMission":3})";
+    engine::SqliteKeyValueStore::Open(data / "profile.db")->Set("_playerSave_template", stored);
+    const auto r =
+        game::testing::RunAbyss("--seed 1 --max-seconds 1 --data-dir '" + data.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(engine::SqliteKeyValueStore::Open(data / "profile.db")
+                  ->Get("_playerSave_template")
+                  .value_or("<none>"),
+              stored);
+}
+
 TEST_F(WindowRunTest, TheSameSeedMakesTheSamePicture) {
     // Each from a new profile: the first run's save would change the second's lobby.
     const Picture a = Shoot(3.0, nullptr, "first");
