@@ -77,7 +77,9 @@ public:
         line["result"] = std::string(ToString(result_));
         line["seconds"] = seconds_;
         line["coins"] = coins_ < 0 ? world_.dependencyContainer.RewardedCoins : coins_;
-        line["profileCoins"] = world_.playerStorage.ConcretePlayer().CoinsToSave();
+        // As a save stores it: coins still on their way to the counter included.
+        line["profileCoins"] =
+            world_.playerStorage.ConcretePlayer().CoinsToSave() + world_.playerStorage.pendingCoins;
         out_ << line.dump() << std::endl;
     }
     int finished() const { return finished_; }

@@ -24,6 +24,12 @@ constexpr float kSizeMargin = 0.2f;
 // Chasing one thing longer than this means it cannot be had (yet).
 constexpr float kGiveUpSeconds = 3.0f;
 constexpr float kIgnoreSeconds = 6.0f;
+// Two krakens whose bodies differ by less than this share look alike: neither eats the other.
+constexpr float kKrakenMargin = 1.1f;
+// How near a bigger kraken may come before the pilot flees, beyond its own size.
+constexpr float kDangerReach = 5.0f;
+// How near a smaller kraken must be to be worth the chase, beyond the pilot's own size.
+constexpr float kChaseReach = 6.0f;
 
 glm::vec3 Flat(glm::vec3 v) {
     return glm::vec3(v.x, 0.0f, v.z);
@@ -161,19 +167,26 @@ void Pilot::Look() {
                 const float weight = level >= shownLevel_ + 2 ? 4.0f + size : 1.0f;
                 away -= offset / (distance * distance) * weight;
             }
-        } else if (c->CompareTag(Tags::Enemy) || c->CompareTag(Tags::Boss)) {
-            if (&c->gameObject() == &kraken->gameObject()) continue;
-            const bool bigger = size >= 0.95f * mySize;
-            if (bigger && distance > 1e-3f) {
-                away -= offset / (distance * distance) * (4.0f + size);
-            } else if (c->CompareTag(Tags::Enemy) && !bigger && size < 0.9f * mySize) {
-                const float score = 2.0f * size / (distance + 1.0f);
+        } else if (c->CompareTag(Tags::Enemy)) {
+            // A bot is as big as its body is drawn; krakens of one level are drawn alike.
+            const float botSize = c->transform().lossyScale().y;
+            if (botSize > mySize * kKrakenMargin) {
+                // Bigger and near: get away, the nearer the harder.
+                const float danger = kDangerReach + 3.0f * botSize;
+                if (distance < danger && distance > 1e-3f)
+                    away -= offset / distance * (danger - distance) / danger * 3.0f;
+            } else if (botSize * kKrakenMargin < mySize && distance < kChaseReach + mySize) {
+                // Smaller and close enough to catch: worth more than any prop.
+                const float score = 3.0f * botSize / (distance + 1.0f);
                 if (score > bestScore) {
                     bestScore = score;
                     best = c;
                     bestPos = pos;
                 }
             }
+        } else if (c->CompareTag(Tags::Boss)) {
+            if (size >= 0.95f * mySize && distance > 1e-3f)
+                away -= offset / (distance * distance) * (4.0f + size);
         } else if (c->isTrigger() && size > 0.05f && LooksLikeBooster(c->gameObject())) {
             // Worth a detour: more than a prop of the kraken's own size.
             if (std::any_of(ignored_.begin(), ignored_.end(),

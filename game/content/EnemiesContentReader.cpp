@@ -32,26 +32,24 @@ void ReadKraken(JsonReader r, KrakenTemplateContent& k) {
     r.Read("triggerRadius", k.triggerRadius);
     r.Read("triggerCenter", k.triggerCenter);
     r.Read("crownHeight", k.crownHeight);
-    r.Read("shieldMesh", k.shieldMesh);
+    r.ReadMesh("shieldMesh", k.shieldMesh);
     r.Read("shieldHeight", k.shieldHeight);
     r.Read("shieldScale", k.shieldScale);
     r.Read("shieldColor", k.shieldColor);
     r.Finish();
     if (!(k.triggerRadius > 0)) r.Fail("triggerRadius", "must be positive");
     if (!(k.shieldScale > 0)) r.Fail("shieldScale", "must be positive");
-    if (k.shieldMesh.empty()) r.Fail("shieldMesh", "must not be empty");
 }
 
 void ReadEnemy(JsonReader r, EnemyTemplateContent& e) {
     r.Read("bodyRadius", e.bodyRadius);
     r.Read("bodyCenter", e.bodyCenter);
-    r.Read("mouthMesh", e.mouthMesh);
+    r.ReadMesh("mouthMesh", e.mouthMesh);
     r.Read("mouthScale", e.mouthScale);
     r.Read("labelHeight", e.labelHeight);
     r.Read("labelSize", e.labelSize);
     r.Finish();
     if (!(e.bodyRadius > 0)) r.Fail("bodyRadius", "must be positive");
-    if (e.mouthMesh.empty()) r.Fail("mouthMesh", "must not be empty");
     if (!(e.labelSize > 0)) r.Fail("labelSize", "must be positive");
 }
 

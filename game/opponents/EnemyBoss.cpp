@@ -35,6 +35,8 @@ void EnemyBoss::Awake() {
 }
 
 void EnemyBoss::Config() {
+    // A death flight still under way would shrink the boss again and put it back.
+    scene().tweens.Kill(&transform());
     BossData = enemyStorageSO ? &enemyStorageSO->GetBossData(LocalBossType) : nullptr;
     Level = BossData ? scene().random.Range(BossData->MinBossLevel, BossData->MaxBossLevel) : 0;
     if (BossNameContainer && BossData) BossNameContainer->ChangeBossName(BossData->BossName, Level);
@@ -48,6 +50,7 @@ void EnemyBoss::Config() {
 }
 
 void EnemyBoss::Reserve() {
+    scene().tweens.Kill(&transform());
     transform().SetLocalScale(glm::vec3(1.0f));
     gameObject().SetActive(false);
     IsBusy = false;

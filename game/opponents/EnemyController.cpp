@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/core/DebugLog.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/LevelController.h"
 #include "game/leaderboard/KrakensController.h"
@@ -247,6 +248,11 @@ void EnemyController::RiseToSurface() {
 }
 
 void EnemyController::LevelUp() {
+    // The bus names no level: the trace learns of each bot's growth and shrinking here (the
+    // details are built only for a listener: a level change allocates nothing otherwise).
+    if (DebugLog::sink)
+        DebugLog::Log("bot level",
+                      {{"nickname", krakenData_->Nickname}, {"level", krakenData_->Level}});
     ResizeBody();
     if (enemyTrigger) enemyTrigger->UpdateTrigger();
     KrakensController::UpdateTopListAction.Raise();
@@ -324,6 +330,9 @@ void EnemyController::Destruct(glm::vec3 targetPos) {
     IsMove = false;
     enemyTarget = nullptr;
     engine::Transform& root = *enemyTransform;
+    if (DebugLog::sink)
+        DebugLog::Log("bot dies",
+                      {{"nickname", krakenData_->Nickname}, {"level", krakenData_->Level}});
     ParticleController::PlayParticleAction.Raise(root.position() + glm::vec3(0, kParticleLift, 0),
                                                  ParticleType::KrakenDead);
     // Out of every contact while it shrinks: nobody eats it twice, its mouth eats no more.

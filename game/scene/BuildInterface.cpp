@@ -667,11 +667,14 @@ void BuildInterface(engine::Scene& scene, const InterfaceContent& layout,
     // Creation order is draw order: later panels draw over earlier ones.
     BuildBackground(scene, canvasObject, layout, assets, out);
     // Arrows draw over the sea and under the HUD: the joystick's pad covers an arrow, never the
-    // other way round, and the arrows keep below the strip with the timer.
+    // other way round, and the arrows keep below the strip with the timer and the top list.
     out.indicators = BuildIndicators(scene, canvasObject, layout, assets.dependencyContainer);
     BuildGamePanel(scene, canvasObject, layout, assets, out);
-    if (GameObject* strip = canvasObject.FindChild("GameTopStrip")) {
-        out.indicators.offScreenIndicator->keepBelow = strip->GetComponent<RectTransform>();
+    for (const char* part : {"GameTopStrip", "GameTopList"}) {
+        if (GameObject* go = canvasObject.FindChild(part)) {
+            out.indicators.offScreenIndicator->keepBelow.push_back(
+                go->GetComponent<RectTransform>());
+        }
     }
     BuildMainPanel(scene, canvasObject, layout, assets, out);
     BuildResultPanel(scene, canvasObject, layout, assets, out);

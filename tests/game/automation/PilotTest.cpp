@@ -18,13 +18,14 @@
 #include "game/ui/GamePanelController.h"
 #include "game/world/Booster.h"
 #include "game/world/BoostersController.h"
-#include "tests/game/player/LevelFixture.h"
+#include "tests/game/opponents/BotFixture.h"
 #include "tests/support/RunBinary.h"
 #include "tests/support/TempDir.h"
 
 namespace game {
 namespace {
 
+using testing::BotFixture;
 using testing::LevelFixture;
 
 // What a watcher of the pilot's level notes: each level change, each bite, each layer switch.
@@ -50,11 +51,11 @@ struct Growth {
     }
 };
 
-class PilotTest : public LevelFixture {
+class PilotTest : public BotFixture {
 protected:
     void TearDown() override {
         growth.Unsubscribe();
-        LevelFixture::TearDown();
+        BotFixture::TearDown();
     }
     Growth growth;
 };
@@ -86,18 +87,44 @@ TEST_F(PilotTest, ThePilotGrowsByEatingTheLevelAndSurfaces) {
     EXPECT_GT(data().Level, surfacing) << "and goes on growing in the surface layer";
 }
 
-TEST_F(PilotTest, ThePilotSteersAwayFromABiggerKraken) {
+TEST_F(PilotTest, ThePilotFleesABiggerBotNearbyAndChasesASmallerOneWithinReach) {
     BuildLobby();
     Pilot& pilot = AddPilot(*world);
-    StartLevel();
+    StartLevelWithBots();
+    ParkOthers({});
+    data().Level = 2;
+    player().ResizePlayer();
+    StepSeconds(1.3);
     const glm::vec3 here = player().transform().position();
-    engine::GameObject& big = world->scene.CreateObject("BigBot");
-    big.tag = Tags::Enemy;
-    big.AddComponent<engine::SphereCollider>(3.0f).SetIsTrigger(true);
-    big.transform.SetLocalPosition(here + glm::vec3(2.5f, 0, 0));
-    world->scene.FlushCreated();
-    StepSeconds(0.5);
-    EXPECT_LT(joystick().Horizontal(), 0.0f) << "away from the bot, whatever it was after";
+    struct Case {
+        const char* name;
+        int botLevel;
+        glm::vec3 offset;
+        float horizontal;  // the sign the joystick must take; 0: not towards the bot
+    };
+    const Case cases[] = {
+        {"bigger, near: away", 4, glm::vec3(3.5f, 0, 0), -1},
+        {"smaller, within reach: after it", 0, glm::vec3(4.0f, 0, 0), 1},
+        {"bigger, far: no flight", 4, glm::vec3(-18.0f, 0, 0), 0},
+    };
+    for (const Case& c : cases) {
+        EnemyController& e = bot(0);
+        e.KrakenData().Level = c.botLevel;
+        e.ResizeBody();
+        StepSeconds(1.3);
+        player().transform().SetPosition(here);
+        Park(e, here + c.offset);
+        StepSeconds(0.3);
+        const float h = joystick().Horizontal();
+        if (c.horizontal < 0) {
+            EXPECT_LT(h, -0.3f) << c.name;
+        } else if (c.horizontal > 0) {
+            EXPECT_GT(h, 0.3f) << c.name;
+        } else {
+            EXPECT_GT(h, -0.9f) << c.name;
+        }
+        Park(e, glm::vec3(50, 0, 50));
+    }
     (void)pilot;
 }
 

@@ -113,6 +113,8 @@ TEST(LevelContentTest, BrokenLevelOrSkinsFilesNameTheFileAndTheField) {
          "krakenTemplate.triggerRadius: expected a number"},
         {"enemies.json", [](nlohmann::json& j) { j["enemyTemplate"].erase("labelSize"); },
          "enemyTemplate.labelSize: missing required field"},
+        {"enemies.json", [](nlohmann::json& j) { j["enemyTemplate"]["mouthMesh"] = "lips"; },
+         "enemyTemplate.mouthMesh: is \"lips\", expected a mesh id"},
         {"enemies.json", [](nlohmann::json& j) { j["bossTable"] = 1; }, "bossTable: unknown field"},
     };
     for (const Case& c : cases) {

@@ -177,6 +177,25 @@ TEST_F(BossesControllerTest, APlayerOfTheBossesLevelEatsItForTwoHundredFiftyCoin
     EXPECT_EQ(boss.transform().localScale(), glm::vec3(1.0f));
 }
 
+TEST_F(BossesControllerTest, ABossPlacedAgainWhileItsDeathFlightRunsStaysPlaced) {
+    Prepared();
+    // Every boss of the pool in the middle of being eaten, then a new level is prepared.
+    for (EnemyBoss* b : controller().bossesPool.Pool()) {
+        if (b->IsBusy) b->Destruct(b->transform().position() + glm::vec3(0, 2, 0));
+    }
+    Step(3);
+    GameManager::PrepareLevelAction.Raise();
+    StepSeconds(1.5);
+    const auto placed = Placed();
+    ASSERT_EQ(static_cast<int>(placed.size()), count());
+    for (EnemyBoss* b : placed) {
+        EXPECT_TRUE(b->gameObject().activeSelf());
+        EXPECT_TRUE(b->BossCollider()->enabled());
+        EXPECT_NEAR(b->transform().localScale.x, 0.4f + 0.15f * static_cast<float>(b->Level),
+                    1e-5f);
+    }
+}
+
 TEST_F(BossesControllerTest, NothingHappensOutsideALevel) {
     Prepared();
     EnemyBoss& boss = DeepBoss(5);

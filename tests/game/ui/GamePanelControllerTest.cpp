@@ -94,6 +94,21 @@ TEST_F(HudTimerTest, TheTimerShowsOneSecondLessAtOnceAndLosesOnZeroInRealTime) {
     EXPECT_EQ(Hud().timerText->text, "00:00");
 }
 
+// The 60 s level is lost when its 59th second is up: on frame 3540 at 60 frames a second, not a
+// frame later for each of its one-second waits.
+TEST_F(HudTimerTest, TheLevelIsLostOnTheFrameItsTimeIsUp) {
+    Step();
+    testing::Recorder<LevelResult> finish(GameManager::LevelFinishAction);
+    GameManager::LevelStartAction.Raise();
+    for (int i = 0; i < 59 * 60 - 1; ++i)
+        Step();
+    EXPECT_TRUE(finish.calls.empty());
+    EXPECT_EQ(Hud().timerText->text, "00:01");
+    Step();
+    ASSERT_EQ(finish.calls.size(), 1u);
+    EXPECT_EQ(Hud().timerText->text, "00:00");
+}
+
 TEST_F(HudTimerTest, AFinishFromAnySourceStopsTheTimerAndFreezesTheText) {
     Step();
     GameManager::LevelStartAction.Raise();
