@@ -191,7 +191,7 @@ TEST_F(BossesControllerTest, ABossPlacedAgainWhileItsDeathFlightRunsStaysPlaced)
     for (EnemyBoss* b : placed) {
         EXPECT_TRUE(b->gameObject().activeSelf());
         EXPECT_TRUE(b->BossCollider()->enabled());
-        EXPECT_NEAR(b->transform().localScale.x, 0.4f + 0.15f * static_cast<float>(b->Level),
+        EXPECT_NEAR(b->transform().localScale().x, 0.4f + 0.15f * static_cast<float>(b->Level),
                     1e-5f);
     }
 }
