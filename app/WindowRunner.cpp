@@ -1,6 +1,7 @@
 #include "app/WindowRunner.h"
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -11,8 +12,10 @@
 #include "app/input/WindowInput.h"
 #include "app/platform/DesktopUrlOpener.h"
 #include "app/platform/Gamepads.h"
+#include "app/platform/PicturesDirectory.h"
 #include "app/platform/Screenshot.h"
 #include "app/platform/Window.h"
+#include "app/platform/WindowSettings.h"
 #include "app/render/ContentLooks.h"
 #include "app/render/SceneRenderer.h"
 #include "app/ui/UiDrawer.h"
@@ -35,9 +38,6 @@ namespace app {
 
 namespace {
 
-constexpr int kDefaultWidth = 540;
-constexpr int kDefaultHeight = 960;
-
 engine::FloatingJoystick* FindJoystick(engine::Scene& scene) {
     for (const auto& o : scene.objects()) {
         if (auto* j = o->GetComponent<engine::FloatingJoystick>()) return j;
@@ -45,7 +45,36 @@ engine::FloatingJoystick* FindJoystick(engine::Scene& scene) {
     return nullptr;
 }
 
-int Run(const game::RunOptions& options, std::ostream& err) {
+// A new file in the pictures folder named by the local time, never over an older picture.
+std::filesystem::path ScreenshotFile(const std::filesystem::path& folder) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
+    std::filesystem::path file = folder / (std::string("abyss-arena_") + stamp + ".png");
+    for (int n = 2; std::filesystem::exists(file); ++n)
+        file = folder / (std::string("abyss-arena_") + stamp + "_" + std::to_string(n) + ".png");
+    return file;
+}
+
+// F12: the frame just drawn, into the user's pictures folder; the place is said on stdout.
+void TakeScreenshot(glm::ivec2 size, std::ostream& out, std::ostream& err) {
+    std::string problem;
+    const auto folder = PicturesDirectory(problem);
+    if (!folder) {
+        err << "warning: no screenshot: " << problem << "\n";
+        return;
+    }
+    const std::filesystem::path file = ScreenshotFile(*folder);
+    if (!WriteScreenshot(file, size.x, size.y, problem)) {
+        err << "warning: " << problem << "\n";
+        return;
+    }
+    out << "screenshot: " << file.string() << std::endl;
+}
+
+int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
     // Said before the run, not after playing up to the moment of the picture.
     if (options.screenshotPath) {
         const std::filesystem::path folder = options.screenshotPath->parent_path();
@@ -59,15 +88,19 @@ int Run(const game::RunOptions& options, std::ostream& err) {
         game::LoadContent(options.contentDir.value_or(game::DefaultContentDirectory()));
     game::DeviceServices device = game::DeviceServices::Open(options.dataDir);
 
+    const bool screenshot = options.screenshotPath.has_value();
+    // A screenshot run makes the same picture on every computer: the window as at first start.
+    const std::filesystem::path settingsFile = device.dataDirectory / kWindowSettingsFile;
+    const WindowSettings stored =
+        screenshot ? WindowSettings{} : LoadWindowSettings(settingsFile, err);
     std::string problem;
     std::unique_ptr<Window> window =
-        Window::Open("Abyss Arena", kDefaultWidth, kDefaultHeight, problem);
+        Window::Open("Abyss Arena", WithOverrides(stored, options), problem);
     if (!window) {
         // An environment without a screen, not a fault of the game: the status of bad input.
         err << "abyss: " << problem << "; run `abyss --headless` to play without a window\n";
         return 2;
     }
-    const bool screenshot = options.screenshotPath.has_value();
     std::unique_ptr<MixerAudioBackend> audio = MixerAudioBackend::Open(err);
     if (audio) engine::AudioBackend::SetCurrent(audio.get());
     Gamepads pads;
@@ -126,6 +159,7 @@ int Run(const game::RunOptions& options, std::ostream& err) {
         auto last = Clock::now();
         bool running = true;
         bool paused = false;
+        bool shootNow = false;
         int status = 0;
         while (running) {
             SDL_Event e;
@@ -135,6 +169,9 @@ int Run(const game::RunOptions& options, std::ostream& err) {
             while (SDL_PollEvent(&e)) {
                 if (e.type == SDL_QUIT) running = false;
                 if (pads.Handle(e)) continue;
+                window->Track(e);
+                if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F12)
+                    shootNow = true;
                 if (e.type == SDL_WINDOWEVENT && !screenshot) {
                     const auto ev = e.window.event;
                     const bool away =
@@ -179,6 +216,8 @@ int Run(const game::RunOptions& options, std::ostream& err) {
                 renderer.Render(world->scene, size.x, size.y);
                 drawer.Draw(size.x, size.y, renderer.labels(), &ui);
             }
+            if (shootNow && !screenshot) TakeScreenshot(size, out, err);
+            shootNow = false;
             if (shoot) {
                 if (!WriteScreenshot(*options.screenshotPath, size.x, size.y, problem)) {
                     err << "error: " << problem << "\n";
@@ -198,6 +237,7 @@ int Run(const game::RunOptions& options, std::ostream& err) {
                 world->scene.time.timeAsDouble() + engine::kClockTolerance >= *options.maxSeconds)
                 running = false;
         }
+        if (!screenshot) SaveWindowSettings(settingsFile, window->settings(), err);
         const int quit =
             game::QuitGame(*world, *device.analytics, trace ? &traceFile : nullptr, err);
         world.reset();
@@ -210,8 +250,8 @@ int Run(const game::RunOptions& options, std::ostream& err) {
 
 }  // namespace
 
-int RunWindow(const game::RunOptions& options, std::ostream& /*out*/, std::ostream& err) {
-    return game::RunToExitStatus(err, [&] { return Run(options, err); });
+int RunWindow(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
+    return game::RunToExitStatus(err, [&] { return Run(options, out, err); });
 }
 
 }  // namespace app

@@ -51,6 +51,10 @@ std::string UsageText() {
            "  --trace FILE         write the run's events as NDJSON to FILE\n"
            "  --screenshot FILE    write a PNG of the window to FILE (with --at) and quit\n"
            "  --at S               the game time of the screenshot\n"
+           "  --size WxH           the window's size in pixels (default: as it was last closed,\n"
+           "                       at first 540x960)\n"
+           "  --fullscreen         start fullscreen (F11 toggles it; the state is kept)\n"
+           "  --write-icon FILE    write the game's icon as a PNG to FILE and exit\n"
            "\n"
            "Exit status: 0 done; 2 bad input, content or environment (no display, a profile,\n"
            "analytics or trace file that cannot be written); 1 internal error.\n";
@@ -124,6 +128,25 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
                 return parsed;
             }
             o.maxSeconds = s;
+        } else if (flag == "--size") {
+            if (!value(text)) return parsed;
+            const size_t x = text.find_first_of("xX");
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(text.substr(0, x), w) ||
+                !ParseNumber(text.substr(x + 1), h)) {
+                parsed.error = "--size expects WIDTHxHEIGHT in pixels, got \"" + text + "\"";
+                return parsed;
+            }
+            if (w < 64 || h < 64 || w > 16384 || h > 16384) {
+                parsed.error = "--size takes sides from 64 to 16384 pixels, got \"" + text + "\"";
+                return parsed;
+            }
+            o.windowSize = std::make_pair(w, h);
+        } else if (flag == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (flag == "--write-icon") {
+            if (!value(text)) return parsed;
+            o.iconPath = text;
         } else if (flag == "--levels") {
             int n = 0;
             if (!number(n, "a whole number")) return parsed;
@@ -141,6 +164,8 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
         parsed.error = "--screenshot and --at go together";
     } else if (o.screenshotPath && o.headless) {
         parsed.error = "--screenshot pictures the window; leave out --headless";
+    } else if (o.headless && (o.windowSize || o.fullscreen)) {
+        parsed.error = "--size and --fullscreen shape the window; leave out --headless";
     } else if (o.levels && o.headless && !o.autoplay) {
         // Nothing would press play, so no level would ever finish.
         parsed.error =

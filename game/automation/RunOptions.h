@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -23,6 +24,11 @@ struct RunOptions {
     double dt = 1.0 / 60.0;
     std::optional<double> maxSeconds;
     std::optional<int> levels;
+    // The window: --size WxH and --fullscreen win over the size and state it had last time.
+    std::optional<std::pair<int, int>> windowSize;
+    bool fullscreen = false;
+    // Writes the game's icon as a PNG and exits.
+    std::optional<std::filesystem::path> iconPath;
 };
 
 // Parses argv; a wrong flag or value yields an error message instead.
