@@ -1,11 +1,21 @@
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/WindowRunner.h"
+#include "app/platform/AppIcon.h"
+#include "app/platform/InstalledAssets.h"
 #include "engine/services/Version.h"
 #include "game/automation/HeadlessRunner.h"
 #include "game/automation/RunOptions.h"
+
+namespace {
+
+// The size of the icon the desktop's menus take.
+constexpr int kIconSize = 256;
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -14,7 +24,7 @@ int main(int argc, char** argv) {
         std::cerr << "abyss: " << parsed.error << "\n";
         return 2;
     }
-    const game::RunOptions& options = parsed.options;
+    game::RunOptions options = parsed.options;
     if (options.help) {
         std::cout << game::UsageText();
         return 0;
@@ -22,6 +32,19 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::cout << "abyss " << engine::kAppVersion << "\n";
         return 0;
+    }
+    if (options.iconPath) {
+        std::string problem;
+        if (!app::WriteAppIcon(*options.iconPath, kIconSize, problem)) {
+            std::cerr << "error: " << problem << "\n";
+            return 2;
+        }
+        return 0;
+    }
+    // An installed game takes the content installed with it; a build takes its source's.
+    if (!options.contentDir && !std::getenv("ABYSS_CONTENT")) {
+        if (const auto exe = app::RunningExecutable())
+            options.contentDir = app::InstalledAssetsDirectory(*exe);
     }
     if (options.headless) return game::RunHeadless(options, std::cout, std::cerr);
     return app::RunWindow(options, std::cout, std::cerr);
