@@ -18,6 +18,8 @@
 #include "app/platform/WindowSettings.h"
 #include "app/render/ContentLooks.h"
 #include "app/render/SceneRenderer.h"
+#include "app/replay/PlayFrame.h"
+#include "app/replay/Recording.h"
 #include "app/ui/UiDrawer.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/camera/Camera.h"
@@ -37,13 +39,6 @@
 namespace app {
 
 namespace {
-
-engine::FloatingJoystick* FindJoystick(engine::Scene& scene) {
-    for (const auto& o : scene.objects()) {
-        if (auto* j = o->GetComponent<engine::FloatingJoystick>()) return j;
-    }
-    return nullptr;
-}
 
 // A new file in the pictures folder named by the local time, never over an older picture.
 std::filesystem::path ScreenshotFile(const std::filesystem::path& folder) {
@@ -84,18 +79,33 @@ int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
             return 2;
         }
     }
-    const game::Content content =
-        game::LoadContent(options.contentDir.value_or(game::DefaultContentDirectory()));
+    const std::filesystem::path contentDir =
+        options.contentDir.value_or(game::DefaultContentDirectory());
+    const game::Content content = game::LoadContent(contentDir);
+    std::optional<Recording> replay;
+    if (options.replayPath) {
+        replay = ReadPlayableRecording(*options.replayPath, contentDir, err);
+        if (!replay) return 2;
+    }
+    const uint64_t seed = replay ? replay->header.seed : options.seed;
+    const bool autoplay = replay ? replay->header.autoplay : options.autoplay;
     game::DeviceServices device = game::DeviceServices::Open(options.dataDir);
 
     const bool screenshot = options.screenshotPath.has_value();
     // A screenshot run makes the same picture on every computer: the window as at first start.
     const std::filesystem::path settingsFile = device.dataDirectory / kWindowSettingsFile;
-    const WindowSettings stored =
-        screenshot ? WindowSettings{} : LoadWindowSettings(settingsFile, err);
+    // A replay's window shows the recorded screen, and is not the window a person keeps.
+    const bool keepSettings = !screenshot && !replay;
+    WindowSettings opening = keepSettings
+                                 ? WithOverrides(LoadWindowSettings(settingsFile, err), options)
+                                 : WithOverrides(WindowSettings{}, options);
+    if (replay && !replay->frames.empty() && replay->frames.front().size.x >= 64 &&
+        replay->frames.front().size.y >= 64 && !options.windowSize) {
+        opening.width = replay->frames.front().size.x;
+        opening.height = replay->frames.front().size.y;
+    }
     std::string problem;
-    std::unique_ptr<Window> window =
-        Window::Open("Abyss Arena", WithOverrides(stored, options), problem);
+    std::unique_ptr<Window> window = Window::Open("Abyss Arena", opening, problem);
     if (!window) {
         // An environment without a screen, not a fault of the game: the status of bad input.
         err << "abyss: " << problem << "; run `abyss --headless` to play without a window\n";
@@ -112,8 +122,26 @@ int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
     std::unique_ptr<game::TracingKeyValueStore> tracedStore;
     std::unique_ptr<game::TracingAnalyticsSink> tracedAnalytics;
     engine::Time clockBeforeScene;
+    // A replay opens no web page for real.
     game::GameServices services{device.store.get(), device.analytics.get(), &device.vibrator,
-                                &urlOpener, &err};
+                                replay ? device.urlOpener.get() : &urlOpener, &err};
+    std::unique_ptr<RecordingWriter> recorder;
+    RecordingHeader header{.build = BuildName(),
+                           .content = ContentHash(contentDir),
+                           .seed = seed,
+                           .autoplay = autoplay,
+                           .calendarStartMs = 0};
+    if (replay) header = replay->header;
+    if (options.recordPath) {
+        header.calendarStartMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::system_clock::now().time_since_epoch())
+                                     .count();
+        recorder = RecordingWriter::Open(*options.recordPath, header, problem);
+        if (!recorder) {
+            err << "error: " << problem << "\n";
+            return 2;
+        }
+    }
     if (options.tracePath) {
         traceFile.open(*options.tracePath, std::ios::trunc);
         if (!traceFile) {
@@ -137,78 +165,86 @@ int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
         UseContentLooks(content, renderer, drawer);
         // The pilot outlives the world it steers: the world's teardown still steers through it.
         std::unique_ptr<game::LobbyPilot> pilot;
-        auto world = std::make_unique<game::GameWorld>(content, services, options.seed);
+        auto world = std::make_unique<game::GameWorld>(content, services, seed);
+        if (recorder || replay)
+            world->playerStorage.now = RecordedCalendar(world->scene.time, header.calendarStartMs);
         if (trace) {
             trace->SetClock(world->scene.time);
             engine::EventRegistry::SetObserver(trace.get());
             game::DebugLog::sink = trace.get();
         }
         // --autoplay: the same pilot as a headless run.
-        if (options.autoplay) {
+        if (autoplay) {
             pilot = std::make_unique<game::LobbyPilot>(*world);
             game::AddPilot(*world).steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
         }
-        const auto tickPilot = [&] {
-            if (pilot) pilot->Tick();
-        };
         engine::EventSystem ui(world->scene);
+        FramePlayer player(*world, ui, pilot.get());
         WindowInput input(*window, ui, pads);
-        engine::FloatingJoystick* joystick = nullptr;
+        FrameRecord frame;
+        // The person's input goes through the same door as a replay's, noted on the way.
+        const auto apply = [&](const InputEvent& ev) {
+            frame.events.push_back(ev);
+            player.Apply(ev);
+            if (ev.kind == InputEvent::Kind::Pause && audio) audio->SetPaused(player.paused());
+        };
+        input.sink = apply;
+        size_t replayed = 0;
 
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
         bool running = true;
-        bool paused = false;
         bool shootNow = false;
         int status = 0;
         while (running) {
             SDL_Event e;
             // Paused, the game stands still as an app in the background would: wait for the
             // window to come back instead of spinning.
-            if (paused && SDL_WaitEventTimeout(nullptr, 250) == 0) continue;
+            if (player.paused() && !replay && SDL_WaitEventTimeout(nullptr, 250) == 0) continue;
+            frame = FrameRecord{};
             while (SDL_PollEvent(&e)) {
                 if (e.type == SDL_QUIT) running = false;
                 if (pads.Handle(e)) continue;
                 window->Track(e);
                 if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F12)
                     shootNow = true;
+                if (replay) continue;
                 if (e.type == SDL_WINDOWEVENT && !screenshot) {
                     const auto ev = e.window.event;
                     const bool away =
                         ev == SDL_WINDOWEVENT_FOCUS_LOST || ev == SDL_WINDOWEVENT_MINIMIZED;
                     const bool back =
                         ev == SDL_WINDOWEVENT_FOCUS_GAINED || ev == SDL_WINDOWEVENT_RESTORED;
-                    if ((away && !paused) || (back && paused)) {
-                        paused = away;
+                    if ((away && !player.paused()) || (back && player.paused())) {
                         last = Clock::now();
-                        if (audio) audio->SetPaused(paused);
-                        if (paused) ui.CancelAll();
-                        world->scene.ApplicationPause(paused);
+                        apply({.kind = InputEvent::Kind::Pause, .on = away});
                     }
                 }
                 input.Handle(e);
             }
-            if (!running) break;
+            if (!running) {
+                // The input of the closing frame counts too: it was read.
+                if (recorder && !frame.events.empty()) recorder->Frame(frame);
+                break;
+            }
             const glm::ivec2 size = window->drawableSize();
-            ui.SetScreenSize(glm::vec2(size));
-            // The frame projects to the window's pixels, as the canvas counts them: a screenshot
-            // run draws only its last frame, and the arrows at the screen edge are placed before
-            // any drawing.
-            if (engine::Camera* camera = world->ui.mainCamera) {
-                camera->pixelWidth = size.x;
-                camera->pixelHeight = size.y;
-            }
-            if (!joystick) joystick = FindJoystick(world->scene);
-            if (joystick) joystick->SetAxisOverride(input.Steering());
-
             const auto now = Clock::now();
-            const double elapsed = std::chrono::duration<double>(now - last).count();
-            last = now;
-            // A screenshot run steps the fixed frame time so its picture is the same every run.
-            if (!paused) {
-                tickPilot();
-                world->scene.Step(screenshot ? options.dt : elapsed);
+            if (replay) {
+                if (replayed >= replay->frames.size()) break;
+                player.Play(replay->frames[replayed++]);
+            } else {
+                // A screenshot run draws only its last frame: the picture is placed from the
+                // window's own pixels from the first frame on.
+                frame.size = size;
+                frame.steering = input.Steering();
+                player.Prepare(frame.size, frame.steering);
+                const double elapsed = std::chrono::duration<double>(now - last).count();
+                // A screenshot run steps the fixed frame time so its picture is the same every run.
+                if (!player.paused()) frame.dt = screenshot ? options.dt : elapsed;
+                if (frame.dt) player.Step(*frame.dt);
+                if (recorder) recorder->Frame(frame);
             }
+            last = now;
 
             const bool shoot =
                 screenshot && world->scene.time.time >= options.screenshotAt.value_or(0.0);
@@ -233,11 +269,11 @@ int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
                 const double frame = 1.0 / window->refreshRate();
                 if (spent < frame - 0.002) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
             }
-            if (options.maxSeconds &&
+            if (!replay && options.maxSeconds &&
                 world->scene.time.timeAsDouble() + engine::kClockTolerance >= *options.maxSeconds)
                 running = false;
         }
-        if (!screenshot) SaveWindowSettings(settingsFile, window->settings(), err);
+        if (keepSettings) SaveWindowSettings(settingsFile, window->settings(), err);
         const int quit =
             game::QuitGame(*world, *device.analytics, trace ? &traceFile : nullptr, err);
         world.reset();

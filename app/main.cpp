@@ -6,6 +6,7 @@
 #include "app/WindowRunner.h"
 #include "app/platform/AppIcon.h"
 #include "app/platform/InstalledAssets.h"
+#include "app/replay/HeadlessReplay.h"
 #include "engine/services/Version.h"
 #include "game/automation/HeadlessRunner.h"
 #include "game/automation/RunOptions.h"
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
         if (const auto exe = app::RunningExecutable())
             options.contentDir = app::InstalledAssetsDirectory(*exe);
     }
+    if (options.headless && options.replayPath)
+        return app::RunReplayHeadless(options, std::cout, std::cerr);
     if (options.headless) return game::RunHeadless(options, std::cout, std::cerr);
     return app::RunWindow(options, std::cout, std::cerr);
 }

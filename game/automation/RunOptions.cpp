@@ -54,6 +54,11 @@ std::string UsageText() {
            "  --size WxH           the window's size in pixels (default: as it was last closed,\n"
            "                       at first 540x960)\n"
            "  --fullscreen         start fullscreen (F11 toggles it; the state is kept)\n"
+           "  --record FILE        write each frame's time and input (pointer, keys, stick) to\n"
+           "                       FILE, to play the session back later\n"
+           "  --replay FILE        play a recorded session back (headless or in a window) with\n"
+           "                       its seed and pilot; a recording of another build or other\n"
+           "                       content is refused\n"
            "  --write-icon FILE    write the game's icon as a PNG to FILE and exit\n"
            "\n"
            "Exit status: 0 done; 2 bad input, content or environment (no display, a profile,\n"
@@ -144,6 +149,12 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
             o.windowSize = std::make_pair(w, h);
         } else if (flag == "--fullscreen") {
             o.fullscreen = true;
+        } else if (flag == "--record") {
+            if (!value(text)) return parsed;
+            o.recordPath = text;
+        } else if (flag == "--replay") {
+            if (!value(text)) return parsed;
+            o.replayPath = text;
         } else if (flag == "--write-icon") {
             if (!value(text)) return parsed;
             o.iconPath = text;
@@ -164,6 +175,14 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
         parsed.error = "--screenshot and --at go together";
     } else if (o.screenshotPath && o.headless) {
         parsed.error = "--screenshot pictures the window; leave out --headless";
+    } else if (o.recordPath && o.headless) {
+        parsed.error = "--record keeps what a person did in the window; leave out --headless";
+    } else if (o.recordPath && o.replayPath) {
+        parsed.error = "--record and --replay do not go together";
+    } else if (o.replayPath && (o.autoplay || o.screenshotPath)) {
+        parsed.error =
+            "--replay plays the recording's own pilot and seed; leave out --autoplay "
+            "and --screenshot";
     } else if (o.headless && (o.windowSize || o.fullscreen)) {
         parsed.error = "--size and --fullscreen shape the window; leave out --headless";
     } else if (o.levels && o.headless && !o.autoplay) {

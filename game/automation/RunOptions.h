@@ -27,6 +27,9 @@ struct RunOptions {
     // The window: --size WxH and --fullscreen win over the size and state it had last time.
     std::optional<std::pair<int, int>> windowSize;
     bool fullscreen = false;
+    // Writes each frame's time and input to a file; plays such a file back.
+    std::optional<std::filesystem::path> recordPath;
+    std::optional<std::filesystem::path> replayPath;
     // Writes the game's icon as a PNG and exits.
     std::optional<std::filesystem::path> iconPath;
 };
