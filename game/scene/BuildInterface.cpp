@@ -194,11 +194,11 @@ TopListController& BuildTopList(engine::Scene& scene, GameObject& parent,
         item.ScoreText = &AddText(score, "0", size, text, engine::TextAnchor::MiddleRight);
         // Rows show nothing until a ranking gives them a kraken.
         if (i < 3) {
-            row.transform.localScale = glm::vec3(1.0f);
+            row.transform.SetLocalScale(glm::vec3(1.0f));
             item.BackgroundImage->color = glm::vec4(0.0f);
             item.NickNameText->color = text;
         } else {
-            row.transform.localScale = glm::vec3(0.0f);
+            row.transform.SetLocalScale(glm::vec3(0.0f));
             row.SetActive(false);
         }
         top.topItems.push_back(item);
@@ -262,7 +262,7 @@ void BuildGamePanel(engine::Scene& scene, GameObject& canvas, const InterfaceCon
         Element(scene, "GameTutorialText", hint, layout.Rect("GameTutorialText"));
     AddText(hintText, "HOLD AND DRAG TO SWIM", layout.FontSize("GameTutorialText"), text);
     out.tutorial = &hint.AddComponent<UITutorial>();
-    hint.transform.localScale = glm::vec3(0.0f);
+    hint.transform.SetLocalScale(glm::vec3(0.0f));
 
     GamePanelController& panel = root.AddComponent<GamePanelController>();
     panel.panelContainer = &container;
@@ -607,7 +607,7 @@ void BuildCameras(engine::Scene& scene, const InterfaceContent& layout,
                   const InterfaceAssets& assets, InterfaceObjects& out) {
     GameObject& main = scene.CreateObject("Main Camera");
     main.tag = "MainCamera";
-    main.transform.localPosition = layout.mainCameraPosition;
+    main.transform.SetLocalPosition(layout.mainCameraPosition);
     engine::Camera& camera = main.AddComponent<engine::Camera>();
     camera.fieldOfView = layout.mainCameraFieldOfView;
     main.AddComponent<engine::CameraBrain>().defaultBlend.time = 0;
@@ -618,7 +618,7 @@ void BuildCameras(engine::Scene& scene, const InterfaceContent& layout,
     std::vector<CameraSetting> settings;
     for (const auto& [type, cam] : layout.cameras) {
         GameObject& go = scene.CreateObject("CM " + std::string(ToString(type)), &rig);
-        go.transform.localPosition = cam.position;
+        go.transform.SetLocalPosition(cam.position);
         go.transform.SetLocalEulerAngles(cam.eulerAngles);
         engine::VirtualCamera& vc = go.AddComponent<engine::VirtualCamera>();
         vc.followOffset = cam.followOffset;
@@ -640,7 +640,7 @@ void BuildCameras(engine::Scene& scene, const InterfaceContent& layout,
 
     // The second, simpler rig: nothing drives it, so it only corrects its lens on the first frame.
     GameObject& ortho = scene.CreateObject("OrthographicCameraRig");
-    ortho.transform.localPosition = layout.mainCameraPosition;
+    ortho.transform.SetLocalPosition(layout.mainCameraPosition);
     engine::Camera& orthoCamera = ortho.AddComponent<engine::Camera>();
     orthoCamera.fieldOfView = layout.mainCameraFieldOfView;
     orthoCamera.SetEnabled(false);
@@ -667,11 +667,14 @@ void BuildInterface(engine::Scene& scene, const InterfaceContent& layout,
     // Creation order is draw order: later panels draw over earlier ones.
     BuildBackground(scene, canvasObject, layout, assets, out);
     // Arrows draw over the sea and under the HUD: the joystick's pad covers an arrow, never the
-    // other way round, and the arrows keep below the strip with the timer.
+    // other way round, and the arrows keep below the strip with the timer and the top list.
     out.indicators = BuildIndicators(scene, canvasObject, layout, assets.dependencyContainer);
     BuildGamePanel(scene, canvasObject, layout, assets, out);
-    if (GameObject* strip = canvasObject.FindChild("GameTopStrip")) {
-        out.indicators.offScreenIndicator->keepBelow = strip->GetComponent<RectTransform>();
+    for (const char* part : {"GameTopStrip", "GameTopList"}) {
+        if (GameObject* go = canvasObject.FindChild(part)) {
+            out.indicators.offScreenIndicator->keepBelow.push_back(
+                go->GetComponent<RectTransform>());
+        }
     }
     BuildMainPanel(scene, canvasObject, layout, assets, out);
     BuildResultPanel(scene, canvasObject, layout, assets, out);
