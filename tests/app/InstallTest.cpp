@@ -35,8 +35,12 @@ Command RunShell(const std::string& command) {
     return c;
 }
 
+// Appended piece by piece: GCC 12 at -O3 warns falsely about "'" + string.
 std::string Quoted(const std::filesystem::path& p) {
-    return "'" + p.string() + "'";
+    std::string quoted(1, '\'');
+    quoted += p.string();
+    quoted += '\'';
+    return quoted;
 }
 
 // What a desktop needs of an installed game, under a prefix.
