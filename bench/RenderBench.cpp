@@ -35,7 +35,8 @@ void BM_RenderDefaultLevel(benchmark::State& state) {
     const bool stepping = state.range(0) != 0;
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
-    auto window = app::Window::Open("bench", kWidth, kHeight, error);
+    auto window =
+        app::Window::Open("bench", app::WindowSettings{.width = kWidth, .height = kHeight}, error);
     if (!window) {
         state.SkipWithError(("no offscreen OpenGL: " + error).c_str());
         return;

@@ -53,7 +53,15 @@ std::string UsageText() {
            "  --trace FILE         write the run's events as NDJSON to FILE\n"
            "  --screenshot FILE    write a PNG of the window to FILE (with --at) and quit\n"
            "  --at S               the game time of the screenshot\n"
-           "  --window WxH         size of the window in pixels (default 540x960)\n"
+           "  --size WxH           the window's size in pixels (default: as it was last closed,\n"
+           "                       at first 540x960)\n"
+           "  --fullscreen         start fullscreen (F11 toggles it; the state is kept)\n"
+           "  --record FILE        write each frame's time and input (pointer, keys, stick) to\n"
+           "                       FILE, to play the session back later\n"
+           "  --replay FILE        play a recorded session back (headless or in a window) with\n"
+           "                       its seed and pilot; a recording of another build or other\n"
+           "                       content is refused\n"
+           "  --write-icon FILE    write the game's icon as a PNG to FILE and exit\n"
            "\n"
            "Exit status: 0 done; 2 bad input, content or environment (no display, a profile,\n"
            "analytics or trace file that cannot be written); 1 internal error.\n";
@@ -93,20 +101,6 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
             o.autoplay = true;
         } else if (flag == "--buy") {
             o.buy = true;
-        } else if (flag == "--window") {
-            if (!value(text)) return parsed;
-            const size_t x = text.find('x');
-            int w = 0, h = 0;
-            if (x == std::string::npos || !ParseNumber(text.substr(0, x), w) ||
-                !ParseNumber(text.substr(x + 1), h) || w < 64 || h < 64 || w > 8192 || h > 8192) {
-                parsed.error =
-                    "--window expects a size such as 540x960 (64 to 8192 pixels a "
-                    "side), got \"" +
-                    text + "\"";
-                return parsed;
-            }
-            o.windowWidth = w;
-            o.windowHeight = h;
         } else if (flag == "--seed") {
             if (!number(o.seed, "a whole number")) return parsed;
         } else if (flag == "--data-dir") {
@@ -143,6 +137,31 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
                 return parsed;
             }
             o.maxSeconds = s;
+        } else if (flag == "--size") {
+            if (!value(text)) return parsed;
+            const size_t x = text.find_first_of("xX");
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(text.substr(0, x), w) ||
+                !ParseNumber(text.substr(x + 1), h)) {
+                parsed.error = "--size expects WIDTHxHEIGHT in pixels, got \"" + text + "\"";
+                return parsed;
+            }
+            if (w < 64 || h < 64 || w > 16384 || h > 16384) {
+                parsed.error = "--size takes sides from 64 to 16384 pixels, got \"" + text + "\"";
+                return parsed;
+            }
+            o.windowSize = std::make_pair(w, h);
+        } else if (flag == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (flag == "--record") {
+            if (!value(text)) return parsed;
+            o.recordPath = text;
+        } else if (flag == "--replay") {
+            if (!value(text)) return parsed;
+            o.replayPath = text;
+        } else if (flag == "--write-icon") {
+            if (!value(text)) return parsed;
+            o.iconPath = text;
         } else if (flag == "--levels") {
             int n = 0;
             if (!number(n, "a whole number")) return parsed;
@@ -162,6 +181,16 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
         parsed.error = "--screenshot pictures the window; leave out --headless";
     } else if (o.buy && !o.autoplay) {
         parsed.error = "--buy tells the pilot to shop; add --autoplay";
+    } else if (o.recordPath && o.headless) {
+        parsed.error = "--record keeps what a person did in the window; leave out --headless";
+    } else if (o.recordPath && o.replayPath) {
+        parsed.error = "--record and --replay do not go together";
+    } else if (o.replayPath && (o.autoplay || o.screenshotPath)) {
+        parsed.error =
+            "--replay plays the recording's own pilot and seed; leave out --autoplay "
+            "and --screenshot";
+    } else if (o.headless && (o.windowSize || o.fullscreen)) {
+        parsed.error = "--size and --fullscreen shape the window; leave out --headless";
     } else if (o.levels && o.headless && !o.autoplay) {
         // Nothing would press play, so no level would ever finish.
         parsed.error =

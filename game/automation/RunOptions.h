@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -21,11 +22,17 @@ struct RunOptions {
     std::optional<std::filesystem::path> tracePath;
     std::optional<std::filesystem::path> screenshotPath;
     std::optional<double> screenshotAt;
-    int windowWidth = 540;
-    int windowHeight = 960;
     double dt = 1.0 / 60.0;
     std::optional<double> maxSeconds;
     std::optional<int> levels;
+    // The window: --size WxH and --fullscreen win over the size and state it had last time.
+    std::optional<std::pair<int, int>> windowSize;
+    bool fullscreen = false;
+    // Writes each frame's time and input to a file; plays such a file back.
+    std::optional<std::filesystem::path> recordPath;
+    std::optional<std::filesystem::path> replayPath;
+    // Writes the game's icon as a PNG and exits.
+    std::optional<std::filesystem::path> iconPath;
 };
 
 // Parses argv; a wrong flag or value yields an error message instead.
