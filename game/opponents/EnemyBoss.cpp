@@ -42,7 +42,7 @@ void EnemyBoss::Config() {
     if (BossNameContainer && BossData) BossNameContainer->ChangeBossName(BossData->BossName, Level);
     const float s =
         Level <= 0 ? kBaseScale : kBaseScale + kScalePerLevel * static_cast<float>(Level);
-    transform().localScale = glm::vec3(s);
+    transform().SetLocalScale(glm::vec3(s));
     IsBusy = true;
     gameObject().SetActive(true);
     if (collider_) collider_->SetEnabled(true);
@@ -51,7 +51,7 @@ void EnemyBoss::Config() {
 
 void EnemyBoss::Reserve() {
     scene().tweens.Kill(&transform());
-    transform().localScale = glm::vec3(1.0f);
+    transform().SetLocalScale(glm::vec3(1.0f));
     gameObject().SetActive(false);
     IsBusy = false;
 }

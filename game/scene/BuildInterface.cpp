@@ -197,11 +197,11 @@ TopListController& BuildTopList(engine::Scene& scene, GameObject& parent,
         item.ScoreText = &AddText(score, "0", size, text, engine::TextAnchor::MiddleRight);
         // Rows show nothing until a ranking gives them a kraken.
         if (i < 3) {
-            row.transform.localScale = glm::vec3(1.0f);
+            row.transform.SetLocalScale(glm::vec3(1.0f));
             item.BackgroundImage->color = glm::vec4(0.0f);
             item.NickNameText->color = text;
         } else {
-            row.transform.localScale = glm::vec3(0.0f);
+            row.transform.SetLocalScale(glm::vec3(0.0f));
             row.SetActive(false);
         }
         top.topItems.push_back(item);
@@ -265,7 +265,7 @@ void BuildGamePanel(engine::Scene& scene, GameObject& canvas, const InterfaceCon
         Element(scene, "GameTutorialText", hint, layout.Rect("GameTutorialText"));
     AddText(hintText, "HOLD AND DRAG TO SWIM", layout.FontSize("GameTutorialText"), text);
     out.tutorial = &hint.AddComponent<UITutorial>();
-    hint.transform.localScale = glm::vec3(0.0f);
+    hint.transform.SetLocalScale(glm::vec3(0.0f));
 
     GamePanelController& panel = root.AddComponent<GamePanelController>();
     panel.panelContainer = &container;
@@ -707,7 +707,7 @@ void BuildCameras(engine::Scene& scene, const InterfaceContent& layout,
                   const InterfaceAssets& assets, InterfaceObjects& out) {
     GameObject& main = scene.CreateObject("Main Camera");
     main.tag = "MainCamera";
-    main.transform.localPosition = layout.mainCameraPosition;
+    main.transform.SetLocalPosition(layout.mainCameraPosition);
     engine::Camera& camera = main.AddComponent<engine::Camera>();
     camera.fieldOfView = layout.mainCameraFieldOfView;
     main.AddComponent<engine::CameraBrain>().defaultBlend.time = 0;
@@ -718,7 +718,7 @@ void BuildCameras(engine::Scene& scene, const InterfaceContent& layout,
     std::vector<CameraSetting> settings;
     for (const auto& [type, cam] : layout.cameras) {
         GameObject& go = scene.CreateObject("CM " + std::string(ToString(type)), &rig);
-        go.transform.localPosition = cam.position;
+        go.transform.SetLocalPosition(cam.position);
         go.transform.SetLocalEulerAngles(cam.eulerAngles);
         engine::VirtualCamera& vc = go.AddComponent<engine::VirtualCamera>();
         vc.followOffset = cam.followOffset;
@@ -740,7 +740,7 @@ void BuildCameras(engine::Scene& scene, const InterfaceContent& layout,
 
     // The second, simpler rig: nothing drives it, so it only corrects its lens on the first frame.
     GameObject& ortho = scene.CreateObject("OrthographicCameraRig");
-    ortho.transform.localPosition = layout.mainCameraPosition;
+    ortho.transform.SetLocalPosition(layout.mainCameraPosition);
     engine::Camera& orthoCamera = ortho.AddComponent<engine::Camera>();
     orthoCamera.fieldOfView = layout.mainCameraFieldOfView;
     orthoCamera.SetEnabled(false);

@@ -74,7 +74,7 @@ void StorePanelController::Show() {
     engine::TweenManager& tweens = scene().tweens;
     if (panelStoreContainer) {
         tweens.Kill(panelStoreContainer);
-        panelStoreContainer->gameObject().transform.localScale = glm::vec3(0.0f);
+        panelStoreContainer->gameObject().transform.SetLocalScale(glm::vec3(0.0f));
         engine::DoScale(tweens, *panelStoreContainer, 1.0f, kZoomSeconds);
     }
     if (backgroundImage) {

@@ -252,13 +252,13 @@ TEST_F(StorePanelControllerTest, ZoomsAndFadesInAndOutOverFourTenthsOfASecond) {
     UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Store);
     engine::Transform& window = Store().panelStoreContainer->gameObject().transform;
     EXPECT_TRUE(StoreShown());
-    EXPECT_EQ(window.localScale, glm::vec3(0.0f));
+    EXPECT_EQ(window.localScale(), glm::vec3(0.0f));
     EXPECT_EQ(Store().backgroundImage->color, glm::vec4(0.0f));
     StepSeconds(0.2);
-    EXPECT_GT(window.localScale.x, 0.1f);
-    EXPECT_LT(window.localScale.x, 1.0f);
+    EXPECT_GT(window.localScale().x, 0.1f);
+    EXPECT_LT(window.localScale().x, 1.0f);
     StepSeconds(0.25);
-    EXPECT_NEAR(window.localScale.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(window.localScale().x, 1.0f, 1e-4f);
     EXPECT_EQ(Store().backgroundImage->color, Store().backgroundDefaultColor);
 
     testing::Recorder<UIPanelType> panels(UIController::ShowUIPanelAloneAction);
@@ -269,7 +269,7 @@ TEST_F(StorePanelControllerTest, ZoomsAndFadesInAndOutOverFourTenthsOfASecond) {
     StepSeconds(0.15);
     EXPECT_EQ(panels.calls, (std::vector<std::tuple<UIPanelType>>{{UIPanelType::Main}}));
     EXPECT_FALSE(StoreShown());
-    EXPECT_NEAR(window.localScale.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(window.localScale().x, 0.0f, 1e-4f);
 }
 
 TEST_F(StorePanelControllerTest, TheStoresButtonsMakeNoClickSound) {
