@@ -62,7 +62,7 @@ engine::Scene::Template MarkerTemplate(const InterfaceContent& layout, Indicator
         engine::Text& levelText = Label(level, fontSize);
         // The level text's markup sets the suffix to an absolute size; scaled up, the label
         // keeps that suffix legible beside the number.
-        level.transform.localScale = glm::vec3(kLevelTextScale, kLevelTextScale, 1.0f);
+        level.transform.SetLocalScale(glm::vec3(kLevelTextScale, kLevelTextScale, 1.0f));
         Indicator& marker = root.AddComponent<Indicator>();
         marker.indicatorType = type;
         marker.indicatorImage = &image;

@@ -29,6 +29,8 @@ class PlayerStorage;
 class PromoPanelController;
 class RatePopupController;
 class ResultPanelController;
+class StorePanelController;
+class StoreStorage;
 class TopListController;
 class UIController;
 class UITutorial;
@@ -47,6 +49,7 @@ struct InterfaceObjects {
     GamePanelController* gamePanel = nullptr;
     RatePopupController* ratePopup = nullptr;
     ResultPanelController* resultPanel = nullptr;
+    StorePanelController* storePanel = nullptr;
     UITutorial* tutorial = nullptr;
     TopListController* topList = nullptr;
     engine::FloatingJoystick* joystick = nullptr;
@@ -55,8 +58,6 @@ struct InterfaceObjects {
 
     InfoBarController* infoBar = nullptr;
     PausePanelController* pausePanel = nullptr;
-    // Laid-out, empty and hidden: the window the store panel fills.
-    engine::GameObject* storeWindow = nullptr;
 };
 
 struct InterfaceAssets {
@@ -65,6 +66,7 @@ struct InterfaceAssets {
     PlayerStorage* playerStorage = nullptr;
     engine::UrlOpener* urlOpener = nullptr;
     PlayerNickname* nickname = nullptr;
+    StoreStorage* storeStorage = nullptr;
 };
 
 // The real camera, the virtual cameras and their director, and the idle camera rig.

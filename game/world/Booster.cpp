@@ -40,7 +40,7 @@ void Booster::OnDisable() {
 void Booster::Config() {
     gameObject().SetActive(true);
     IsBusy = true;
-    if (boosterBodytransform) boosterBodytransform->localScale = glm::vec3(1.0f);
+    if (boosterBodytransform) boosterBodytransform->SetLocalScale(glm::vec3(1.0f));
     if (boosterCollider_) boosterCollider_->SetEnabled(true);
     PlayTween();
     const PlayerController* player =
@@ -65,7 +65,7 @@ void Booster::StopTween() {
     if (!boosterBodytransform) return;
     scene().tweens.Kill(boosterBodytransform);
     boosterBodytransform->SetLocalEulerAngles(glm::vec3(0.0f));
-    boosterBodytransform->localPosition = glm::vec3(0, kRestHeight, 0);
+    boosterBodytransform->SetLocalPosition(glm::vec3(0, kRestHeight, 0));
 }
 
 void Booster::PlayerLevelChanged(int playerLevel) {
@@ -113,7 +113,7 @@ void Booster::Reserve() {
     IsBusy = false;
     if (boosterCollider_) boosterCollider_->SetEnabled(false);
     StopTween();
-    if (boosterBodytransform) boosterBodytransform->localScale = glm::vec3(0.0f);
+    if (boosterBodytransform) boosterBodytransform->SetLocalScale(glm::vec3(0.0f));
 }
 
 }  // namespace game
