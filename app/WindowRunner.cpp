@@ -113,7 +113,9 @@ int Run(const game::RunOptions& options, std::ostream& err) {
         // --autoplay: the same pilot as a headless run.
         if (options.autoplay) {
             pilot = std::make_unique<game::LobbyPilot>(*world);
-            game::AddPilot(*world).steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
+            game::Pilot& player = game::AddPilot(*world);
+            player.steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
+            player.reactionSeconds = static_cast<float>(options.reaction);
         }
         const auto tickPilot = [&] {
             if (pilot) pilot->Tick();

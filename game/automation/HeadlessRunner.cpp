@@ -146,7 +146,9 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     // HUD's joystick.
     if (options.autoplay) {
         pilot = std::make_unique<LobbyPilot>(*world);
-        AddPilot(*world).steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
+        Pilot& player = AddPilot(*world);
+        player.steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
+        player.reactionSeconds = static_cast<float>(options.reaction);
     }
 
     const double levelSeconds = content.gameStorage.GameParameters().SessionDuration();

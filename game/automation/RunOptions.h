@@ -23,6 +23,8 @@ struct RunOptions {
     double dt = 1.0 / 60.0;
     std::optional<double> maxSeconds;
     std::optional<int> levels;
+    // Seconds between what the autoplay pilot sees and its hand on the joystick.
+    double reaction = 0.25;
 };
 
 // Parses argv; a wrong flag or value yields an error message instead.

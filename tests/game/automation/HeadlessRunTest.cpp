@@ -169,6 +169,8 @@ TEST(HeadlessRunTest, BadInputExitsWithStatusTwoAndSaysWhy) {
         {"--screenshot --at 3", "--screenshot needs a value"},
         {"--headless --trace", "--trace needs a value"},
         {"--headless --levels 1", "nothing plays a headless run without --autoplay"},
+        {"--headless --autoplay --reaction -0.1", "--reaction must be between 0 and 5"},
+        {"--headless --autoplay --reaction soon", "--reaction expects seconds"},
         {"--headless --max-seconds 1 --content '" + dir.path().string() + "' --data-dir '" +
              (dir.path() / "d").string() + "'",
          "playerSaveKeyString"},
