@@ -1,7 +1,7 @@
 # The two commands of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test asan bench deps format fuzz reliability golden
+.PHONY: play test asan bench deps format fuzz reliability golden install package
 
 deps:
 	@scripts/install-deps
@@ -15,6 +15,19 @@ test: deps
 	cmake --preset debug >/dev/null
 	cmake --build --preset debug -j $(JOBS)
 	ctest --preset debug -j $(JOBS)
+
+# Installs the game under PREFIX (DESTDIR is honoured, for staging).
+PREFIX ?= /usr/local
+install: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+	cmake --install build/release --prefix $(PREFIX)
+
+# A Debian package of the release build, in build/release.
+package: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+	cd build/release && cpack -G DEB
 
 asan: deps
 	cmake --preset asan >/dev/null

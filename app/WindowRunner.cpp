@@ -1,6 +1,7 @@
 #include "app/WindowRunner.h"
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -11,10 +12,14 @@
 #include "app/input/WindowInput.h"
 #include "app/platform/DesktopUrlOpener.h"
 #include "app/platform/Gamepads.h"
+#include "app/platform/PicturesDirectory.h"
 #include "app/platform/Screenshot.h"
 #include "app/platform/Window.h"
+#include "app/platform/WindowSettings.h"
 #include "app/render/ContentLooks.h"
 #include "app/render/SceneRenderer.h"
+#include "app/replay/PlayFrame.h"
+#include "app/replay/Recording.h"
 #include "app/ui/UiDrawer.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/camera/Camera.h"
@@ -35,17 +40,36 @@ namespace app {
 
 namespace {
 
-constexpr int kDefaultWidth = 540;
-constexpr int kDefaultHeight = 960;
-
-engine::FloatingJoystick* FindJoystick(engine::Scene& scene) {
-    for (const auto& o : scene.objects()) {
-        if (auto* j = o->GetComponent<engine::FloatingJoystick>()) return j;
-    }
-    return nullptr;
+// A new file in the pictures folder named by the local time, never over an older picture.
+std::filesystem::path ScreenshotFile(const std::filesystem::path& folder) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
+    std::filesystem::path file = folder / (std::string("abyss-arena_") + stamp + ".png");
+    for (int n = 2; std::filesystem::exists(file); ++n)
+        file = folder / (std::string("abyss-arena_") + stamp + "_" + std::to_string(n) + ".png");
+    return file;
 }
 
-int Run(const game::RunOptions& options, std::ostream& err) {
+// F12: the frame just drawn, into the user's pictures folder; the place is said on stdout.
+void TakeScreenshot(glm::ivec2 size, std::ostream& out, std::ostream& err) {
+    std::string problem;
+    const auto folder = PicturesDirectory(problem);
+    if (!folder) {
+        err << "warning: no screenshot: " << problem << "\n";
+        return;
+    }
+    const std::filesystem::path file = ScreenshotFile(*folder);
+    if (!WriteScreenshot(file, size.x, size.y, problem)) {
+        err << "warning: " << problem << "\n";
+        return;
+    }
+    out << "screenshot: " << file.string() << std::endl;
+}
+
+int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
     // Said before the run, not after playing up to the moment of the picture.
     if (options.screenshotPath) {
         const std::filesystem::path folder = options.screenshotPath->parent_path();
@@ -55,19 +79,38 @@ int Run(const game::RunOptions& options, std::ostream& err) {
             return 2;
         }
     }
-    const game::Content content =
-        game::LoadContent(options.contentDir.value_or(game::DefaultContentDirectory()));
+    const std::filesystem::path contentDir =
+        options.contentDir.value_or(game::DefaultContentDirectory());
+    const game::Content content = game::LoadContent(contentDir);
+    std::optional<Recording> replay;
+    if (options.replayPath) {
+        replay = ReadPlayableRecording(*options.replayPath, contentDir, err);
+        if (!replay) return 2;
+    }
+    const uint64_t seed = replay ? replay->header.seed : options.seed;
+    const bool autoplay = replay ? replay->header.autoplay : options.autoplay;
     game::DeviceServices device = game::DeviceServices::Open(options.dataDir);
 
+    const bool screenshot = options.screenshotPath.has_value();
+    // A screenshot run makes the same picture on every computer: the window as at first start.
+    const std::filesystem::path settingsFile = device.dataDirectory / kWindowSettingsFile;
+    // A replay's window shows the recorded screen, and is not the window a person keeps.
+    const bool keepSettings = !screenshot && !replay;
+    WindowSettings opening = keepSettings
+                                 ? WithOverrides(LoadWindowSettings(settingsFile, err), options)
+                                 : WithOverrides(WindowSettings{}, options);
+    if (replay && !replay->frames.empty() && replay->frames.front().size.x >= 64 &&
+        replay->frames.front().size.y >= 64 && !options.windowSize) {
+        opening.width = replay->frames.front().size.x;
+        opening.height = replay->frames.front().size.y;
+    }
     std::string problem;
-    std::unique_ptr<Window> window =
-        Window::Open("Abyss Arena", kDefaultWidth, kDefaultHeight, problem);
+    std::unique_ptr<Window> window = Window::Open("Abyss Arena", opening, problem);
     if (!window) {
         // An environment without a screen, not a fault of the game: the status of bad input.
         err << "abyss: " << problem << "; run `abyss --headless` to play without a window\n";
         return 2;
     }
-    const bool screenshot = options.screenshotPath.has_value();
     std::unique_ptr<MixerAudioBackend> audio = MixerAudioBackend::Open(err);
     if (audio) engine::AudioBackend::SetCurrent(audio.get());
     Gamepads pads;
@@ -79,8 +122,26 @@ int Run(const game::RunOptions& options, std::ostream& err) {
     std::unique_ptr<game::TracingKeyValueStore> tracedStore;
     std::unique_ptr<game::TracingAnalyticsSink> tracedAnalytics;
     engine::Time clockBeforeScene;
+    // A replay opens no web page for real.
     game::GameServices services{device.store.get(), device.analytics.get(), &device.vibrator,
-                                &urlOpener, &err};
+                                replay ? device.urlOpener.get() : &urlOpener, &err};
+    std::unique_ptr<RecordingWriter> recorder;
+    RecordingHeader header{.build = BuildName(),
+                           .content = ContentHash(contentDir),
+                           .seed = seed,
+                           .autoplay = autoplay,
+                           .calendarStartMs = 0};
+    if (replay) header = replay->header;
+    if (options.recordPath) {
+        header.calendarStartMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::system_clock::now().time_since_epoch())
+                                     .count();
+        recorder = RecordingWriter::Open(*options.recordPath, header, problem);
+        if (!recorder) {
+            err << "error: " << problem << "\n";
+            return 2;
+        }
+    }
     if (options.tracePath) {
         traceFile.open(*options.tracePath, std::ios::trunc);
         if (!traceFile) {
@@ -104,76 +165,89 @@ int Run(const game::RunOptions& options, std::ostream& err) {
         UseContentLooks(content, renderer, drawer);
         // The pilot outlives the world it steers: the world's teardown still steers through it.
         std::unique_ptr<game::LobbyPilot> pilot;
-        auto world = std::make_unique<game::GameWorld>(content, services, options.seed);
+        auto world = std::make_unique<game::GameWorld>(content, services, seed);
+        if (recorder || replay)
+            world->playerStorage.now = RecordedCalendar(world->scene.time, header.calendarStartMs);
         if (trace) {
             trace->SetClock(world->scene.time);
             engine::EventRegistry::SetObserver(trace.get());
             game::DebugLog::sink = trace.get();
         }
         // --autoplay: the same pilot as a headless run.
-        if (options.autoplay) {
+        if (autoplay) {
             pilot = std::make_unique<game::LobbyPilot>(*world);
-            game::Pilot& player = game::AddPilot(*world);
-            player.steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
-            player.reactionSeconds = static_cast<float>(options.reaction);
+            if (options.buy) pilot->ShopForSkins();
+            game::Pilot& autopilot = game::AddPilot(*world);
+            autopilot.steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
+            autopilot.reactionSeconds = static_cast<float>(options.reaction);
         }
-        const auto tickPilot = [&] {
-            if (pilot) pilot->Tick();
-        };
         engine::EventSystem ui(world->scene);
+        FramePlayer player(*world, ui, pilot.get());
         WindowInput input(*window, ui, pads);
-        engine::FloatingJoystick* joystick = nullptr;
+        FrameRecord frame;
+        // The person's input goes through the same door as a replay's, noted on the way.
+        const auto apply = [&](const InputEvent& ev) {
+            frame.events.push_back(ev);
+            player.Apply(ev);
+            if (ev.kind == InputEvent::Kind::Pause && audio) audio->SetPaused(player.paused());
+        };
+        input.sink = apply;
+        size_t replayed = 0;
 
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
         bool running = true;
-        bool paused = false;
+        bool shootNow = false;
         int status = 0;
         while (running) {
             SDL_Event e;
             // Paused, the game stands still as an app in the background would: wait for the
             // window to come back instead of spinning.
-            if (paused && SDL_WaitEventTimeout(nullptr, 250) == 0) continue;
+            if (player.paused() && !replay && SDL_WaitEventTimeout(nullptr, 250) == 0) continue;
+            frame = FrameRecord{};
             while (SDL_PollEvent(&e)) {
                 if (e.type == SDL_QUIT) running = false;
                 if (pads.Handle(e)) continue;
+                window->Track(e);
+                if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F12)
+                    shootNow = true;
+                if (replay) continue;
                 if (e.type == SDL_WINDOWEVENT && !screenshot) {
                     const auto ev = e.window.event;
                     const bool away =
                         ev == SDL_WINDOWEVENT_FOCUS_LOST || ev == SDL_WINDOWEVENT_MINIMIZED;
                     const bool back =
                         ev == SDL_WINDOWEVENT_FOCUS_GAINED || ev == SDL_WINDOWEVENT_RESTORED;
-                    if ((away && !paused) || (back && paused)) {
-                        paused = away;
+                    if ((away && !player.paused()) || (back && player.paused())) {
                         last = Clock::now();
-                        if (audio) audio->SetPaused(paused);
-                        if (paused) ui.CancelAll();
-                        world->scene.ApplicationPause(paused);
+                        apply({.kind = InputEvent::Kind::Pause, .on = away});
                     }
                 }
                 input.Handle(e);
             }
-            if (!running) break;
+            if (!running) {
+                // The input of the closing frame counts too: it was read.
+                if (recorder && !frame.events.empty()) recorder->Frame(frame);
+                break;
+            }
             const glm::ivec2 size = window->drawableSize();
-            ui.SetScreenSize(glm::vec2(size));
-            // The frame projects to the window's pixels, as the canvas counts them: a screenshot
-            // run draws only its last frame, and the arrows at the screen edge are placed before
-            // any drawing.
-            if (engine::Camera* camera = world->ui.mainCamera) {
-                camera->pixelWidth = size.x;
-                camera->pixelHeight = size.y;
-            }
-            if (!joystick) joystick = FindJoystick(world->scene);
-            if (joystick) joystick->SetAxisOverride(input.Steering());
-
             const auto now = Clock::now();
-            const double elapsed = std::chrono::duration<double>(now - last).count();
-            last = now;
-            // A screenshot run steps the fixed frame time so its picture is the same every run.
-            if (!paused) {
-                tickPilot();
-                world->scene.Step(screenshot ? options.dt : elapsed);
+            if (replay) {
+                if (replayed >= replay->frames.size()) break;
+                player.Play(replay->frames[replayed++]);
+            } else {
+                // A screenshot run draws only its last frame: the picture is placed from the
+                // window's own pixels from the first frame on.
+                frame.size = size;
+                frame.steering = input.Steering();
+                player.Prepare(frame.size, frame.steering);
+                const double elapsed = std::chrono::duration<double>(now - last).count();
+                // A screenshot run steps the fixed frame time so its picture is the same every run.
+                if (!player.paused()) frame.dt = screenshot ? options.dt : elapsed;
+                if (frame.dt) player.Step(*frame.dt);
+                if (recorder) recorder->Frame(frame);
             }
+            last = now;
 
             const bool shoot =
                 screenshot && world->scene.time.time >= options.screenshotAt.value_or(0.0);
@@ -181,6 +255,8 @@ int Run(const game::RunOptions& options, std::ostream& err) {
                 renderer.Render(world->scene, size.x, size.y);
                 drawer.Draw(size.x, size.y, renderer.labels(), &ui);
             }
+            if (shootNow && !screenshot) TakeScreenshot(size, out, err);
+            shootNow = false;
             if (shoot) {
                 if (!WriteScreenshot(*options.screenshotPath, size.x, size.y, problem)) {
                     err << "error: " << problem << "\n";
@@ -196,10 +272,11 @@ int Run(const game::RunOptions& options, std::ostream& err) {
                 const double frame = 1.0 / window->refreshRate();
                 if (spent < frame - 0.002) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
             }
-            if (options.maxSeconds &&
+            if (!replay && options.maxSeconds &&
                 world->scene.time.timeAsDouble() + engine::kClockTolerance >= *options.maxSeconds)
                 running = false;
         }
+        if (keepSettings) SaveWindowSettings(settingsFile, window->settings(), err);
         const int quit =
             game::QuitGame(*world, *device.analytics, trace ? &traceFile : nullptr, err);
         world.reset();
@@ -212,8 +289,8 @@ int Run(const game::RunOptions& options, std::ostream& err) {
 
 }  // namespace
 
-int RunWindow(const game::RunOptions& options, std::ostream& /*out*/, std::ostream& err) {
-    return game::RunToExitStatus(err, [&] { return Run(options, err); });
+int RunWindow(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
+    return game::RunToExitStatus(err, [&] { return Run(options, out, err); });
 }
 
 }  // namespace app

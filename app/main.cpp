@@ -1,11 +1,22 @@
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/WindowRunner.h"
+#include "app/platform/AppIcon.h"
+#include "app/platform/InstalledAssets.h"
+#include "app/replay/HeadlessReplay.h"
 #include "engine/services/Version.h"
 #include "game/automation/HeadlessRunner.h"
 #include "game/automation/RunOptions.h"
+
+namespace {
+
+// The size of the icon the desktop's menus take.
+constexpr int kIconSize = 256;
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -14,7 +25,7 @@ int main(int argc, char** argv) {
         std::cerr << "abyss: " << parsed.error << "\n";
         return 2;
     }
-    const game::RunOptions& options = parsed.options;
+    game::RunOptions options = parsed.options;
     if (options.help) {
         std::cout << game::UsageText();
         return 0;
@@ -23,6 +34,21 @@ int main(int argc, char** argv) {
         std::cout << "abyss " << engine::kAppVersion << "\n";
         return 0;
     }
+    if (options.iconPath) {
+        std::string problem;
+        if (!app::WriteAppIcon(*options.iconPath, kIconSize, problem)) {
+            std::cerr << "error: " << problem << "\n";
+            return 2;
+        }
+        return 0;
+    }
+    // An installed game takes the content installed with it; a build takes its source's.
+    if (!options.contentDir && !std::getenv("ABYSS_CONTENT")) {
+        if (const auto exe = app::RunningExecutable())
+            options.contentDir = app::InstalledAssetsDirectory(*exe);
+    }
+    if (options.headless && options.replayPath)
+        return app::RunReplayHeadless(options, std::cout, std::cerr);
     if (options.headless) return game::RunHeadless(options, std::cout, std::cerr);
     return app::RunWindow(options, std::cout, std::cerr);
 }

@@ -44,7 +44,7 @@ void LevelFrame(benchmark::State& state, bool withBots, bool shielded = false) {
     // Warm: every pool, list and routine frame the minute needs has been made once.
     for (int i = 0; i < 600; ++i)
         world->scene.Step(1.0 / 60);
-    const uint64_t before = bench::AllocationCount();
+    uint64_t allocations = 0, framesAllocating = 0;
     double alive = 0;
     long frame = 0;
     for (auto _ : state) {
@@ -53,7 +53,11 @@ void LevelFrame(benchmark::State& state, bool withBots, bool shielded = false) {
             for (game::IEnemy* e : world->enemiesController->enemies)
                 e->PlayShieldBooster();
         }
+        const uint64_t before = bench::AllocationCount();
         world->scene.Step(1.0 / 60);
+        const uint64_t made = bench::AllocationCount() - before;
+        allocations += made;
+        framesAllocating += made > 0 ? 1 : 0;
         // Keep playing the same minute: a finished level would stop the contacts.
         if (!world->dependencyContainer.InGame) {
             game::GameManager::PrepareLevelAction.Raise();
@@ -63,8 +67,12 @@ void LevelFrame(benchmark::State& state, bool withBots, bool shielded = false) {
             alive += e->KrakenData().IsAlive ? 1 : 0;
     }
     const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::AllocationCount() - before) / frames;
+    // Every frame but the restart of a finished level.
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    // The frames that allocate at all: a level's end and its stage change, not its play.
+    state.counters["allocating_frames"] = static_cast<double>(framesAllocating) / frames;
+    state.counters["x_real_time"] =
+        benchmark::Counter(1.0 / 60, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["bots_alive"] = alive / frames;
     world.reset();
     game::ResetGameStatics();

@@ -11,6 +11,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Scene;
+using engine::Transform;
 
 // n colliders over a square of the given side: a quarter are moving triggers (mouths), the rest
 // still solids (props) of mixed shapes, and one level-wide floor.
@@ -23,13 +24,13 @@ struct Arena {
         std::uniform_real_distribution<float> place(-side * 0.5f, side * 0.5f);
         std::uniform_real_distribution<float> size(0.4f, 1.5f);
         GameObject& floor = scene.CreateObject("floor");
-        floor.transform.localPosition = {0, -0.5f, 0};
+        floor.transform.SetLocalPosition({0, -0.5f, 0});
         floor.AddComponent<engine::BoxCollider>(glm::vec3(side, 1, side));
         for (int i = 0; i < n; ++i) {
             GameObject& g = scene.CreateObject("c");
-            g.transform.localPosition = {place(gen), size(gen), place(gen)};
+            g.transform.SetLocalPosition({place(gen), size(gen), place(gen)});
             if (i % 4 == 0) {
-                g.AddComponent<engine::SphereCollider>(size(gen)).isTrigger = true;
+                g.AddComponent<engine::SphereCollider>(size(gen)).SetIsTrigger(true);
                 movers.push_back(&g);
             } else if (i % 4 == 1) {
                 g.AddComponent<engine::CapsuleCollider>(size(gen) * 0.5f, size(gen) * 2);
@@ -45,8 +46,9 @@ struct Arena {
         const float t = static_cast<float>(frame) * 0.02f;
         for (std::size_t i = 0; i < movers.size(); ++i) {
             const float phase = t * 2.0f + static_cast<float>(i);
-            movers[i]->transform.localPosition.x += std::cos(phase) * 0.05f;
-            movers[i]->transform.localPosition.z += std::sin(phase) * 0.05f;
+            Transform& t = movers[i]->transform;
+            t.SetLocalPosition(t.localPosition() +
+                               glm::vec3(std::cos(phase) * 0.05f, 0, std::sin(phase) * 0.05f));
         }
         scene.physics.FixedStep();
     }

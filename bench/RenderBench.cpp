@@ -15,6 +15,7 @@
 #include "app/render/ContentLooks.h"
 #include "app/render/SceneRenderer.h"
 #include "app/ui/UiDrawer.h"
+#include "bench/AllocationCounter.h"
 #include "engine/services/AnalyticsSink.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/UrlOpener.h"
@@ -34,7 +35,8 @@ void BM_RenderDefaultLevel(benchmark::State& state) {
     const bool stepping = state.range(0) != 0;
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
-    auto window = app::Window::Open("bench", kWidth, kHeight, error);
+    auto window =
+        app::Window::Open("bench", app::WindowSettings{.width = kWidth, .height = kHeight}, error);
     if (!window) {
         state.SkipWithError(("no offscreen OpenGL: " + error).c_str());
         return;
@@ -72,11 +74,14 @@ void BM_RenderDefaultLevel(benchmark::State& state) {
             glFinish();
         }
         long drawCalls = 0, triangles = 0, instances = 0;
+        uint64_t allocations = 0;
         for (auto _ : state) {
+            const uint64_t before = bench::AllocationCount();
             if (stepping) step();
             renderer.Render(world->scene, kWidth, kHeight);
             drawer.Draw(kWidth, kHeight, renderer.labels(), &ui);
             glFinish();
+            allocations += bench::AllocationCount() - before;
             drawCalls += renderer.stats().drawCalls + drawer.drawCalls();
             triangles += renderer.stats().triangles;
             instances += renderer.stats().instances;
@@ -84,6 +89,7 @@ void BM_RenderDefaultLevel(benchmark::State& state) {
         const double n =
             static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
         state.counters["draw_calls"] = static_cast<double>(drawCalls) / n;
+        state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
         state.counters["triangles"] = static_cast<double>(triangles) / n;
         state.counters["instances"] = static_cast<double>(instances) / n;
         state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),

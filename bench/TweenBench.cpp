@@ -110,7 +110,7 @@ void BM_Frame2500TransformTweensWithChurn(benchmark::State& state) {
                 .SetLoops(-1, LoopType::Yoyo)
                 .OnKill([&completions, &t] {
                     ++completions;
-                    t.localScale = glm::vec3(1);
+                    t.SetLocalScale(glm::vec3(1));
                 });
         }
         Transform& s = objects[next]->transform;

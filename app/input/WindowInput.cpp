@@ -23,6 +23,32 @@ WindowInput::WindowInput(Window& window, engine::EventSystem& ui, Gamepads& pads
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
 }
 
+void WindowInput::Send(const InputEvent& e) {
+    if (sink) {
+        sink(e);
+        return;
+    }
+    switch (e.kind) {
+        case InputEvent::Kind::Down:
+            ui_.PointerDown(e.at, e.pointer);
+            break;
+        case InputEvent::Kind::Move:
+            ui_.PointerMove(e.at, e.pointer);
+            break;
+        case InputEvent::Kind::Up:
+            ui_.PointerUp(e.at, e.pointer);
+            break;
+        case InputEvent::Kind::Scroll:
+            ui_.Scroll(e.at, e.wheel);
+            break;
+        case InputEvent::Kind::Action:
+            PressDefaultAction(ui_);
+            break;
+        case InputEvent::Kind::Pause:
+            break;
+    }
+}
+
 glm::vec2 WindowInput::ToScreen(float x, float y) const {
     const glm::vec2 drawable = window_.drawableSize();
     const glm::vec2 size = glm::max(glm::vec2(window_.windowSize()), glm::vec2(1.0f));
@@ -35,21 +61,24 @@ void WindowInput::Handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             mouse_ = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            ui_.PointerDown(mouse_, 0);
+            Send({.kind = InputEvent::Kind::Down, .at = mouse_, .pointer = 0});
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             mouse_ = ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-            if (ui_.IsPointerDown(0)) ui_.PointerMove(mouse_, 0);
+            if (ui_.IsPointerDown(0))
+                Send({.kind = InputEvent::Kind::Move, .at = mouse_, .pointer = 0});
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             mouse_ = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            ui_.PointerUp(mouse_, 0);
+            Send({.kind = InputEvent::Kind::Up, .at = mouse_, .pointer = 0});
             break;
         case SDL_MOUSEWHEEL:
-            ui_.Scroll(mouse_,
-                       glm::vec2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)));
+            Send(
+                {.kind = InputEvent::Kind::Scroll,
+                 .at = mouse_,
+                 .wheel = glm::vec2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y))});
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -58,9 +87,12 @@ void WindowInput::Handle(const SDL_Event& e) {
             const glm::vec2 p(e.tfinger.x * drawable.x, (1.0f - e.tfinger.y) * drawable.y);
             // Pointer 0 is the mouse; fingers follow.
             const int id = 1 + static_cast<int>(e.tfinger.fingerId & 0xFFFF);
-            if (e.type == SDL_FINGERDOWN) ui_.PointerDown(p, id);
-            if (e.type == SDL_FINGERMOTION) ui_.PointerMove(p, id);
-            if (e.type == SDL_FINGERUP) ui_.PointerUp(p, id);
+            if (e.type == SDL_FINGERDOWN)
+                Send({.kind = InputEvent::Kind::Down, .at = p, .pointer = id});
+            if (e.type == SDL_FINGERMOTION)
+                Send({.kind = InputEvent::Kind::Move, .at = p, .pointer = id});
+            if (e.type == SDL_FINGERUP)
+                Send({.kind = InputEvent::Kind::Up, .at = p, .pointer = id});
             break;
         }
         case SDL_KEYDOWN:
@@ -68,10 +100,11 @@ void WindowInput::Handle(const SDL_Event& e) {
             if (e.key.keysym.sym == SDLK_F11) window_.ToggleFullscreen();
             if (e.key.keysym.sym == SDLK_SPACE || e.key.keysym.sym == SDLK_RETURN ||
                 e.key.keysym.sym == SDLK_KP_ENTER)
-                PressDefaultAction(ui_);
+                Send({.kind = InputEvent::Kind::Action});
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) PressDefaultAction(ui_);
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A)
+                Send({.kind = InputEvent::Kind::Action});
             break;
         default:
             break;

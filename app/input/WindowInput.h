@@ -1,7 +1,11 @@
 #pragma once
 
+#include <functional>
+
 #include <SDL.h>
 #include <glm/glm.hpp>
+
+#include "app/replay/InputEvent.h"
 
 namespace engine {
 class EventSystem;
@@ -28,7 +32,12 @@ public:
     // Screen pixels, origin bottom-left, from window coordinates.
     glm::vec2 ToScreen(float x, float y) const;
 
+    // When set, the input goes here (to be recorded and then applied) instead of straight to
+    // the UI.
+    std::function<void(const InputEvent&)> sink;
+
 private:
+    void Send(const InputEvent& e);
     Window& window_;
     engine::EventSystem& ui_;
     Gamepads& pads_;

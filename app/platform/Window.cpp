@@ -25,9 +25,22 @@ bool AskedForByName(std::string_view driver) {
     return false;
 }
 
+// Whether a window placed at (x, y) would show at least a corner of itself on some display.
+bool OnSomeDisplay(int x, int y) {
+    constexpr int kVisible = 48;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect b;
+        if (SDL_GetDisplayBounds(i, &b) != 0) continue;
+        if (x >= b.x - kVisible && y >= b.y && x + kVisible <= b.x + b.w &&
+            y + kVisible <= b.y + b.h)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height,
+std::unique_ptr<Window> Window::Open(const std::string& title, const WindowSettings& settings,
                                      std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display (") + SDL_GetError() + ")";
@@ -48,9 +61,15 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window = SDL_CreateWindow(
-        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    WindowSettings placed = settings;
+    if (!placed.x || !placed.y || !OnSomeDisplay(*placed.x, *placed.y)) {
+        placed.x = placed.y = std::nullopt;
+    }
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), placed.x.value_or(SDL_WINDOWPOS_CENTERED),
+                         placed.y.value_or(SDL_WINDOWPOS_CENTERED), placed.width, placed.height,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                             (placed.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window) {
         error = std::string("cannot open a window (") + SDL_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -73,7 +92,9 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     }
     // Adaptive vsync where offered, else plain vsync; without either, run free.
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-    return std::unique_ptr<Window>(new Window(window, context));
+    auto result = std::unique_ptr<Window>(new Window(window, context, placed));
+    if (!placed.fullscreen) result->RememberWindowed();
+    return result;
 }
 
 Window::~Window() {
@@ -102,9 +123,38 @@ int Window::refreshRate() const {
     return mode.refresh_rate;
 }
 
+bool Window::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 void Window::ToggleFullscreen() {
-    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const bool full = fullscreen();
+    if (!full) RememberWindowed();
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Window::RememberWindowed() {
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    windowed_.x = x;
+    windowed_.y = y;
+}
+
+void Window::Track(const SDL_Event& e) {
+    if (e.type != SDL_WINDOWEVENT || fullscreen()) return;
+    const auto ev = e.window.event;
+    // Maximized is a state of the desktop, not a size to come back to.
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    if (ev == SDL_WINDOWEVENT_MOVED || ev == SDL_WINDOWEVENT_SIZE_CHANGED ||
+        ev == SDL_WINDOWEVENT_RESIZED)
+        RememberWindowed();
+}
+
+WindowSettings Window::settings() const {
+    WindowSettings s = windowed_;
+    s.fullscreen = fullscreen();
+    return s;
 }
 
 }  // namespace app

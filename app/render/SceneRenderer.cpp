@@ -211,17 +211,50 @@ glm::vec4 SceneRenderer::AnimationParams(const engine::Renderer& renderer, engin
     return {s.time, animator->GetFloat(kMoveBlend), s.eat, s.swimUp};
 }
 
+void SceneRenderer::Register(engine::Scene& scene) {
+    Registered& r = registered_;
+    if (r.scene == &scene && r.version == scene.structureVersion()) return;
+    r.scene = &scene;
+    r.version = scene.structureVersion();
+    r.meshes.clear();
+    r.lights.clear();
+    r.particles.clear();
+    r.labels.clear();
+    r.cameras.clear();
+    for (const auto& object : scene.objects()) {
+        const engine::GameObject* o = object.get();
+        for (const auto& component : object->components()) {
+            if (auto* renderer = dynamic_cast<const engine::MeshRenderer*>(component.get()))
+                r.meshes.emplace_back(o, renderer);
+        }
+        if (const auto* light = object->GetComponent<engine::Light>())
+            r.lights.emplace_back(o, light);
+        if (const auto* system = object->GetComponent<engine::ParticleSystem>()) {
+            r.particles.push_back(
+                {o, system, object->GetComponent<engine::ParticleSystemRenderer>()});
+        }
+        if (const auto* label = object->GetComponent<engine::WorldLabel>())
+            r.labels.emplace_back(o, label);
+        if (auto* camera = object->GetComponent<engine::Camera>()) r.cameras.push_back(camera);
+    }
+}
+
+engine::Camera* SceneRenderer::FindCamera() const {
+    // As the scene's first active object with a camera would be found.
+    for (engine::Camera* camera : registered_.cameras) {
+        if (camera->gameObject().activeInHierarchy()) return camera;
+    }
+    return nullptr;
+}
+
 void SceneRenderer::Collect(engine::Scene& scene, const glm::mat4& viewProjection,
                             const glm::vec3& /*eye*/) {
     for (Batch& b : batches_)
         b.instances.clear();
     const Frustum frustum(viewProjection);
-    for (const auto& object : scene.objects()) {
-        if (!object->activeSelf()) continue;
-        for (const auto& component : object->components()) {
-            if (!component->isActiveAndEnabled()) continue;
-            auto* renderer = dynamic_cast<const engine::MeshRenderer*>(component.get());
-            if (!renderer) continue;
+    for (const auto& [object, renderer] : registered_.meshes) {
+        if (!object->activeSelf() || !renderer->isActiveAndEnabled()) continue;
+        {
             int mesh = MeshIndex(renderer->mesh);
             const glm::mat4 model = object->transform.localToWorldMatrix();
             const float scale =
@@ -247,7 +280,8 @@ void SceneRenderer::Collect(engine::Scene& scene, const glm::mat4& viewProjectio
             const bool transparent = inst.color0.w < 0.99f;
             const uint64_t key = (static_cast<uint64_t>(mesh) << 33) |
                                  (static_cast<uint64_t>(texture) << 1) | (transparent ? 1u : 0u);
-            auto [it, added] = batchIndex_.emplace(key, batches_.size());
+            // try_emplace makes no node for a batch already known.
+            auto [it, added] = batchIndex_.try_emplace(key, batches_.size());
             if (added) batches_.push_back(Batch{mesh, texture, transparent, 0, {}});
             Batch& batch = batches_[it->second];
             batch.sortingOrder = renderer->sortingOrder;
@@ -259,19 +293,23 @@ void SceneRenderer::Collect(engine::Scene& scene, const glm::mat4& viewProjectio
 void SceneRenderer::DrawBatches(const glm::mat4& view, const glm::mat4& projection,
                                 const glm::vec3& eye, engine::Scene& scene) {
     upload_.clear();
-    std::vector<size_t> order;
-    order.reserve(batches_.size());
+    std::vector<size_t>& order = order_;
+    order.clear();
     for (size_t i = 0; i < batches_.size(); ++i) {
         if (!batches_[i].instances.empty()) order.push_back(i);
     }
-    // Opaque first, then the see-through ones by sorting order.
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    // Opaque first, then the see-through ones by sorting order; ties keep their batch order
+    // (a stable sort, without the buffer std::stable_sort would allocate).
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         const Batch& x = batches_[a];
         const Batch& y = batches_[b];
         if (x.transparent != y.transparent) return !x.transparent;
-        return x.transparent && x.sortingOrder < y.sortingOrder;
+        if (x.transparent && x.sortingOrder != y.sortingOrder)
+            return x.sortingOrder < y.sortingOrder;
+        return a < b;
     });
-    std::vector<size_t> offsets;
+    std::vector<size_t>& offsets = offsets_;
+    offsets.clear();
     for (size_t i : order) {
         offsets.push_back(upload_.size() * sizeof(Instance));
         upload_.insert(upload_.end(), batches_[i].instances.begin(), batches_[i].instances.end());
@@ -295,12 +333,18 @@ void SceneRenderer::DrawBatches(const glm::mat4& view, const glm::mat4& projecti
     glUniform1f(meshProgram_.Uniform("uTime"), scene.time.time);
 
     // Lights.
-    std::vector<glm::vec3> dirDir, dirColor, pointPos, pointColor;
-    std::vector<float> pointRange;
-    for (const auto& object : scene.objects()) {
-        if (!object->activeSelf()) continue;
-        const auto* light = object->GetComponent<engine::Light>();
-        if (!light || !light->isActiveAndEnabled()) continue;
+    std::vector<glm::vec3>& dirDir = dirDir_;
+    std::vector<glm::vec3>& dirColor = dirColor_;
+    std::vector<glm::vec3>& pointPos = pointPos_;
+    std::vector<glm::vec3>& pointColor = pointColor_;
+    std::vector<float>& pointRange = pointRange_;
+    dirDir.clear();
+    dirColor.clear();
+    pointPos.clear();
+    pointColor.clear();
+    pointRange.clear();
+    for (const auto& [object, light] : registered_.lights) {
+        if (!object->activeSelf() || !light->isActiveAndEnabled()) continue;
         const glm::vec3 colour = glm::vec3(light->color) * light->intensity;
         if (light->type == engine::LightType::Directional && dirDir.size() < kMaxDirectional) {
             dirDir.push_back(glm::normalize(object->transform.forward()));
@@ -370,12 +414,10 @@ void SceneRenderer::DrawBatches(const glm::mat4& view, const glm::mat4& projecti
 void SceneRenderer::DrawParticles(engine::Scene& scene, const glm::mat4& view,
                                   const glm::mat4& projection, const glm::vec3& /*eye*/) {
     particleData_.clear();
-    for (const auto& object : scene.objects()) {
+    for (const auto& [object, system, renderer] : registered_.particles) {
         if (!object->activeSelf()) continue;
-        const auto* system = object->GetComponent<engine::ParticleSystem>();
         // Under a switched-off container (the deep layer's water effects) nothing shows.
-        if (!system || !system->isActiveAndEnabled() || system->particles().empty()) continue;
-        const auto* renderer = object->GetComponent<engine::ParticleSystemRenderer>();
+        if (!system->isActiveAndEnabled() || system->particles().empty()) continue;
         if (renderer && !renderer->isActiveAndEnabled()) continue;
         const glm::vec4 tint =
             renderer ? renderer->material.GetColor("_Color", glm::vec4(1.0f)) : glm::vec4(1.0f);
@@ -417,14 +459,13 @@ void SceneRenderer::DrawParticles(engine::Scene& scene, const glm::mat4& view,
     glEnable(GL_CULL_FACE);
 }
 
-void SceneRenderer::CollectLabels(engine::Scene& scene, const engine::Camera& camera, int height) {
+void SceneRenderer::CollectLabels(engine::Scene& /*scene*/, const engine::Camera& camera, int height) {
     labels_.clear();
     const float tanHalf =
         std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
-    for (const auto& object : scene.objects()) {
+    for (const auto& [object, label] : registered_.labels) {
         if (!object->activeSelf()) continue;
-        const auto* label = object->GetComponent<engine::WorldLabel>();
-        if (!label || !label->isActiveAndEnabled() || label->text.empty()) continue;
+        if (!label->isActiveAndEnabled() || label->text.empty()) continue;
         const glm::vec3 screen = camera.WorldToScreenPoint(object->transform.position());
         if (screen.z <= camera.nearClipPlane) continue;
         const float worldHeight = label->size * object->transform.lossyScale().y;
@@ -444,7 +485,8 @@ void SceneRenderer::CollectLabels(engine::Scene& scene, const engine::Camera& ca
 
 void SceneRenderer::Render(engine::Scene& scene, int width, int height) {
     stats_ = Stats{};
-    engine::Camera* camera = scene.FindObjectOfType<engine::Camera>();
+    Register(scene);
+    engine::Camera* camera = FindCamera();
     if (camera && !camera->isActiveAndEnabled()) camera = nullptr;
     glm::mat4 view, projection;
     glm::vec3 eye;

@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -13,8 +15,14 @@
 
 namespace engine {
 class Camera;
+class GameObject;
+class Light;
+class MeshRenderer;
+class ParticleSystem;
+class ParticleSystemRenderer;
 class Renderer;
 class Scene;
+class WorldLabel;
 }  // namespace engine
 
 namespace app {
@@ -38,7 +46,7 @@ public:
         glm::vec2 position{0.0f};
         float pixelHeight = 0.0f;
         float depth = 0.0f;
-        std::string text;
+        std::string_view text;  // the label's own text, valid until the scene changes it
         glm::vec4 color{1.0f};
         int sortingOrder = 0;
     };
@@ -89,6 +97,25 @@ private:
         long frame = 0;
     };
 
+    // What the scene holds to draw, found once and again only when its objects or components
+    // change; each frame reads these lists, in the scene's order, instead of the whole scene.
+    struct Registered {
+        const engine::Scene* scene = nullptr;
+        uint64_t version = 0;
+        std::vector<std::pair<const engine::GameObject*, const engine::MeshRenderer*>> meshes;
+        std::vector<std::pair<const engine::GameObject*, const engine::Light*>> lights;
+        struct Particles {
+            const engine::GameObject* object;
+            const engine::ParticleSystem* system;
+            const engine::ParticleSystemRenderer* renderer;
+        };
+        std::vector<Particles> particles;
+        std::vector<std::pair<const engine::GameObject*, const engine::WorldLabel*>> labels;
+        std::vector<engine::Camera*> cameras;  // the first camera of each object that has one
+    };
+    void Register(engine::Scene& scene);
+    engine::Camera* FindCamera() const;
+
     int MeshIndex(const std::string& kind);
     int Upload(const struct MeshData& data);
     int TextureIndex(const std::string& id);
@@ -117,6 +144,12 @@ private:
     std::vector<glm::vec4> particleData_;
     std::unordered_map<const engine::Renderer*, AnimState> anim_;
     std::vector<ScreenLabel> labels_;
+    Registered registered_;
+    // Per-frame lists kept from frame to frame, so that a warm frame allocates nothing.
+    std::vector<size_t> order_;
+    std::vector<size_t> offsets_;
+    std::vector<glm::vec3> dirDir_, dirColor_, pointPos_, pointColor_;
+    std::vector<float> pointRange_;
     glm::vec3 eye_{0.0f};
     float pixelsPerUnit_ = 1.0f;  // screen pixels per world unit at distance 1 (perspective)
     bool orthographic_ = false;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -20,7 +21,10 @@ namespace engine {
 // - A handler may raise further events; they run nested, before the outer raise goes on.
 // - Raising an event without handlers does nothing (beyond telling the trace, when one listens).
 //
-// The snapshot is a shared, immutable handler list: raising never allocates, subscribing does.
+// Handlers live in one list. Each entry remembers when it was added and removed (in changes of
+// this event), and a raise calls the entries live when it began, so subscribing and
+// unsubscribing cost one entry, never a copy of the list; entries removed during a raise are
+// dropped when the outermost raise ends. Nothing allocates once the list has its room.
 template <typename... Args>
 class Event final : public EventBase {
 public:
@@ -28,23 +32,26 @@ public:
 
     template <typename T>
     void Add(T* object, void (T::*method)(Args...)) {
-        auto next = std::make_shared<List>(handlers_ ? *handlers_ : List{});
-        next->push_back(MakeHandler(object, method));
-        handlers_ = std::move(next);
+        Handler h = MakeHandler(object, method);
+        h.added = ++version_;
+        handlers_.push_back(h);
+        ++live_;
     }
 
     template <typename T>
     void Remove(T* object, void (T::*method)(Args...)) {
-        if (!handlers_) return;
         const Handler probe = MakeHandler(object, method);
         // The last matching entry goes, so add/add/remove leaves the first subscription in place.
-        for (auto it = handlers_->rbegin(); it != handlers_->rend(); ++it) {
-            if (it->Same(probe)) {
-                auto next = std::make_shared<List>(*handlers_);
-                next->erase(next->begin() + (std::distance(it, handlers_->rend()) - 1));
-                handlers_ = next->empty() ? nullptr : std::move(next);
-                return;
+        for (std::size_t i = handlers_.size(); i-- > 0;) {
+            Handler& h = handlers_[i];
+            if (h.removed != kNever || !h.Same(probe)) continue;
+            --live_;
+            if (raising_ > 0) {
+                h.removed = ++version_;  // raises under way still call it
+            } else {
+                handlers_.erase(handlers_.begin() + static_cast<std::ptrdiff_t>(i));
             }
+            return;
         }
     }
 
@@ -52,23 +59,41 @@ public:
         if (RaiseObserver* observer = EventRegistry::Observer()) {
             observer->OnRaise(*this, [&] { return TraceArgs(args...); });
         }
-        if (!handlers_) return;
-        const std::shared_ptr<const List> snapshot = handlers_;
-        for (const Handler& h : *snapshot)
-            h.call(h.object, h.method, args...);
+        if (handlers_.empty()) return;
+        const uint64_t at = version_;
+        const std::size_t count = handlers_.size();  // later entries were added after `at`
+        RaiseScope scope(*this);
+        for (std::size_t i = 0; i < count; ++i) {
+            // A copy: a handler that subscribes may move the list.
+            const Handler h = handlers_[i];
+            if (h.added <= at && h.removed > at) h.call(h.object, h.method, args...);
+        }
     }
 
-    size_t HandlerCount() const override { return handlers_ ? handlers_->size() : 0; }
-    void Clear() override { handlers_.reset(); }
+    size_t HandlerCount() const override { return live_; }
+    void Clear() override {
+        if (raising_ > 0) {
+            for (Handler& h : handlers_) {
+                if (h.removed == kNever) h.removed = ++version_;
+            }
+        } else {
+            handlers_.clear();
+        }
+        live_ = 0;
+    }
 
 private:
     // Member function pointers of any class fit here on the Itanium ABI (two words).
     using MethodBytes = unsigned char[2 * sizeof(void*)];
 
+    static constexpr uint64_t kNever = ~0ull;
+
     struct Handler {
         void* object;
         MethodBytes method;
         void (*call)(void* object, const MethodBytes& method, Args... args);
+        uint64_t added;
+        uint64_t removed = kNever;
 
         bool Same(const Handler& o) const {
             return object == o.object && call == o.call &&
@@ -92,7 +117,24 @@ private:
         return h;
     }
 
-    std::shared_ptr<const List> handlers_;
+    // Counts the raises under way; the outermost one to end drops the removed entries.
+    struct RaiseScope {
+        const Event& event;
+        explicit RaiseScope(const Event& e) : event(e) { ++event.raising_; }
+        ~RaiseScope() {
+            if (--event.raising_ > 0) return;
+            auto& list = event.handlers_;
+            std::erase_if(list, [](const Handler& h) { return h.removed != kNever; });
+        }
+        RaiseScope(const RaiseScope&) = delete;
+        RaiseScope& operator=(const RaiseScope&) = delete;
+    };
+
+    // Mutable: a raise that ends drops what was removed while it ran.
+    mutable List handlers_;
+    mutable int raising_ = 0;
+    uint64_t version_ = 0;
+    std::size_t live_ = 0;
 };
 
 }  // namespace engine

@@ -31,7 +31,20 @@ bool OverFootprint(const ColliderShape& box, const glm::vec3& point) {
 }  // namespace
 
 ColliderShape CharacterController::WorldShape() const {
-    return CapsuleWorldShape(transform().localToWorldMatrix(), center, radius, height, 1);
+    return CapsuleWorldShape(transform().localToWorldMatrix(), center_, radius_, height_, 1);
+}
+
+void CharacterController::SetCenter(const glm::vec3& value) {
+    center_ = value;
+    ShapeChanged();
+}
+void CharacterController::SetRadius(float value) {
+    radius_ = value;
+    ShapeChanged();
+}
+void CharacterController::SetHeight(float value) {
+    height_ = value;
+    ShapeChanged();
 }
 
 void CharacterController::Move(const glm::vec3& displacement) {
@@ -54,7 +67,7 @@ void CharacterController::Move(const glm::vec3& displacement) {
         const float bottomEnd = target.y + lo.y;
         float landing = -std::numeric_limits<float>::infinity();
         for (BoxCollider* floor : s.physics.boxColliders()) {
-            if (floor->isTrigger || &floor->gameObject() == &gameObject()) continue;
+            if (floor->isTrigger() || &floor->gameObject() == &gameObject()) continue;
             const ColliderShape box = floor->WorldShape();
             const float top = BoundsOf(box).max.y;
             if (top > bottomStart + skinWidth || top < bottomEnd - skinWidth) continue;

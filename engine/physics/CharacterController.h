@@ -17,11 +17,14 @@ class CharacterController : public Collider {
 public:
     CharacterController() = default;
     CharacterController(float r, float h, const glm::vec3& c = glm::vec3(0.0f))
-        : center(c), radius(r), height(h) {}
+        : center_(c), radius_(r), height_(h) {}
 
-    glm::vec3 center{0.0f};
-    float radius = 0.5f;
-    float height = 2.0f;
+    const glm::vec3& center() const { return center_; }
+    void SetCenter(const glm::vec3& value);
+    float radius() const { return radius_; }
+    void SetRadius(float value);
+    float height() const { return height_; }
+    void SetHeight(float value);
     // How far above a floor the capsule still counts as standing on it.
     float skinWidth = 0.01f;
 
@@ -38,6 +41,9 @@ public:
     ColliderShape WorldShape() const override;
 
 private:
+    glm::vec3 center_{0.0f};
+    float radius_ = 0.5f;
+    float height_ = 2.0f;
     bool isGrounded_ = false;
     glm::vec3 velocity_{0.0f};
 };

@@ -32,6 +32,49 @@ const std::string& Collider::tag() const {
     return gameObject().tag;
 }
 
+void Collider::SetIsTrigger(bool value) {
+    if (isTrigger_ == value) return;
+    isTrigger_ = value;
+    ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+    if (contactId_ != 0) scene().physics.ShapeChanged(*this);
+}
+
+void SphereCollider::SetCenter(const glm::vec3& value) {
+    center_ = value;
+    ShapeChanged();
+}
+void SphereCollider::SetRadius(float value) {
+    radius_ = value;
+    ShapeChanged();
+}
+void CapsuleCollider::SetCenter(const glm::vec3& value) {
+    center_ = value;
+    ShapeChanged();
+}
+void CapsuleCollider::SetRadius(float value) {
+    radius_ = value;
+    ShapeChanged();
+}
+void CapsuleCollider::SetHeight(float value) {
+    height_ = value;
+    ShapeChanged();
+}
+void CapsuleCollider::SetDirection(int value) {
+    direction_ = value;
+    ShapeChanged();
+}
+void BoxCollider::SetCenter(const glm::vec3& value) {
+    center_ = value;
+    ShapeChanged();
+}
+void BoxCollider::SetSize(const glm::vec3& value) {
+    size_ = value;
+    ShapeChanged();
+}
+
 void Collider::OnEnable() {
     scene().physics.Register(*this);
 }
@@ -44,7 +87,7 @@ ColliderShape SphereCollider::WorldShape() const {
     const glm::mat4 m = transform().localToWorldMatrix();
     const Frame f = FrameOf(m);
     const float s = std::max({f.scale[0], f.scale[1], f.scale[2]});
-    return ColliderShape::Sphere(glm::vec3(m * glm::vec4(center, 1.0f)), std::abs(radius) * s);
+    return ColliderShape::Sphere(glm::vec3(m * glm::vec4(center_, 1.0f)), std::abs(radius_) * s);
 }
 
 ColliderShape CapsuleWorldShape(const glm::mat4& m, const glm::vec3& center, float radius,
@@ -59,14 +102,15 @@ ColliderShape CapsuleWorldShape(const glm::mat4& m, const glm::vec3& center, flo
 }
 
 ColliderShape CapsuleCollider::WorldShape() const {
-    return CapsuleWorldShape(transform().localToWorldMatrix(), center, radius, height, direction);
+    return CapsuleWorldShape(transform().localToWorldMatrix(), center_, radius_, height_,
+                             direction_);
 }
 
 ColliderShape BoxCollider::WorldShape() const {
     const glm::mat4 m = transform().localToWorldMatrix();
     const Frame f = FrameOf(m);
-    const glm::vec3 half = glm::abs(size) * 0.5f * glm::vec3(f.scale[0], f.scale[1], f.scale[2]);
-    return ColliderShape::Box(glm::vec3(m * glm::vec4(center, 1.0f)),
+    const glm::vec3 half = glm::abs(size_) * 0.5f * glm::vec3(f.scale[0], f.scale[1], f.scale[2]);
+    return ColliderShape::Box(glm::vec3(m * glm::vec4(center_, 1.0f)),
                               glm::mat3(f.axis[0], f.axis[1], f.axis[2]), half);
 }
 

@@ -6,12 +6,18 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 namespace {
 
 constexpr int kCellLimit = 1 << 20;  // cell coordinates are packed into 21 bits per axis
 constexpr double kMaxCellsPerProxy = 64;
+constexpr uint64_t kNoCell = ~0ull;
+// Fixed steps a collider must stay unchanged before it may join the still grid.
+constexpr int kSettleSteps = 8;
+// Colliders leaving or joining the still grid before it is rebuilt, at the least.
+constexpr std::size_t kMinStillChanges = 64;
 
 bool Finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -20,6 +26,13 @@ bool Finite(const glm::vec3& v) {
 uint64_t CellKey(int x, int y, int z) {
     const auto u = [](int v) { return static_cast<uint64_t>(v + kCellLimit); };
     return (u(x) << 42) | (u(y) << 21) | u(z);
+}
+
+glm::ivec3 CellOfKey(uint64_t key) {
+    const auto v = [](uint64_t bits) {
+        return static_cast<int>(bits & ((1ull << 21) - 1)) - kCellLimit;
+    };
+    return {v(key >> 42), v(key >> 21), v(key)};
 }
 
 std::size_t Hash(uint64_t key, std::size_t mask) {
@@ -48,7 +61,17 @@ void PhysicsWorld::SetCellSize(float size) {
             "number above 0, got " +
             std::to_string(size));
     }
+    if (size == cellSize_) return;
     cellSize_ = size;
+    // Every collider is binned again from scratch.
+    records_.clear();
+    denseSize_ = glm::ivec3(0);
+    dense_ = true;
+    stillChanges_ = 0;
+    for (int i = 0; i < static_cast<int>(proxies_.size()); ++i) {
+        proxies_[i].still = false;
+        if (proxies_[i].collider) MarkStale(i);
+    }
 }
 
 void PhysicsWorld::SetBounds(const glm::vec3& min, const glm::vec3& max) {
@@ -69,6 +92,31 @@ void PhysicsWorld::Register(Collider& c) {
         c.boxIndex_ = boxes_.size();
         boxes_.push_back(box);
     }
+
+    int slot;
+    if (!freeProxies_.empty()) {
+        slot = freeProxies_.back();
+        freeProxies_.pop_back();
+    } else {
+        slot = static_cast<int>(proxies_.size());
+        proxies_.emplace_back();
+        seen_.push_back(0);
+        changed_.push_back(0);
+    }
+    Proxy& p = proxies_[slot];
+    const bool queued = p.stale;  // a freed slot may still wait in the refresh queue
+    const bool moved = p.moved;
+    p = Proxy{};
+    p.collider = &c;
+    p.owner = &c.gameObject();
+    p.id = c.contactId_;
+    p.stale = queued;
+    p.moved = moved;
+    Transform& t = p.owner->transform;
+    p.nextOnObject = t.contactProxy_;
+    t.contactProxy_ = slot;
+    c.proxy_ = slot;
+    MarkStale(slot);
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
@@ -84,6 +132,52 @@ void PhysicsWorld::Unregister(Collider& c) {
         lastBox->boxIndex_ = c.boxIndex_;
         boxes_.pop_back();
     }
+
+    const int slot = c.proxy_;
+    c.proxy_ = -1;
+    if (proxies_[slot].still) Evict(slot);
+    Unbin(slot);
+    Proxy& p = proxies_[slot];
+    // Out of the object's chain.
+    Transform& t = p.owner->transform;
+    if (t.contactProxy_ == slot) {
+        t.contactProxy_ = p.nextOnObject;
+    } else {
+        int i = t.contactProxy_;
+        while (proxies_[i].nextOnObject != slot)
+            i = proxies_[i].nextOnObject;
+        proxies_[i].nextOnObject = p.nextOnObject;
+    }
+    p.collider = nullptr;
+    p.owner = nullptr;
+    p.id = 0;
+    p.valid = false;
+    MarkMoved(slot);  // its pairs end
+    freeProxies_.push_back(slot);
+}
+
+void PhysicsWorld::MarkStale(int proxy) {
+    Proxy& p = proxies_[proxy];
+    if (p.stale) return;
+    p.stale = true;
+    stale_.push_back(proxy);
+}
+
+void PhysicsWorld::MarkMoved(int proxy) {
+    Proxy& p = proxies_[proxy];
+    if (p.moved) return;
+    p.moved = true;
+    changed_[proxy] = 1;
+    moved_.push_back(proxy);
+}
+
+void PhysicsWorld::PoseChanged(int proxy) {
+    for (int i = proxy; i >= 0; i = proxies_[i].nextOnObject)
+        MarkStale(i);
+}
+
+void PhysicsWorld::ShapeChanged(Collider& c) {
+    if (c.proxy_ >= 0) MarkStale(c.proxy_);
 }
 
 bool PhysicsWorld::Live(const Pair& p) {
@@ -98,7 +192,11 @@ std::size_t PhysicsWorld::contactCount() const {
 bool PhysicsWorld::AreTouching(const Collider& first, const Collider& second) const {
     if (first.contactId_ == 0 || second.contactId_ == 0) return false;
     Pair key{std::min(first.contactId_, second.contactId_),
-             std::max(first.contactId_, second.contactId_), nullptr, nullptr};
+             std::max(first.contactId_, second.contactId_),
+             nullptr,
+             nullptr,
+             -1,
+             -1};
     return std::binary_search(current_.begin(), current_.end(), key);
 }
 
@@ -112,138 +210,413 @@ glm::ivec3 PhysicsWorld::CellOf(const glm::vec3& v) const {
     return cell;
 }
 
-PhysicsWorld::Slot& PhysicsWorld::FindSlot(uint64_t key) {
-    const std::size_t mask = slots_.size() - 1;
+int PhysicsWorld::FindCell(uint64_t key) const {
+    if (cells_.empty()) return -1;
+    const std::size_t mask = cells_.size() - 1;
+    for (std::size_t i = Hash(key, mask);; i = (i + 1) & mask) {
+        if (cells_[i].key == key) return static_cast<int>(i);
+        if (cells_[i].key == kNoCell) return -1;
+    }
+}
+
+int PhysicsWorld::InsertCell(uint64_t key) {
+    if ((usedCells_ + 1) * 2 > cells_.size()) GrowCells();
+    const std::size_t mask = cells_.size() - 1;
     std::size_t i = Hash(key, mask);
-    while (slots_[i].stamp == stamp_ && slots_[i].key != key)
+    while (cells_[i].key != key && cells_[i].key != kNoCell)
         i = (i + 1) & mask;
-    Slot& s = slots_[i];
-    if (s.stamp != stamp_) s = {key, stamp_, -1};
-    return s;
+    if (cells_[i].key == kNoCell) {
+        cells_[i] = {key, {-1, -1}};
+        ++usedCells_;
+    }
+    return static_cast<int>(i);
 }
 
-const PhysicsWorld::Slot* PhysicsWorld::LookupSlot(uint64_t key) const {
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t i = Hash(key, mask);
-    while (slots_[i].stamp == stamp_) {
-        if (slots_[i].key == key) return &slots_[i];
-        i = (i + 1) & mask;
+void PhysicsWorld::GrowCells() {
+    // Empty cells are left behind, so the table holds what is binned now, not every cell ever
+    // visited; the table doubles only when at least half of it is still in use.
+    std::size_t inUse = 0;
+    for (const Cell& c : cells_) {
+        if (c.key != kNoCell && (c.head[0] >= 0 || c.head[1] >= 0)) ++inUse;
     }
-    return nullptr;
-}
-
-void PhysicsWorld::BuildProxies() {
-    proxies_.clear();
-    for (Collider* c : registered_) {
-        const ColliderShape shape = c->WorldShape();
-        const Bounds box = BoundsOf(shape);
-        if (!Finite(box.min) || !Finite(box.max)) continue;  // a broken pose touches nothing
-        Proxy p{c,    &c->gameObject(), c->contactId_,   shape,
-                box,  CellOf(box.min),  CellOf(box.max), c->isTrigger,
-                false};
-        const glm::dvec3 span = glm::dvec3(p.hi) - glm::dvec3(p.lo) + 1.0;
-        p.oversized = span.x * span.y * span.z > kMaxCellsPerProxy;
-        proxies_.push_back(p);
-    }
-}
-
-void PhysicsWorld::BuildGrid() {
-    big_.clear();
-    entries_.clear();
-    std::size_t total = 0;
-    for (int i = 0; i < static_cast<int>(proxies_.size()); ++i) {
-        const Proxy& p = proxies_[i];
-        if (p.oversized) {
-            big_.push_back(i);
-            continue;
-        }
-        if (!p.trigger) continue;
-        const glm::ivec3 span = p.hi - p.lo + 1;
-        total += static_cast<std::size_t>(span.x * span.y * span.z);
-    }
-    std::size_t capacity = 64;
-    while (capacity < total * 2)
+    std::size_t capacity = std::max<std::size_t>(cells_.size(), 64);
+    while ((inUse + 1) * 4 > capacity)
         capacity *= 2;
-    if (slots_.size() < capacity) slots_.assign(capacity, Slot{0, 0, -1});
-    if (++stamp_ == 0) {  // the stamp wrapped: old slots could look current
-        std::fill(slots_.begin(), slots_.end(), Slot{0, 0, -1});
-        stamp_ = 1;
+    spareCells_.assign(capacity, Cell{kNoCell, {-1, -1}});
+    spareCells_.swap(cells_);
+    usedCells_ = 0;
+    const std::size_t mask = cells_.size() - 1;
+    for (const Cell& c : spareCells_) {
+        if (c.key == kNoCell || (c.head[0] < 0 && c.head[1] < 0)) continue;
+        std::size_t i = Hash(c.key, mask);
+        while (cells_[i].key != kNoCell)
+            i = (i + 1) & mask;
+        cells_[i] = c;
+        ++usedCells_;
+        for (int chain = 0; chain < 2; ++chain) {
+            for (int e = c.head[chain]; e >= 0; e = entries_[e].next)
+                entries_[e].cell = static_cast<int>(i);
+        }
     }
-    entries_.reserve(total);
-    for (int i = 0; i < static_cast<int>(proxies_.size()); ++i) {
-        const Proxy& p = proxies_[i];
-        if (p.oversized || !p.trigger) continue;
-        for (int x = p.lo.x; x <= p.hi.x; ++x) {
-            for (int y = p.lo.y; y <= p.hi.y; ++y) {
-                for (int z = p.lo.z; z <= p.hi.z; ++z) {
-                    Slot& s = FindSlot(CellKey(x, y, z));
-                    entries_.push_back({i, s.head});
-                    s.head = static_cast<int>(entries_.size()) - 1;
+}
+
+void PhysicsWorld::Bin(int pi) {
+    Proxy& p = proxies_[pi];
+    const int chain = p.trigger ? 1 : 0;
+    for (int x = p.lo.x; x <= p.hi.x; ++x) {
+        for (int y = p.lo.y; y <= p.hi.y; ++y) {
+            for (int z = p.lo.z; z <= p.hi.z; ++z) {
+                const int cell = InsertCell(CellKey(x, y, z));
+                int e;
+                if (freeEntry_ >= 0) {
+                    e = freeEntry_;
+                    freeEntry_ = entries_[e].next;
+                } else {
+                    e = static_cast<int>(entries_.size());
+                    entries_.emplace_back();
+                }
+                int& head = cells_[cell].head[chain];
+                entries_[e] = {p.box, pi, head, -1, cell, p.firstEntry};
+                if (head >= 0) entries_[head].prev = e;
+                head = e;
+                p.firstEntry = e;
+            }
+        }
+    }
+    AddMover(pi);
+}
+
+void PhysicsWorld::AddMover(int pi) {
+    Proxy& p = proxies_[pi];
+    if (p.moverIndex >= 0) return;
+    p.moverIndex = static_cast<int>(movers_.size());
+    movers_.push_back(pi);
+}
+
+void PhysicsWorld::RemoveMover(int pi) {
+    Proxy& p = proxies_[pi];
+    if (p.moverIndex < 0) return;
+    const int last = movers_.back();
+    movers_[p.moverIndex] = last;
+    proxies_[last].moverIndex = p.moverIndex;
+    movers_.pop_back();
+    p.moverIndex = -1;
+}
+
+void PhysicsWorld::Evict(int pi) {
+    Proxy& p = proxies_[pi];
+    for (int x = p.lo.x; x <= p.hi.x; ++x) {
+        for (int y = p.lo.y; y <= p.hi.y; ++y) {
+            for (int z = p.lo.z; z <= p.hi.z; ++z) {
+                const auto [first, last] = StillRecords(x, y, z);
+                for (auto i = first - records_.data(); i != last - records_.data(); ++i) {
+                    if (records_[i].proxy == pi) records_[i].proxy = -1;
                 }
             }
         }
     }
+    p.still = false;
+    ++stillChanges_;
+}
+
+std::pair<const PhysicsWorld::Record*, const PhysicsWorld::Record*> PhysicsWorld::StillRecords(
+    int x, int y, int z) const {
+    const Record* base = records_.data();
+    if (dense_) {
+        const glm::ivec3 d = glm::ivec3(x, y, z) - denseLo_;
+        if (d.x < 0 || d.y < 0 || d.z < 0 || d.x >= denseSize_.x || d.y >= denseSize_.y ||
+            d.z >= denseSize_.z) {
+            return {base, base};
+        }
+        const std::size_t i =
+            (static_cast<std::size_t>(d.x) * static_cast<std::size_t>(denseSize_.y) +
+             static_cast<std::size_t>(d.y)) *
+                static_cast<std::size_t>(denseSize_.z) +
+            static_cast<std::size_t>(d.z);
+        return {base + denseStart_[i], base + denseStart_[i + 1]};
+    }
+    const uint64_t key = CellKey(x, y, z);
+    const std::size_t mask = stillCells_.size() - 1;
+    for (std::size_t i = Hash(key, mask);; i = (i + 1) & mask) {
+        const StillCell& c = stillCells_[i];
+        if (c.key == key) return {base + c.start, base + c.end};
+        if (c.key == kNoCell) return {base, base};
+    }
+}
+
+void PhysicsWorld::SettleStill() {
+    for (const int pi : movers_) {
+        Proxy& p = proxies_[pi];
+        if (!p.moved && ++p.quietSteps == kSettleSteps) ++stillChanges_;
+    }
+    if (stillChanges_ > std::max(kMinStillChanges, stillCount_ / 8)) BuildStillGrid();
+}
+
+void PhysicsWorld::BuildStillGrid() {
+    // The settled movers leave the movers' grid for the still one.
+    scratch_.clear();
+    for (const int pi : movers_) {
+        if (proxies_[pi].quietSteps >= kSettleSteps) scratch_.push_back(pi);
+    }
+    for (const int pi : scratch_) {
+        Unbin(pi);
+        proxies_[pi].still = true;
+    }
+    // The movers' grid is binned afresh, so that its entries lie close together again.
+    scratch_.assign(movers_.begin(), movers_.end());
+    for (const int pi : scratch_)
+        Unbin(pi);
+    entries_.clear();
+    freeEntry_ = -1;
+    std::size_t cellCapacity = 64;
+    while (cellCapacity < scratch_.size() * 16)
+        cellCapacity *= 2;
+    if (cells_.size() > cellCapacity * 4) cells_.assign(cellCapacity, Cell{kNoCell, {-1, -1}});
+    std::fill(cells_.begin(), cells_.end(), Cell{kNoCell, {-1, -1}});
+    usedCells_ = 0;
+    for (const int pi : scratch_)
+        Bin(pi);
+    scratch_.clear();
+    glm::ivec3 lo(kCellLimit), hi(-kCellLimit);
+    std::size_t total = 0;
+    for (int pi = 0; pi < static_cast<int>(proxies_.size()); ++pi) {
+        const Proxy& p = proxies_[pi];
+        if (!p.collider || !p.still) continue;
+        scratch_.push_back(pi);
+        lo = glm::min(lo, p.lo);
+        hi = glm::max(hi, p.hi);
+        const glm::ivec3 span = p.hi - p.lo + 1;
+        total += static_cast<std::size_t>(span.x) * span.y * span.z;
+    }
+    stillCount_ = scratch_.size();
+    stillChanges_ = 0;
+    records_.resize(total);
+    const glm::dvec3 size = scratch_.empty() ? glm::dvec3(0) : glm::dvec3(hi - lo) + 1.0;
+    const double cells = size.x * size.y * size.z;
+    // A plain array of cells over the still colliders' extent when it is not mostly empty;
+    // a table of the cells in use otherwise.
+    dense_ = cells <= std::max(65536.0, 4.0 * static_cast<double>(total));
+    const auto each = [&](auto&& f) {
+        for (const int pi : scratch_) {
+            const Proxy& p = proxies_[pi];
+            for (int x = p.lo.x; x <= p.hi.x; ++x) {
+                for (int y = p.lo.y; y <= p.hi.y; ++y) {
+                    for (int z = p.lo.z; z <= p.hi.z; ++z)
+                        f(pi, x, y, z);
+                }
+            }
+        }
+    };
+    if (dense_) {
+        denseLo_ = scratch_.empty() ? glm::ivec3(0) : lo;
+        denseSize_ = glm::ivec3(size);
+        const auto index = [&](int x, int y, int z) {
+            return (static_cast<std::size_t>(x - denseLo_.x) * denseSize_.y +
+                    static_cast<std::size_t>(y - denseLo_.y)) *
+                       denseSize_.z +
+                   static_cast<std::size_t>(z - denseLo_.z);
+        };
+        denseStart_.assign(static_cast<std::size_t>(cells) + 1, 0);
+        each([&](int, int x, int y, int z) { ++denseStart_[index(x, y, z) + 1]; });
+        for (std::size_t i = 1; i < denseStart_.size(); ++i)
+            denseStart_[i] += denseStart_[i - 1];
+        // Filling moves each start to its cell's end, which is the next cell's start.
+        each([&](int pi, int x, int y, int z) {
+            const Proxy& p = proxies_[pi];
+            records_[denseStart_[index(x, y, z)]++] = {p.box, pi, p.trigger ? 1 : 0};
+        });
+        for (std::size_t i = denseStart_.size() - 1; i > 0; --i)
+            denseStart_[i] = denseStart_[i - 1];
+        denseStart_[0] = 0;
+        return;
+    }
+    std::size_t capacity = 64;
+    while (capacity < total * 2)
+        capacity *= 2;
+    stillCells_.assign(capacity, StillCell{kNoCell, 0, 0});
+    const std::size_t mask = capacity - 1;
+    const auto slot = [&](int x, int y, int z) -> StillCell& {
+        const uint64_t key = CellKey(x, y, z);
+        std::size_t i = Hash(key, mask);
+        while (stillCells_[i].key != key && stillCells_[i].key != kNoCell)
+            i = (i + 1) & mask;
+        stillCells_[i].key = key;
+        return stillCells_[i];
+    };
+    each([&](int, int x, int y, int z) { ++slot(x, y, z).end; });
+    uint32_t at = 0;
+    for (StillCell& c : stillCells_) {
+        const uint32_t count = c.end;
+        c.start = c.end = at;
+        at += count;
+    }
+    each([&](int pi, int x, int y, int z) {
+        const Proxy& p = proxies_[pi];
+        records_[slot(x, y, z).end++] = {p.box, pi, p.trigger ? 1 : 0};
+    });
+}
+
+void PhysicsWorld::Unbin(int pi) {
+    Proxy& p = proxies_[pi];
+    const int chain = p.trigger ? 1 : 0;
+    for (int e = p.firstEntry; e >= 0;) {
+        Entry& entry = entries_[e];
+        const int after = entry.nextOfProxy;
+        if (entry.prev >= 0) {
+            entries_[entry.prev].next = entry.next;
+        } else {
+            cells_[entry.cell].head[chain] = entry.next;
+        }
+        if (entry.next >= 0) entries_[entry.next].prev = entry.prev;
+        entry.next = freeEntry_;
+        freeEntry_ = e;
+        e = after;
+    }
+    p.firstEntry = -1;
+    RemoveMover(pi);
+    if (p.bigIndex >= 0) {
+        const int last = big_.back();
+        big_[p.bigIndex] = last;
+        proxies_[last].bigIndex = p.bigIndex;
+        big_.pop_back();
+        p.bigIndex = -1;
+    }
+}
+
+void PhysicsWorld::Refresh() {
+    // Only what changed since the last refresh is read again and re-binned.
+    for (std::size_t k = 0; k < stale_.size(); ++k) {
+        const int pi = stale_[k];
+        Proxy& p = proxies_[pi];
+        p.stale = false;
+        if (!p.collider) continue;
+        const ColliderShape shape = p.collider->WorldShape();
+        const Bounds box = BoundsOf(shape);
+        const bool trigger = p.collider->isTrigger();
+        const bool valid = Finite(box.min) && Finite(box.max);
+        const glm::ivec3 lo = valid ? CellOf(box.min) : glm::ivec3(0);
+        const glm::ivec3 hi = valid ? CellOf(box.max) : glm::ivec3(0);
+        const glm::dvec3 span = glm::dvec3(hi) - glm::dvec3(lo) + 1.0;
+        const bool oversized = valid && span.x * span.y * span.z > kMaxCellsPerProxy;
+        if (p.still) Evict(pi);
+        const bool inGrid = p.firstEntry >= 0;
+        // A slow mover usually stays in its cells: then only its boxes change.
+        const bool same =
+            valid && !oversized && inGrid && lo == p.lo && hi == p.hi && trigger == p.trigger;
+        if (!same) Unbin(pi);
+        p.shape = shape;
+        p.box = box;
+        p.lo = lo;
+        p.hi = hi;
+        p.valid = valid;
+        p.trigger = trigger;
+        if (same) {
+            for (int e = p.firstEntry; e >= 0; e = entries_[e].nextOfProxy)
+                entries_[e].box = box;
+        } else if (valid) {
+            if (oversized) {
+                p.bigIndex = static_cast<int>(big_.size());
+                big_.push_back(pi);
+            } else {
+                Bin(pi);
+            }
+        }
+        p.quietSteps = 0;
+        MarkMoved(pi);
+    }
+    stale_.clear();
 }
 
 void PhysicsWorld::Consider(int pi, int qi) {
     const Proxy& p = proxies_[pi];
     const Proxy& q = proxies_[qi];
-    // Colliders of one object never touch each other, as parts of one body.
-    if (p.owner == q.owner) return;
+    // Colliders of one object never touch each other, as parts of one body; a pair of two
+    // solids is never a contact.
+    if (p.owner == q.owner || (!p.trigger && !q.trigger)) return;
     if (!p.box.Intersects(q.box) || !Overlaps(p.shape, q.shape)) return;
     if (p.id < q.id) {
-        found_.push_back({p.id, q.id, p.collider, q.collider});
+        fresh_.push_back({p.id, q.id, p.collider, q.collider, pi, qi});
     } else {
-        found_.push_back({q.id, p.id, q.collider, p.collider});
+        fresh_.push_back({q.id, p.id, q.collider, p.collider, qi, pi});
     }
 }
 
 void PhysicsWorld::FindPairs() {
+    // Pairs of two colliders that did not move stand as they were; only the movers are tested,
+    // each against what shares its cells, still or moving, and against the large colliders. Two
+    // movers find each other both ways, and the one with the lower id keeps the pair; two
+    // colliders sharing several cells meet only in the first cell they share.
+    // A collider leaving the world marks its slot moved too, so a pair whose slots are both
+    // unmarked still holds its two colliders.
     found_.clear();
+    dropped_.clear();
+    for (const Pair& pair : current_) {
+        if (changed_[pair.proxyA] | changed_[pair.proxyB]) {
+            dropped_.push_back(pair);
+        } else {
+            found_.push_back(pair);
+        }
+    }
+    fresh_.clear();
     const int n = static_cast<int>(proxies_.size());
-    seen_.assign(proxies_.size(), 0);
-    // The grid holds the triggers only (a pair of two solids is never a contact), and every
-    // collider looks up the triggers in its cells. Two triggers find each other both ways; the
-    // one with the lower index keeps the pair.
-    for (int pi = 0; pi < n; ++pi) {
+    for (const int pi : moved_) {
         const Proxy& p = proxies_[pi];
-        if (p.oversized) continue;
-        const auto mark = static_cast<uint32_t>(pi + 1);
-        for (int x = p.lo.x; x <= p.hi.x; ++x) {
-            for (int y = p.lo.y; y <= p.hi.y; ++y) {
-                for (int z = p.lo.z; z <= p.hi.z; ++z) {
-                    const Slot* s = LookupSlot(CellKey(x, y, z));
-                    for (int e = s ? s->head : -1; e >= 0; e = entries_[e].next) {
-                        const int qi = entries_[e].proxy;
-                        if (qi == pi || seen_[qi] == mark) continue;
-                        seen_[qi] = mark;
-                        if (p.trigger && qi < pi) continue;
-                        Consider(pi, qi);
-                    }
+        if (!p.collider || !p.valid) continue;
+        const auto keeps = [&p](const Proxy& q) { return !q.moved || p.id < q.id; };
+        if (p.bigIndex >= 0) {
+            for (int qi = 0; qi < n; ++qi) {
+                const Proxy& q = proxies_[qi];
+                if (qi == pi || !q.collider || !q.valid || !keeps(q)) continue;
+                Consider(pi, qi);
+            }
+            continue;
+        }
+        const auto firstShared = [&p](const Proxy& q, int x, int y, int z) {
+            return std::max(p.lo.x, q.lo.x) == x && std::max(p.lo.y, q.lo.y) == y &&
+                   std::max(p.lo.z, q.lo.z) == z;
+        };
+        // A solid meets triggers only; a trigger meets everything. The mover's own entries
+        // name its cells, so they need no lookup.
+        const int firstChain = p.trigger ? 0 : 1;
+        for (int own = p.firstEntry; own >= 0; own = entries_[own].nextOfProxy) {
+            const Cell& cell = cells_[entries_[own].cell];
+            const glm::ivec3 at = CellOfKey(cell.key);
+            auto [r, end] = StillRecords(at.x, at.y, at.z);
+            for (; r != end; ++r) {
+                if (r->proxy < 0 || (!p.trigger && !r->trigger)) continue;
+                if (!r->box.Intersects(p.box)) continue;
+                if (firstShared(proxies_[r->proxy], at.x, at.y, at.z)) Consider(pi, r->proxy);
+            }
+            for (int chain = firstChain; chain < 2; ++chain) {
+                for (int e = cell.head[chain]; e >= 0; e = entries_[e].next) {
+                    const Entry& entry = entries_[e];
+                    if (entry.proxy == pi || !entry.box.Intersects(p.box)) continue;
+                    const Proxy& q = proxies_[entry.proxy];
+                    if (firstShared(q, at.x, at.y, at.z) && keeps(q)) Consider(pi, entry.proxy);
                 }
             }
         }
-    }
-    // Colliders too large for the grid are tested against everything; there are few of them.
-    for (int oi : big_) {
-        for (int qi = 0; qi < n; ++qi) {
-            if (qi == oi) continue;
-            const Proxy& q = proxies_[qi];
-            if (!proxies_[oi].trigger && !q.trigger) continue;
-            if (q.oversized && qi < oi) continue;
-            Consider(oi, qi);
+        for (const int qi : big_) {
+            if (keeps(proxies_[qi])) Consider(pi, qi);
         }
     }
+    for (const int pi : moved_) {
+        proxies_[pi].moved = false;
+        changed_[pi] = 0;
+    }
+    moved_.clear();
 }
 
 /*
  * One fixed step of contacts.
  *
- * Every trigger in the world (enabled, on an active object) is placed at its current pose in a
- * uniform grid, and every collider is tested against the triggers sharing its cells, so the cost
- * grows with the number of colliders, not with its square, as long as they are spread over the
- * level. Colliders spanning more than 64 cells (floors, level-wide volumes) skip the grid and are
- * tested against every collider instead.
+ * Colliders sit in a uniform grid at their last known pose. A collider is read again and
+ * re-binned only when its transform, its shape or its trigger flag changed, or it entered the
+ * world; the cost of a step grows with what moved, and a static level costs nothing. Colliders
+ * unchanged for a few steps are packed by cell into a still grid, rebuilt only once enough have
+ * left or joined it; the others sit in a movers' grid updated in place. Colliders spanning more
+ * than 64 cells (floors, level-wide volumes) sit in a list of their own and are tested against
+ * the colliders that moved; one of them that moves is tested against everything.
  *
  * Guarantees:
  * - A pair is reported when at least one side is a trigger, the two sides belong to different
@@ -256,27 +629,28 @@ void PhysicsWorld::FindPairs() {
  *   order, then the same on the other object.
  * - The pairs are gathered before the first call. A callback may enable, disable, move, activate
  *   or deactivate anything: a delivery is skipped once either collider of its pair has left the
- *   world (its pair ended), and colliders that join during the report are seen at the next step.
+ *   world (its pair ended), and what changes during the report is seen at the next step.
  */
 void PhysicsWorld::FixedStep() {
     if (reporting_) return;  // a callback stepping the world again would deliver twice
-    BuildProxies();
-    BuildGrid();
+    Refresh();
+    SettleStill();
     FindPairs();
-    std::sort(found_.begin(), found_.end());
-    found_.erase(std::unique(found_.begin(), found_.end(),
-                             [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
-                 found_.end());
+    std::sort(fresh_.begin(), fresh_.end());
 
+    // Of the pairs tested anew, those not touching at the last step have begun; the ones that
+    // were are among the pairs of the movers set aside.
     entered_.clear();
     std::size_t k = 0;
-    for (const Pair& p : found_) {
-        while (k < current_.size() && current_[k] < p)
+    for (const Pair& p : fresh_) {
+        while (k < dropped_.size() && dropped_[k] < p)
             ++k;
-        if (k < current_.size() && current_[k].SameAs(p)) continue;
+        if (k < dropped_.size() && dropped_[k].SameAs(p)) continue;
         entered_.push_back(p);
     }
-    current_.swap(found_);
+    // The standing pairs and the fresh ones, both sorted, make the new contact list.
+    current_.resize(found_.size() + fresh_.size());
+    std::merge(found_.begin(), found_.end(), fresh_.begin(), fresh_.end(), current_.begin());
     Report();
 }
 
@@ -299,15 +673,52 @@ void PhysicsWorld::Report() {
 }
 
 int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
-                                bool includeTriggers) const {
+                                bool includeTriggers) {
     if (!Finite(center) || !std::isfinite(radius) || radius < 0.0f) return 0;
+    Refresh();
     const ColliderShape probe = ColliderShape::Sphere(center, radius);
     const Bounds probeBox = BoundsOf(probe);
     const std::size_t first = out.size();
-    for (Collider* c : registered_) {
-        if (!includeTriggers && c->isTrigger) continue;
-        const ColliderShape shape = c->WorldShape();
-        if (BoundsOf(shape).Intersects(probeBox) && Overlaps(probe, shape)) out.push_back(c);
+    const auto test = [&](const Proxy& q) {
+        if (!includeTriggers && q.trigger) return;
+        if (q.box.Intersects(probeBox) && Overlaps(probe, q.shape)) out.push_back(q.collider);
+    };
+    const glm::ivec3 lo = CellOf(probeBox.min);
+    const glm::ivec3 hi = CellOf(probeBox.max);
+    const glm::dvec3 span = glm::dvec3(hi) - glm::dvec3(lo) + 1.0;
+    if (span.x * span.y * span.z > kMaxCellsPerProxy) {
+        for (const Proxy& q : proxies_) {
+            if (q.collider && q.valid) test(q);
+        }
+    } else {
+        if (++seenStamp_ == 0) {  // the stamp wrapped: old marks could look current
+            std::fill(seen_.begin(), seen_.end(), 0);
+            seenStamp_ = 1;
+        }
+        for (int x = lo.x; x <= hi.x; ++x) {
+            for (int y = lo.y; y <= hi.y; ++y) {
+                for (int z = lo.z; z <= hi.z; ++z) {
+                    auto [r, end] = StillRecords(x, y, z);
+                    for (; r != end; ++r) {
+                        if (r->proxy < 0 || seen_[r->proxy] == seenStamp_) continue;
+                        seen_[r->proxy] = seenStamp_;
+                        test(proxies_[r->proxy]);
+                    }
+                    const int cell = FindCell(CellKey(x, y, z));
+                    if (cell < 0) continue;
+                    for (int chain = includeTriggers ? 1 : 0; chain >= 0; --chain) {
+                        for (int e = cells_[cell].head[chain]; e >= 0; e = entries_[e].next) {
+                            const int qi = entries_[e].proxy;
+                            if (seen_[qi] == seenStamp_) continue;
+                            seen_[qi] = seenStamp_;
+                            test(proxies_[qi]);
+                        }
+                    }
+                }
+            }
+        }
+        for (const int qi : big_)
+            test(proxies_[qi]);
     }
     std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
               [](const Collider* x, const Collider* y) { return x->contactId_ < y->contactId_; });

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -15,9 +16,9 @@ class BoxCollider;
 class Collider;
 class GameObject;
 
-// The scene's contacts: every enabled collider on an active object, a uniform grid of the triggers
-// rebuilt each fixed step, the pairs that overlap, and the level bounds the character mover is
-// kept inside. Owned by the scene as `physics`.
+// The scene's contacts: every enabled collider on an active object, kept in a uniform grid that
+// changes only where something moved, the pairs that overlap, and the level bounds the character
+// mover is kept inside. Owned by the scene as `physics`.
 class PhysicsWorld : public FixedStepSystem {
 public:
     PhysicsWorld() = default;
@@ -26,6 +27,11 @@ public:
 
     // Finds the pairs that began to overlap and reports them (see PhysicsWorld.cpp).
     void FixedStep() override;
+
+    // Told by a transform whose world pose changed, with the first proxy of its object.
+    void PoseChanged(int proxy);
+    // Told by a collider in the world whose shape values or trigger flag changed.
+    void ShapeChanged(Collider& c);
 
     // Edge of a grid cell in world units; best near the size of the usual trigger.
     float cellSize() const { return cellSize_; }
@@ -42,7 +48,7 @@ public:
     // Appends the colliders whose volume touches the sphere, in the order of their ids (the
     // order contacts are reported in); returns how many were appended. Reads current poses.
     int OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
-                      bool includeTriggers = true) const;
+                      bool includeTriggers = true);
 
     // Colliders in the world, in no particular order.
     const std::vector<Collider*>& colliders() const { return registered_; }
@@ -55,47 +61,85 @@ public:
 private:
     friend class Collider;
 
+    // A collider as the grid knows it: its shape at the last refresh and where it is binned.
     struct Proxy {
-        Collider* collider;
-        GameObject* owner;
-        uint64_t id;
+        uint64_t id = 0;     // the collider's contact id; 0 while the slot is free
+        bool moved = false;  // refreshed since the last fixed step: its pairs are tested anew
+        Collider* collider = nullptr;  // null while the slot is free
+        GameObject* owner = nullptr;
         ColliderShape shape;
         Bounds box;
-        glm::ivec3 lo;
-        glm::ivec3 hi;
-        bool trigger;
-        bool oversized;
+        glm::ivec3 lo{0};
+        glm::ivec3 hi{0};
+        int firstEntry = -1;    // its entries in the movers' grid, chained by nextOfProxy
+        int bigIndex = -1;      // its place in big_ when too large for the grid
+        int moverIndex = -1;    // its place in movers_ while not in the still grid
+        int nextOnObject = -1;  // the next proxy of the same object
+        int quietSteps = 0;     // fixed steps since it last changed
+        bool trigger = false;
+        bool valid = false;  // a finite pose; a broken one touches nothing
+        bool still = false;  // binned in the still grid
+        bool stale = false;  // queued for a refresh
     };
     struct Pair {
         uint64_t idA;  // idA < idB
         uint64_t idB;
         Collider* a;
         Collider* b;
+        int proxyA;  // the slots the two were in when the pair was made
+        int proxyB;
         bool operator<(const Pair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
         bool SameAs(const Pair& o) const { return idA == o.idA && idB == o.idB; }
     };
-    struct Slot {
+    // A collider's box in one cell of the still grid; proxy -1 once the collider has left it.
+    struct Record {
+        Bounds box;
+        int proxy;
+        int trigger;
+    };
+    // A cell of the still grid when it is kept as a table: its records are [start, end).
+    struct StillCell {
         uint64_t key;
-        uint32_t stamp;
-        int head;
+        uint32_t start;
+        uint32_t end;
+    };
+    // A cell of the movers' grid: the proxies binned in it, solids and triggers in two chains.
+    struct Cell {
+        uint64_t key;
+        int head[2];
     };
     struct Entry {
+        Bounds box;
         int proxy;
-        int next;
+        int next;  // in the cell's chain, or the next free entry
+        int prev;
+        int cell;
+        int nextOfProxy;
     };
 
     void Register(Collider& c);
     void Unregister(Collider& c);
+    void MarkStale(int proxy);
+    void MarkMoved(int proxy);
 
-    void BuildProxies();
-    void BuildGrid();
+    void Refresh();
+    void Bin(int proxy);
+    void Unbin(int proxy);
+    void AddMover(int proxy);
+    void RemoveMover(int proxy);
+    void Evict(int proxy);
+    void SettleStill();
+    void BuildStillGrid();
+    // The still grid's records in a cell, as [first, last).
+    std::pair<const Record*, const Record*> StillRecords(int x, int y, int z) const;
+    int FindCell(uint64_t key) const;
+    int InsertCell(uint64_t key);
+    void GrowCells();
     void FindPairs();
     void Consider(int p, int q);
     void Report();
     static bool Live(const Pair& p);
     glm::ivec3 CellOf(const glm::vec3& v) const;
-    Slot& FindSlot(uint64_t key);
-    const Slot* LookupSlot(uint64_t key) const;
 
     float cellSize_ = 4.0f;
     Bounds bounds_;
@@ -105,14 +149,39 @@ private:
     std::vector<Collider*> registered_;
     std::vector<BoxCollider*> boxes_;
 
-    // Scratch reused from step to step, so a warm world allocates nothing.
     std::vector<Proxy> proxies_;
+    std::vector<int> freeProxies_;
+    std::vector<int> stale_;
+    std::vector<int> moved_;
+    std::vector<uint8_t> changed_;  // per slot: moved, packed tight for the pass over the pairs
     std::vector<int> big_;
-    std::vector<Slot> slots_;
+    std::vector<int> movers_;  // proxies in the movers' grid
+
+    // Colliders that stayed unchanged for a while, packed by cell. Those that change leave it at
+    // once; those that settle join it when it is rebuilt, after enough of them have come and
+    // gone to pay for the rebuild.
+    std::vector<Record> records_;
+    std::vector<uint32_t> denseStart_;  // per cell of the box denseLo_ + denseSize_, then the end
+    glm::ivec3 denseLo_{0};
+    glm::ivec3 denseSize_{0};
+    bool dense_ = true;
+    std::vector<StillCell> stillCells_;
+    std::size_t stillCount_ = 0;
+    std::size_t stillChanges_ = 0;  // left or settled since the last rebuild
+    std::vector<int> scratch_;
+
+    std::vector<Cell> cells_;  // open addressing; empty cells are dropped when the table fills
+    std::vector<Cell> spareCells_;
+    std::size_t usedCells_ = 0;
     std::vector<Entry> entries_;
+    int freeEntry_ = -1;
     std::vector<uint32_t> seen_;
-    uint32_t stamp_ = 0;
+    uint32_t seenStamp_ = 0;
+
+    // Scratch reused from step to step, so a warm world allocates nothing.
     std::vector<Pair> found_;
+    std::vector<Pair> dropped_;
+    std::vector<Pair> fresh_;
     std::vector<Pair> current_;
     std::vector<Pair> entered_;
     bool reporting_ = false;

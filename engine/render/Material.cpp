@@ -36,13 +36,13 @@ bool Material::HasColor(std::string_view property) const {
     return FindNamed(colors_, property) != colors_.end();
 }
 
-void Material::SetTexture(std::string_view property, std::string textureId) {
+void Material::SetTexture(std::string_view property, std::string_view textureId) {
     ++revision_;
     auto it = FindNamed(textures_, property);
     if (it != textures_.end()) {
-        it->textureId = std::move(textureId);
+        it->textureId.assign(textureId);
     } else {
-        textures_.push_back({std::string(property), std::move(textureId)});
+        textures_.push_back({std::string(property), std::string(textureId)});
     }
 }
 

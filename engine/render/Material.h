@@ -25,7 +25,8 @@ public:
                        const glm::vec4& fallback = glm::vec4(0.0f)) const;
     bool HasColor(std::string_view property) const;
 
-    void SetTexture(std::string_view property, std::string textureId);
+    // Reuses the stored id's room, so setting ids again allocates nothing once warm.
+    void SetTexture(std::string_view property, std::string_view textureId);
     // The texture id, or an empty string when the material has no such texture.
     const std::string& GetTexture(std::string_view property) const;
     bool HasTexture(std::string_view property) const;

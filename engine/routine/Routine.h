@@ -1,12 +1,14 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <type_traits>
 #include <utility>
 
 #include "engine/routine/CancellationToken.h"
+#include "engine/routine/RoutineFrames.h"
 
 namespace engine {
 
@@ -88,6 +90,11 @@ public:
         std::uint32_t slot = 0;
         Handle parent;  // the routine awaiting this one, if nested
         std::exception_ptr exception;
+
+        static void* operator new(std::size_t size) { return RoutineFrames::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            RoutineFrames::Free(frame, size);
+        }
 
         Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() const noexcept { return {}; }

@@ -103,6 +103,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     s.root = root;
     s.leaf = root;
     s.owner = owner;
+    if (owner) ++owner->routines_;
     s.wait = Wait::None;
     s.running = false;
     s.stopRequested = false;
@@ -127,7 +128,8 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
-    if (!owner) return;
+    // Most components own no routine: deactivating their objects costs nothing here.
+    if (!owner || owner->routines_ == 0) return;
     IterationGuard guard(iterating_);
     const std::size_t count = order_.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -154,6 +156,7 @@ void RoutineScheduler::End(std::uint32_t slot) {
     const Routine::Handle root = std::exchange(s.root, {});
     if (!s.stopRequested) --running_;
     s.leaf = {};
+    if (s.owner) --s.owner->routines_;
     s.owner = nullptr;
     s.token = {};
     s.wait = Wait::None;

@@ -63,7 +63,7 @@ private:
     struct Slot {
         Routine::Handle root;  // owns the frame; null while the slot is free
         Routine::Handle leaf;  // the innermost routine, the one to resume
-        const Component* owner = nullptr;
+        Component* owner = nullptr;
         CancellationToken token;
         double deadline = 0;  // game or real seconds, by wait
         long frame = 0;       // frame of a WaitForNextFrame

@@ -8,6 +8,7 @@ namespace engine {
 
 class Collider;
 class GameObject;
+class RoutineScheduler;
 class Scene;
 class Transform;
 
@@ -53,8 +54,13 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    friend class RoutineScheduler;
 
     GameObject* owner_ = nullptr;
+    // Whether the component's class has an Update or LateUpdate of its own; the scene steps only
+    // those that do.
+    bool updates_ = true;
+    bool lateUpdates_ = true;
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;  // OnEnable ran and OnDisable has not
@@ -62,6 +68,9 @@ private:
     bool queuedForStart_ = false;
     bool destroyed_ = false;
     std::size_t liveIndex_ = 0;  // position in the scene's live list while live_
+    std::size_t updateIndex_ = 0;
+    std::size_t lateUpdateIndex_ = 0;
+    std::size_t routines_ = 0;  // routines it owns in the scheduler, so that stopping none is free
 };
 
 }  // namespace engine

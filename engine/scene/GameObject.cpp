@@ -32,6 +32,7 @@ void GameObject::SetParent(GameObject* parent) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    transform.Changed();  // the same local values under another parent: a new world pose
     if (!initialized_) return;
     // Both walks are idempotent, so a move reconciles the moved object with its new place
     // whatever a running walk had done to it so far: into an inactive place or a deactivation
@@ -57,6 +58,7 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::OnComponentAdded(Component& c) {
+    ++scene_->structureVersion_;
     // On a live object a new component wakes at once; inside a template it waits for the flush.
     if (initialized_ && remainsActive()) {
         scene_->Wake(c);

@@ -50,6 +50,9 @@ public:
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *owned;
         ref.owner_ = this;
+        // A class that inherits Component's own empty Update is never stepped.
+        ref.updates_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        ref.lateUpdates_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
         components_.push_back(std::move(owned));
         OnComponentAdded(ref);
         return ref;

@@ -14,6 +14,7 @@ Scene::~Scene() {
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    ++structureVersion_;
     GameObject& o = *objects_.back();
     o.instanceId_ = objects_.size() - 1;
     if (parent) o.SetParent(parent);
@@ -64,6 +65,14 @@ void Scene::Enable(Component& c) {
     c.live_ = true;
     c.liveIndex_ = live_.size();
     live_.push_back(&c);
+    if (c.updates_) {
+        c.updateIndex_ = updaters_.size();
+        updaters_.push_back(&c);
+    }
+    if (c.lateUpdates_) {
+        c.lateUpdateIndex_ = lateUpdaters_.size();
+        lateUpdaters_.push_back(&c);
+    }
     if (!c.started_ && !c.queuedForStart_) {
         c.queuedForStart_ = true;
         startQueue_.push_back(&c);
@@ -75,6 +84,8 @@ void Scene::Disable(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
     live_[c.liveIndex_] = nullptr;
+    if (c.updates_) updaters_[c.updateIndex_] = nullptr;
+    if (c.lateUpdates_) lateUpdaters_[c.lateUpdateIndex_] = nullptr;
     liveHasHoles_ = true;
     c.OnDisable();
 }
@@ -129,24 +140,34 @@ void Scene::Deactivate(GameObject& root) {
 
 void Scene::CompactLive() {
     if (!liveHasHoles_ || iterating_ > 0) return;
-    size_t out = 0;
-    for (Component* c : live_) {
-        if (!c) continue;
-        c->liveIndex_ = out;
-        live_[out++] = c;
-    }
-    live_.resize(out);
+    const auto compact = [](std::vector<Component*>& list, size_t Component::*index) {
+        size_t out = 0;
+        for (Component* c : list) {
+            if (!c) continue;
+            c->*index = out;
+            list[out++] = c;
+        }
+        list.resize(out);
+    };
+    compact(live_, &Component::liveIndex_);
+    compact(updaters_, &Component::updateIndex_);
+    compact(lateUpdaters_, &Component::lateUpdateIndex_);
     liveHasHoles_ = false;
 }
 
 template <typename F>
 void Scene::ForEachLive(F&& f) {
+    ForEachStarted(live_, std::forward<F>(f));
+}
+
+template <typename F>
+void Scene::ForEachStarted(std::vector<Component*>& list, F&& f) {
     // Components enabled during the walk are appended and wait for their Start; disabled ones
     // leave a hole that is closed after the walk.
     ++iterating_;
-    const size_t count = live_.size();
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = live_[i];
+        Component* c = list[i];
         if (c && c->started_) f(*c);
     }
     --iterating_;
@@ -179,10 +200,10 @@ void Scene::Step(double realSeconds) {
     }
     startQueue_.clear();
 
-    ForEachLive([](Component& c) { c.Update(); });
+    ForEachStarted(updaters_, [](Component& c) { c.Update(); });
     routines.ResumeFrame();
     tweens.Update(time.deltaTime, time.unscaledDeltaTime);
-    ForEachLive([](Component& c) { c.LateUpdate(); });
+    ForEachStarted(lateUpdaters_, [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::ApplicationPause(bool paused) {
@@ -210,6 +231,8 @@ void Scene::Teardown() {
     routines.Clear();
     tweens.KillAll();
     live_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
     startQueue_.clear();
 }
 

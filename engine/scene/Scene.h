@@ -66,6 +66,9 @@ public:
     bool tornDown() const { return tornDown_; }
 
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // Changes whenever an object or a component is added, so that whoever keeps lists of the
+    // scene's components knows when to make them again.
+    uint64_t structureVersion() const { return structureVersion_; }
     GameObject* Find(std::string_view name) const;
 
     template <typename T>
@@ -91,11 +94,15 @@ private:
     void CompactLive();
     template <typename F>
     void ForEachLive(F&& f);
+    template <typename F>
+    void ForEachStarted(std::vector<Component*>& list, F&& f);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     size_t firstUnflushed_ = 0;
     int instantiating_ = 0;
-    std::vector<Component*> live_;  // enabled components of active objects, in enabling order
+    std::vector<Component*> live_;      // enabled components of active objects, in enabling order
+    std::vector<Component*> updaters_;  // those of them with an Update, in the same order
+    std::vector<Component*> lateUpdaters_;  // and with a LateUpdate
     std::vector<Component*> startQueue_;
     std::vector<FixedStepSystem*> fixedSystems_;
     std::vector<GameObject*> walkStack_;  // children lists copied by the running walks
@@ -103,6 +110,7 @@ private:
     bool liveHasHoles_ = false;
     double fixedAccumulator_ = 0;
     bool tornDown_ = false;
+    uint64_t structureVersion_ = 0;
 };
 
 }  // namespace engine

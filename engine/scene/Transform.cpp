@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -13,36 +14,59 @@ Transform* Transform::parent() const {
     return p ? &p->transform : nullptr;
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) *
-                      glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
+void Transform::Refresh() const {
+    // The same arithmetic as composing up the chain on every read, so cached and fresh values
+    // agree to the bit.
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                            glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
     const Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+    if (p) {
+        const WorldPose& up = p->World();
+        world_.matrix = up.matrix * local;
+        world_.rotation = up.rotation * localRotation_;
+        world_.scale = up.scale * localScale_;
+        world_.position = glm::vec3(up.matrix * glm::vec4(localPosition_, 1.0f));
+    } else {
+        world_.matrix = local;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+        world_.position = localPosition_;
+    }
+    stale_ = false;
 }
 
-glm::vec3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition) : localPosition;
+void Transform::Changed() {
+    if (stale_) return;
+    stale_ = true;
+    if (contactProxy_ >= 0) owner_->scene().physics.PoseChanged(contactProxy_);
+    for (GameObject* child : owner_->children())
+        child->transform.Changed();
+}
+
+void Transform::SetLocalPosition(const glm::vec3& value) {
+    localPosition_ = value;
+    Changed();
+}
+
+void Transform::SetLocalRotation(const glm::quat& value) {
+    localRotation_ = value;
+    Changed();
+}
+
+void Transform::SetLocalScale(const glm::vec3& value) {
+    localScale_ = value;
+    Changed();
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
     const Transform* p = parent();
-    localPosition = p ? p->InverseTransformPoint(world) : world;
-}
-
-glm::quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * localRotation : localRotation;
+    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(const glm::quat& world) {
     const Transform* p = parent();
-    localRotation = p ? glm::inverse(p->rotation()) * world : world;
-}
-
-glm::vec3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? p->lossyScale() * localScale : localScale;
+    SetLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {

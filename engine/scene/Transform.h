@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -7,29 +9,36 @@ namespace engine {
 
 class GameObject;
 
-// Position, rotation and scale of an object relative to its parent. World values are derived by
-// walking up the hierarchy; hierarchies here are shallow, so nothing is cached.
+// Position, rotation and scale of an object relative to its parent. World values are cached:
+// a change of local values or of the parent marks the object and its descendants stale, and the
+// next read recomputes them from the parent's, so an object that did not move costs nothing to
+// read.
 //
 // Axes: +y is up, +z is forward, +x is right. Euler angles are degrees, applied z, then x, then y.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     GameObject& gameObject() const { return *owner_; }
     Transform* parent() const;
 
-    glm::vec3 localPosition{0.0f};
-    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale{1.0f};
+    const glm::vec3& localPosition() const { return localPosition_; }
+    void SetLocalPosition(const glm::vec3& value);
+    const glm::quat& localRotation() const { return localRotation_; }
+    void SetLocalRotation(const glm::quat& value);
+    const glm::vec3& localScale() const { return localScale_; }
+    void SetLocalScale(const glm::vec3& value);
 
-    glm::vec3 position() const;
+    glm::vec3 position() const { return World().position; }
     void SetPosition(const glm::vec3& world);
-    glm::quat rotation() const;
+    glm::quat rotation() const { return World().rotation; }
     void SetRotation(const glm::quat& world);
-    glm::vec3 lossyScale() const;
+    glm::vec3 lossyScale() const { return World().scale; }
 
-    glm::vec3 localEulerAngles() const { return EulerFromQuat(localRotation); }
-    void SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = QuatFromEuler(degrees); }
+    glm::vec3 localEulerAngles() const { return EulerFromQuat(localRotation_); }
+    void SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
     glm::vec3 eulerAngles() const { return EulerFromQuat(rotation()); }
     void SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
 
@@ -40,7 +49,7 @@ public:
     // Turns the object so that its forward axis points at the target.
     void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = {0, 1, 0});
 
-    glm::mat4 localToWorldMatrix() const;
+    const glm::mat4& localToWorldMatrix() const { return World().matrix; }
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
@@ -49,7 +58,33 @@ public:
     static glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = {0, 1, 0});
 
 private:
+    friend class GameObject;
+    friend class PhysicsWorld;
+
+    struct WorldPose {
+        glm::mat4 matrix{1.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 position{0.0f};
+        glm::vec3 scale{1.0f};
+    };
+
+    const WorldPose& World() const {
+        if (stale_) Refresh();
+        return world_;
+    }
+    void Refresh() const;
+    // Marks this transform and its descendants stale; stops at stale ones, whose descendants
+    // are stale already.
+    void Changed();
+
     GameObject* owner_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    mutable WorldPose world_;
+    mutable bool stale_ = true;
+    // The first of this object's colliders in the contact world, told when the pose changes.
+    int contactProxy_ = -1;
 };
 
 }  // namespace engine

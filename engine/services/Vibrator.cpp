@@ -10,10 +10,19 @@ void Vibrator::Vibrate(long milliseconds) {
         throw std::invalid_argument("Vibrator::Vibrate: the duration must not be negative, got " +
                                     std::to_string(milliseconds) + " ms");
     }
-    calls_.push_back(milliseconds);
+    kept_[callCount_ % kKeptCalls] = milliseconds;
+    ++callCount_;
     for (const Observer& observer : observers_)
         observer(milliseconds);
     if (backend_) backend_(milliseconds);
+}
+
+std::vector<long> Vibrator::calls() const {
+    std::vector<long> out;
+    const std::size_t first = callCount_ > kKeptCalls ? callCount_ - kKeptCalls : 0;
+    for (std::size_t n = first; n < callCount_; ++n)
+        out.push_back(kept_[n % kKeptCalls]);
+    return out;
 }
 
 void Vibrator::Cancel() {

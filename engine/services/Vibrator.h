@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -22,8 +24,13 @@ public:
     // Stops a running vibration: counted, then the backend receives a duration of 0.
     void Cancel();
 
-    const std::vector<long>& calls() const { return calls_; }
+    // The latest calls, oldest first: at most kKeptCalls, so that a long run's record stays
+    // bounded and recording allocates nothing (the trace hears every call from its backend).
+    std::vector<long> calls() const;
+    // Every call since the vibrator was made, kept or not.
+    std::size_t callCount() const { return callCount_; }
     int cancels() const { return cancels_; }
+    static constexpr std::size_t kKeptCalls = 256;
 
     // Replaces the backend; an empty function removes it.
     void SetBackend(Backend backend) { backend_ = std::move(backend); }
@@ -31,7 +38,8 @@ public:
     void AddObserver(Observer observer) { observers_.push_back(std::move(observer)); }
 
 private:
-    std::vector<long> calls_;
+    std::array<long, kKeptCalls> kept_{};  // a ring: call n sits at n % kKeptCalls
+    std::size_t callCount_ = 0;
     int cancels_ = 0;
     Backend backend_;
     std::vector<Observer> observers_;

@@ -173,8 +173,13 @@ Tween TweenManager::Move(Transform& t, glm::vec3 to, float duration) {
 Tween TweenManager::MoveAxis(Transform& t, int axis, float to, float duration, bool local) {
     Transform* p = &t;
     if (local) {
-        return To([p, axis] { return p->localPosition[axis]; },
-                  [p, axis](float a) { p->localPosition[axis] = a; }, to, duration)
+        return To([p, axis] { return p->localPosition()[axis]; },
+                  [p, axis](float a) {
+                      glm::vec3 v = p->localPosition();
+                      v[axis] = a;
+                      p->SetLocalPosition(v);
+                  },
+                  to, duration)
             .SetTarget(p);
     }
     return To([p, axis] { return p->position()[axis]; },
@@ -201,7 +206,7 @@ Tween TweenManager::MoveZ(Transform& t, float to, float duration) {
 
 Tween TweenManager::LocalMove(Transform& t, glm::vec3 to, float duration) {
     Transform* p = &t;
-    return To([p] { return p->localPosition; }, [p](glm::vec3 v) { p->localPosition = v; }, to,
+    return To([p] { return p->localPosition(); }, [p](glm::vec3 v) { p->SetLocalPosition(v); }, to,
               duration)
         .SetTarget(p);
 }
@@ -220,7 +225,8 @@ Tween TweenManager::LocalMoveZ(Transform& t, float to, float duration) {
 
 Tween TweenManager::Scale(Transform& t, glm::vec3 to, float duration) {
     Transform* p = &t;
-    return To([p] { return p->localScale; }, [p](glm::vec3 v) { p->localScale = v; }, to, duration)
+    return To([p] { return p->localScale(); }, [p](glm::vec3 v) { p->SetLocalScale(v); }, to,
+              duration)
         .SetTarget(p);
 }
 
@@ -256,7 +262,7 @@ Tween TweenManager::RotateQuaternion(Transform& t, glm::quat to, float duration)
 
 Tween TweenManager::LocalRotateQuaternion(Transform& t, glm::quat to, float duration) {
     Transform* p = &t;
-    return To([p] { return p->localRotation; }, [p](glm::quat q) { p->localRotation = q; }, to,
+    return To([p] { return p->localRotation(); }, [p](glm::quat q) { p->SetLocalRotation(q); }, to,
               duration)
         .SetTarget(p);
 }
@@ -264,7 +270,7 @@ Tween TweenManager::LocalRotateQuaternion(Transform& t, glm::quat to, float dura
 Tween TweenManager::ShakePosition(Transform& t, float duration, glm::vec3 strength, int vibrato,
                                   float randomness, bool fadeOut) {
     Transform* p = &t;
-    return Shake([p] { return p->localPosition; }, [p](glm::vec3 v) { p->localPosition = v; },
+    return Shake([p] { return p->localPosition(); }, [p](glm::vec3 v) { p->SetLocalPosition(v); },
                  duration, strength, vibrato, randomness, fadeOut)
         .SetTarget(p);
 }
@@ -277,7 +283,7 @@ Tween TweenManager::ShakePosition(Transform& t, float duration, float strength, 
 Tween TweenManager::ShakeRotation(Transform& t, float duration, glm::vec3 strength, int vibrato,
                                   float randomness, bool fadeOut) {
     Transform* p = &t;
-    return Shake([p] { return p->localRotation; }, [p](glm::quat q) { p->localRotation = q; },
+    return Shake([p] { return p->localRotation(); }, [p](glm::quat q) { p->SetLocalRotation(q); },
                  duration, strength, vibrato, randomness, fadeOut)
         .SetTarget(p);
 }
@@ -290,8 +296,8 @@ Tween TweenManager::ShakeRotation(Transform& t, float duration, float strength, 
 Tween TweenManager::ShakeScale(Transform& t, float duration, glm::vec3 strength, int vibrato,
                                float randomness, bool fadeOut) {
     Transform* p = &t;
-    return Shake([p] { return p->localScale; }, [p](glm::vec3 v) { p->localScale = v; }, duration,
-                 strength, vibrato, randomness, fadeOut)
+    return Shake([p] { return p->localScale(); }, [p](glm::vec3 v) { p->SetLocalScale(v); },
+                 duration, strength, vibrato, randomness, fadeOut)
         .SetTarget(p);
 }
 

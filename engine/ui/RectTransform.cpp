@@ -37,13 +37,13 @@ RectFrame ChildFrame(const RectFrame& parent, const RectTransform& rt) {
 
     const Transform& t = rt.gameObject().transform;
     glm::mat2 rotation{1.0f};
-    if (t.localRotation.x != 0 || t.localRotation.y != 0 || t.localRotation.z != 0) {
-        const float angle = ZAngle(t.localRotation);
+    if (t.localRotation().x != 0 || t.localRotation().y != 0 || t.localRotation().z != 0) {
+        const float angle = ZAngle(t.localRotation());
         const float c = std::cos(angle);
         const float s = std::sin(angle);
         rotation = glm::mat2{c, s, -s, c};
     }
-    const glm::mat2 scale{t.localScale.x, 0.0f, 0.0f, t.localScale.y};
+    const glm::mat2 scale{t.localScale().x, 0.0f, 0.0f, t.localScale().y};
 
     RectFrame f;
     f.toCanvas = parent.toCanvas.Then({pivotInParent, rotation * scale});

@@ -55,7 +55,7 @@ enum class RectAxis { Horizontal = 0, Vertical = 1 };
 // root whose rect is the whole canvas (its anchors, position and size are ignored). Along each
 // axis the rect spans the part of the parent between anchorMin and anchorMax, grown by sizeDelta;
 // its pivot sits at the anchors' point for the pivot's fraction, moved by anchoredPosition. Scale
-// (transform.localScale x, y) and rotation about z (transform.localRotation) apply around the
+// (transform.localScale() x, y) and rotation about z (transform.localRotation()) apply around the
 // pivot and pass on to children. All values are canvas (reference) units.
 //
 // Positions are computed on demand from the live fields, so setting anchoredPosition, sizeDelta

@@ -42,8 +42,8 @@ Tween DoSizeDelta(TweenManager& tweens, RectTransform& rect, glm::vec2 to, float
 Tween DoScale(TweenManager& tweens, RectTransform& rect, float to, float duration) {
     Transform* t = &rect.transform();
     return tweens
-        .To([t] { return t->localScale; }, [t](glm::vec3 v) { t->localScale = v; }, glm::vec3(to),
-            duration)
+        .To([t] { return t->localScale(); }, [t](glm::vec3 v) { t->SetLocalScale(v); },
+            glm::vec3(to), duration)
         .SetTarget(&rect);
 }
 

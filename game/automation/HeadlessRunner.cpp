@@ -146,6 +146,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     // HUD's joystick.
     if (options.autoplay) {
         pilot = std::make_unique<LobbyPilot>(*world);
+        if (options.buy) pilot->ShopForSkins();
         Pilot& player = AddPilot(*world);
         player.steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
         player.reactionSeconds = static_cast<float>(options.reaction);

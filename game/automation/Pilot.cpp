@@ -229,7 +229,7 @@ void Pilot::Look() {
         } else if (c->CompareTag(Tags::Boss)) {
             if (size >= 0.95f * mySize && distance > 1e-3f)
                 away -= offset / (distance * distance) * (4.0f + size);
-        } else if (c->isTrigger && size > 0.05f && LooksLikeBooster(c->gameObject())) {
+        } else if (c->isTrigger() && size > 0.05f && LooksLikeBooster(c->gameObject())) {
             // Worth a detour: more than a prop of the kraken's own size.
             if (std::any_of(ignored_.begin(), ignored_.end(),
                             [c](const auto& e) { return e.first == c; }))

@@ -38,6 +38,8 @@ std::string UsageText() {
            "  --version            show the version and exit\n"
            "  --headless           run without a window, as fast as the CPU allows\n"
            "  --autoplay           let the built-in pilot play as a person would\n"
+           "  --buy                with --autoplay: back in the lobby, the pilot buys the\n"
+           "                       cheapest skin it can afford in the store and wears it\n"
            "  --seed N             seed of the run's randomness (default 1)\n"
            "  --data-dir DIR       where the profile and analytics live\n"
            "                       (default $XDG_DATA_HOME/abyss-arena or\n"
@@ -52,6 +54,15 @@ std::string UsageText() {
            "  --trace FILE         write the run's events as NDJSON to FILE\n"
            "  --screenshot FILE    write a PNG of the window to FILE (with --at) and quit\n"
            "  --at S               the game time of the screenshot\n"
+           "  --size WxH           the window's size in pixels (default: as it was last closed,\n"
+           "                       at first 540x960)\n"
+           "  --fullscreen         start fullscreen (F11 toggles it; the state is kept)\n"
+           "  --record FILE        write each frame's time and input (pointer, keys, stick) to\n"
+           "                       FILE, to play the session back later\n"
+           "  --replay FILE        play a recorded session back (headless or in a window) with\n"
+           "                       its seed and pilot; a recording of another build or other\n"
+           "                       content is refused\n"
+           "  --write-icon FILE    write the game's icon as a PNG to FILE and exit\n"
            "\n"
            "Exit status: 0 done; 2 bad input, content or environment (no display, a profile,\n"
            "analytics or trace file that cannot be written); 1 internal error.\n";
@@ -89,6 +100,8 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (flag == "--autoplay") {
             o.autoplay = true;
+        } else if (flag == "--buy") {
+            o.buy = true;
         } else if (flag == "--seed") {
             if (!number(o.seed, "a whole number")) return parsed;
         } else if (flag == "--data-dir") {
@@ -125,6 +138,31 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
                 return parsed;
             }
             o.maxSeconds = s;
+        } else if (flag == "--size") {
+            if (!value(text)) return parsed;
+            const size_t x = text.find_first_of("xX");
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(text.substr(0, x), w) ||
+                !ParseNumber(text.substr(x + 1), h)) {
+                parsed.error = "--size expects WIDTHxHEIGHT in pixels, got \"" + text + "\"";
+                return parsed;
+            }
+            if (w < 64 || h < 64 || w > 16384 || h > 16384) {
+                parsed.error = "--size takes sides from 64 to 16384 pixels, got \"" + text + "\"";
+                return parsed;
+            }
+            o.windowSize = std::make_pair(w, h);
+        } else if (flag == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (flag == "--record") {
+            if (!value(text)) return parsed;
+            o.recordPath = text;
+        } else if (flag == "--replay") {
+            if (!value(text)) return parsed;
+            o.replayPath = text;
+        } else if (flag == "--write-icon") {
+            if (!value(text)) return parsed;
+            o.iconPath = text;
         } else if (flag == "--levels") {
             int n = 0;
             if (!number(n, "a whole number")) return parsed;
@@ -148,6 +186,18 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
         parsed.error = "--screenshot and --at go together";
     } else if (o.screenshotPath && o.headless) {
         parsed.error = "--screenshot pictures the window; leave out --headless";
+    } else if (o.buy && !o.autoplay) {
+        parsed.error = "--buy tells the pilot to shop; add --autoplay";
+    } else if (o.recordPath && o.headless) {
+        parsed.error = "--record keeps what a person did in the window; leave out --headless";
+    } else if (o.recordPath && o.replayPath) {
+        parsed.error = "--record and --replay do not go together";
+    } else if (o.replayPath && (o.autoplay || o.screenshotPath)) {
+        parsed.error =
+            "--replay plays the recording's own pilot and seed; leave out --autoplay "
+            "and --screenshot";
+    } else if (o.headless && (o.windowSize || o.fullscreen)) {
+        parsed.error = "--size and --fullscreen shape the window; leave out --headless";
     } else if (o.levels && o.headless && !o.autoplay) {
         // Nothing would press play, so no level would ever finish.
         parsed.error =

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -14,6 +15,7 @@ struct RunOptions {
     bool version = false;
     bool headless = false;
     bool autoplay = false;
+    bool buy = false;
     uint64_t seed = 1;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> contentDir;
@@ -25,6 +27,14 @@ struct RunOptions {
     std::optional<int> levels;
     // Seconds between what the autoplay pilot sees and its hand on the joystick.
     double reaction = 0.25;
+    // The window: --size WxH and --fullscreen win over the size and state it had last time.
+    std::optional<std::pair<int, int>> windowSize;
+    bool fullscreen = false;
+    // Writes each frame's time and input to a file; plays such a file back.
+    std::optional<std::filesystem::path> recordPath;
+    std::optional<std::filesystem::path> replayPath;
+    // Writes the game's icon as a PNG and exits.
+    std::optional<std::filesystem::path> iconPath;
 };
 
 // Parses argv; a wrong flag or value yields an error message instead.

@@ -13,7 +13,7 @@ const std::vector<std::string_view>& MeshKindIds() {
         "kraken_level_9", "kraken_level_10", "levelup_4_5_6", "levelup_7", "levelup_8",
         "levelup_9", "levelup_10", "tentacle", "skin_horns", "skin_crest", "skin_hat",
         "skin_glasses", "skin_armor", "skin_spikes", "skin_default", "skin_level_01",
-        "skin_level_02", "skin_level_03", "kraken_mouth",
+        "skin_level_02", "skin_level_03",
         // Props.
         "shell", "scallop", "spiral_shell", "snail", "coral", "rock", "stone", "barrel", "anchor",
         "chest", "treasure", "crate", "box", "boat", "ship", "yacht", "tanker", "submarine", "fish",

@@ -13,7 +13,7 @@ void LocalRotator::OnEnable() {
 }
 
 void LocalRotator::Start() {
-    startRotation_ = transform().localRotation;
+    startRotation_ = transform().localRotation();
     elapsedTime_ = Offset;
 }
 
@@ -21,7 +21,7 @@ void LocalRotator::Update() {
     if (std::isnan(elapsedTime_)) elapsedTime_ = 0;
     // A loop of no length (or a broken one) has no phase to show: the start rotation holds.
     if (!(LoopLength > 0) || !std::isfinite(LoopLength)) {
-        transform().localRotation = startRotation_;
+        transform().SetLocalRotation(startRotation_);
         return;
     }
     elapsedTime_ += scene().time.deltaTime;
@@ -29,7 +29,7 @@ void LocalRotator::Update() {
     const float angle = Curve.Evaluate(elapsedTime_ / LoopLength) * MaxAngle;
     const float axisLength = glm::length(Axis);
     const glm::vec3 axis = axisLength > 1e-6f ? Axis / axisLength : glm::vec3(0, 1, 0);
-    transform().localRotation = glm::angleAxis(glm::radians(angle), axis) * startRotation_;
+    transform().SetLocalRotation(glm::angleAxis(glm::radians(angle), axis) * startRotation_);
 }
 
 }  // namespace game

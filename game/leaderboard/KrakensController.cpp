@@ -24,9 +24,11 @@ void ReparentKeepingWorld(engine::Transform& t, engine::Transform* parent) {
     t.SetPosition(position);
     t.SetRotation(rotation);
     const glm::vec3 parentScale = parent ? parent->lossyScale() : glm::vec3(1.0f);
+    glm::vec3 local = t.localScale();
     for (int i = 0; i < 3; ++i) {
-        t.localScale[i] = parentScale[i] != 0.0f ? scale[i] / parentScale[i] : 0.0f;
+        local[i] = parentScale[i] != 0.0f ? scale[i] / parentScale[i] : 0.0f;
     }
+    t.SetLocalScale(local);
 }
 
 }  // namespace
@@ -124,13 +126,13 @@ void KrakensController::SetCrown() {
     crown.SetActive(true);
     if (crownTransform->parent() != anchor) {
         // A new leader: the crown grows onto it.
-        crownTransform->localScale = glm::vec3(0.0f);
+        crownTransform->SetLocalScale(glm::vec3(0.0f));
         engine::TweenManager& tweens = scene().tweens;
         tweens.Kill(crownTransform);
         tweens.Scale(*crownTransform, 1.0f, 0.5f);
     }
     ReparentKeepingWorld(*crownTransform, anchor);
-    crownTransform->localPosition = glm::vec3(0.0f);
+    crownTransform->SetLocalPosition(glm::vec3(0.0f));
     crownTransform->SetLocalEulerAngles(glm::vec3(0.0f));
 }
 

@@ -70,10 +70,10 @@ void TopListLevelEnd::Show() {
     engine::ScrollRect* scroll = scrollRect;
     // The view measures its content on screen: it is scrolled at full size, after the rows just
     // filled are laid out, then shrunk for the pop-in.
-    transform().localScale = glm::vec3(1.0f);
+    transform().SetLocalScale(glm::vec3(1.0f));
     if (engine::Canvas* canvas = rect->canvas()) canvas->Layout();
     if (scroll) scroll->SetVerticalNormalizedPosition(0);
-    transform().localScale = glm::vec3(0.0f);
+    transform().SetLocalScale(glm::vec3(0.0f));
     engine::DoScale(tweens, *rect, 1.4f, 0.2f).OnComplete([&tweens, rect, scroll] {
         engine::DoScale(tweens, *rect, 1.0f, 0.2f).OnComplete([&tweens, scroll] {
             if (!scroll) return;

@@ -35,12 +35,14 @@ void EnemyBoss::Awake() {
 }
 
 void EnemyBoss::Config() {
+    // A death flight still under way would shrink the boss again and put it back.
+    scene().tweens.Kill(&transform());
     BossData = enemyStorageSO ? &enemyStorageSO->GetBossData(LocalBossType) : nullptr;
     Level = BossData ? scene().random.Range(BossData->MinBossLevel, BossData->MaxBossLevel) : 0;
     if (BossNameContainer && BossData) BossNameContainer->ChangeBossName(BossData->BossName, Level);
     const float s =
         Level <= 0 ? kBaseScale : kBaseScale + kScalePerLevel * static_cast<float>(Level);
-    transform().localScale = glm::vec3(s);
+    transform().SetLocalScale(glm::vec3(s));
     IsBusy = true;
     gameObject().SetActive(true);
     if (collider_) collider_->SetEnabled(true);
@@ -48,7 +50,8 @@ void EnemyBoss::Config() {
 }
 
 void EnemyBoss::Reserve() {
-    transform().localScale = glm::vec3(1.0f);
+    scene().tweens.Kill(&transform());
+    transform().SetLocalScale(glm::vec3(1.0f));
     gameObject().SetActive(false);
     IsBusy = false;
 }

@@ -72,7 +72,7 @@ void EnemyController::Release(int startLevel, engine::Transform* spawnPoint,
         return;
     }
     engine::Transform& root = *enemyTransform;
-    root.localScale = glm::vec3(1.0f);
+    root.SetLocalScale(glm::vec3(1.0f));
     krakenData_->IsAlive = true;
     speedScalar = 1;
     IsMove = true;
@@ -196,12 +196,12 @@ void EnemyController::LateUpdate() {
         const glm::vec3 from = enemyBodyRotator->position();
         if (glm::length(glm::vec2(aim.x - from.x, aim.z - from.z)) > 1e-4f)
             enemyBodyRotator->LookAt(aim);
-        enemyBodyTransform->localRotation =
-            Nlerp(enemyBodyTransform->localRotation, enemyBodyRotator->localRotation, t);
+        enemyBodyTransform->SetLocalRotation(
+            Nlerp(enemyBodyTransform->localRotation(), enemyBodyRotator->localRotation(), t));
         // The mouth's ring shows its teeth where the body heads.
         if (enemyTrigger && enemyTrigger->triggerMeshRenderer)
-            enemyTrigger->triggerMeshRenderer->transform().localRotation =
-                enemyBodyTransform->localRotation;
+            enemyTrigger->triggerMeshRenderer->transform().SetLocalRotation(
+                enemyBodyTransform->localRotation());
     }
     if (!enemyTarget->gameObject().activeInHierarchy()) enemyTarget = nullptr;
 }

@@ -42,14 +42,14 @@ void Indicator::SetDistanceText(float distance) {
 }
 
 void Indicator::SetTextRotation(glm::quat rotation) {
-    if (distanceText) distanceText->transform().localRotation = rotation;
+    if (distanceText) distanceText->transform().SetLocalRotation(rotation);
 }
 
 void Indicator::SetRotation(float degrees) {
     const glm::quat turn = glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1));
     transform().SetRotation(turn);
     if (levelText && &levelText->gameObject() != &gameObject()) {
-        levelText->transform().localRotation = glm::inverse(turn);
+        levelText->transform().SetLocalRotation(glm::inverse(turn));
     }
 }
 

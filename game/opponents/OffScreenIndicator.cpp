@@ -10,7 +10,6 @@
 #include "game/core/DependencyContainer.h"
 #include "game/core/LevelController.h"
 #include "game/opponents/ArrowObjectPool.h"
-#include "game/opponents/ArrowPlacement.h"
 #include "game/opponents/BoxObjectPool.h"
 #include "game/player/KrakenData.h"
 #include "game/player/PlayerController.h"
@@ -98,20 +97,36 @@ bool OffScreenIndicator::IsMarked(const Target& target, glm::vec3 screen) const 
            target.KrakenData->IsAlive;
 }
 
-float OffScreenIndicator::TopBound() const {
-    if (!keepBelow || !keepBelow->gameObject().activeInHierarchy()) return screenBounds.y;
-    const float clear =
-        keepBelow->GetScreenRect().min.y - screenCentre.y - markerRadius * keepBelow->scaleFactor();
-    // A strip reaching past the centre would leave no room above: arrows then sit at the centre
-    // line rather than below it.
-    return std::clamp(clear, 0.0f, screenBounds.y);
+ArrowPlacement OffScreenIndicator::Place(glm::vec3 screen) const {
+    float top = screenBounds.y;
+    ArrowPlacement arrow = PlaceArrow(screen, screenCentre, screenBounds, top);
+    // Each pass can only lower the bound and pull the arrow in towards the centre, so a pass per
+    // part of the HUD settles it.
+    for (size_t pass = 0; pass < keepBelow.size(); ++pass) {
+        bool moved = false;
+        for (const engine::RectTransform* part : keepBelow) {
+            if (!part || !part->gameObject().activeInHierarchy()) continue;
+            const engine::Rect r = part->GetScreenRect();
+            const float clear = markerRadius * part->scaleFactor();
+            const glm::vec3 at = arrow.position;
+            if (at.x < r.min.x - clear || at.x > r.max.x + clear || at.y <= r.min.y - clear) {
+                continue;
+            }
+            // A part reaching past the centre would leave no room above: the arrow then sits on
+            // the centre line rather than below it.
+            top = std::clamp(r.min.y - clear - screenCentre.y, 0.0f, top);
+            arrow = PlaceArrow(screen, screenCentre, screenBounds, top);
+            moved = true;
+        }
+        if (!moved) break;
+    }
+    return arrow;
 }
 
 void OffScreenIndicator::LateUpdate() {
     if (!mainCamera) return;
     MeasureScreen();
     const glm::vec3 cameraPosition = mainCamera->transform().position();
-    const float topBound = TopBound();
     // By index: markers switched on here never touch the list, but a list that did change would
     // still be walked safely.
     for (size_t i = 0; i < targets.size(); ++i) {
@@ -123,7 +138,7 @@ void OffScreenIndicator::LateUpdate() {
             target.indicator = nullptr;
             continue;
         }
-        const ArrowPlacement arrow = PlaceArrow(screen, screenCentre, screenBounds, topBound);
+        const ArrowPlacement arrow = Place(screen);
         Indicator* marker = GetIndicator(target.indicator, IndicatorType::ARROW);
         if (!marker) continue;  // the pool may not grow: this bot goes unmarked
         marker->SetRotation(arrow.angle * 57.29578f);

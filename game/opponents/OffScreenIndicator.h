@@ -6,6 +6,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "game/opponents/ArrowPlacement.h"
 #include "game/opponents/Indicator.h"
 #include "game/opponents/Target.h"
 
@@ -33,9 +34,10 @@ public:
     glm::vec4 succesfulColor{0.0f, 1.0f, 0.0f, 1.0f};
     // Found by its tag on the first frame when the scene gives none.
     engine::Camera* mainCamera = nullptr;
-    // While shown, arrows stay below this strip of the HUD (the timer and the progress bar),
-    // keeping markerRadius canvas units clear of it.
-    engine::RectTransform* keepBelow = nullptr;
+    // Parts of the HUD along the top (the strip with the timer, the live top list): while one is
+    // shown, an arrow that would fall on it or above it within its width moves in along its ray
+    // to below it, keeping markerRadius canvas units clear.
+    std::vector<engine::RectTransform*> keepBelow;
     float markerRadius = 0.0f;
 
     glm::vec3 screenCentre{0.0f};
@@ -59,7 +61,8 @@ private:
     // Centre and bounds follow the screen: a window may change size after the first frame.
     void MeasureScreen();
     bool IsMarked(const Target& target, glm::vec3 screen) const;
-    float TopBound() const;
+    // The arrow for a screen point, moved in below every part of the HUD it would cover.
+    ArrowPlacement Place(glm::vec3 screen) const;
 
     glm::ivec2 measured_{0};
 };

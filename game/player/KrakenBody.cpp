@@ -28,7 +28,7 @@ void KrakenBody::Resize(engine::TweenManager& tweens, const PlayerParams& params
                 tweens
                     .ShakeScale(b, kShakeSeconds, glm::vec3(static_cast<float>(level) * 0.4f), 5,
                                 10, true)
-                    .OnComplete([&b, bodyScale] { b.localScale = glm::vec3(bodyScale); });
+                    .OnComplete([&b, bodyScale] { b.SetLocalScale(glm::vec3(bodyScale)); });
             });
     }
     if (triggerContainer) {
@@ -42,11 +42,11 @@ void KrakenBody::SetSize(engine::TweenManager& tweens, const PlayerParams& param
                          int level) const {
     if (body) {
         tweens.Kill(body);
-        body->localScale = glm::vec3(KrakenGrowth::BodyScale(params, level));
+        body->SetLocalScale(glm::vec3(KrakenGrowth::BodyScale(params, level)));
     }
     if (triggerContainer) {
         tweens.Kill(triggerContainer);
-        triggerContainer->localScale = glm::vec3(KrakenGrowth::TriggerScale(params, level));
+        triggerContainer->SetLocalScale(glm::vec3(KrakenGrowth::TriggerScale(params, level)));
     }
 }
 

@@ -94,7 +94,7 @@ void PlayerController::LateUpdate() {
     characterController->Move(moveVector * dt * speed * speedScalar);
 
     if (glm::dot(moveVector, moveVector) >= 1e-10f) {
-        transform().localRotation = engine::Transform::LookRotation(moveVector);
+        transform().SetLocalRotation(engine::Transform::LookRotation(moveVector));
     }
 
     const float blend =
@@ -128,7 +128,7 @@ void PlayerController::ChangePlayerPosition(glm::vec3 pos, float duration,
 
 void PlayerController::Prepare() {
     const PlayerParams& params = playerStorageSO->PlayerParams();
-    transform().localScale = glm::vec3(1.0f);
+    transform().SetLocalScale(glm::vec3(1.0f));
     destructed_ = false;
     surfacing_ = false;
     krakenData_->Level = 0;
@@ -192,9 +192,9 @@ void PlayerController::PlayerLevelUp() {
     maxMoveSpeed = 1 - params.AnimationSpeedMultiplier() * L;
     if (characterController && playerBodyContainer) {
         // The body's scale before the resize tween has moved it.
-        const float y = playerBodyContainer->localScale.y * 0.5f;
-        characterController->center = glm::vec3(0.0f, y, 0.0f);
-        characterController->radius = y;
+        const float y = playerBodyContainer->localScale().y * 0.5f;
+        characterController->SetCenter(glm::vec3(0.0f, y, 0.0f));
+        characterController->SetRadius(y);
     }
     if (playerTrigger) playerTrigger->UpdateTrigger();
     LevelController::UpdateLevelFogAction.Raise(params.BaseFog() - params.FogMultiplier() * L);
@@ -208,10 +208,10 @@ void PlayerController::PlayerLevelUp() {
     PlayerLevelChangedAction.Raise(krakenData_->Level);
 }
 
-void PlayerController::PickUpObject(int propLevel, const std::function<void()>& callback) {
+void PlayerController::PickUpObject(int propLevel, engine::FunctionRef<void()> callback) {
     if (destructed_) return;  // a dead kraken eats nothing
     const PlayerParams& params = playerStorageSO->PlayerParams();
-    if (callback) callback();
+    callback();
     if (animatorController) animatorController->SetStateEat();
     levelProgress += KrakenGrowth::PropProgress(params, krakenData_->Level, propLevel);
     UpdatePlayerProgress();

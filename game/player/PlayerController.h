@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Event.h"
+#include "engine/core/FunctionRef.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/Enums.h"
@@ -86,7 +87,10 @@ public:
     void PrepareToChangeStage();
 
     // Eating, damage and boosters.
-    void PickUpObject(int propLevel, const std::function<void()>& callback);
+    void PickUpObject(int propLevel, engine::FunctionRef<void()> callback);
+    void PickUpObject(int propLevel) {
+        PickUpObject(propLevel, [] {});
+    }
     void UpdatePlayerProgress();
     void AddLevel(int addLevel);
     void PlayHealthBooster(float healthBoost);

@@ -16,12 +16,12 @@ void BuildDressing(engine::Scene& scene, const std::vector<DressingContent>& dre
         // a lamp from its ring.
         engine::GameObject& pivot =
             scene.CreateObject(d.name, d.levelStage == LevelStage::Down ? &deep : &up);
-        pivot.transform.localPosition = d.position;
+        pivot.transform.SetLocalPosition(d.position);
         pivot.transform.SetLocalEulerAngles(glm::vec3(0, d.yaw, 0));
         engine::GameObject& body = scene.CreateObject(d.name + "_Mesh", &pivot);
         const float lift = d.pivot == "base" ? 0.5f : d.pivot == "top" ? -0.5f : 0.0f;
-        body.transform.localPosition = glm::vec3(d.orbitRadius, lift * d.scale.y, 0);
-        body.transform.localScale = d.scale;
+        body.transform.SetLocalPosition(glm::vec3(d.orbitRadius, lift * d.scale.y, 0));
+        body.transform.SetLocalScale(d.scale);
         auto& renderer = body.AddComponent<engine::MeshRenderer>(d.mesh);
         renderer.material.SetColor("_Color", d.color);
         if (d.color.w < 1.0f) renderer.castShadows = false;

@@ -30,13 +30,13 @@ engine::GameObject& BuildEnemy(engine::Scene& scene, engine::GameObject* parent,
     engine::GameObject& rotator = scene.CreateObject("BodyRotator", k.root);
 
     engine::GameObject& mouth = scene.CreateObject("Mouth", k.trigger);
-    mouth.transform.localScale = bot.mouthScale;
+    mouth.transform.SetLocalScale(bot.mouthScale);
     auto& mouthMesh = mouth.AddComponent<engine::MeshRenderer>(bot.mouthMesh);
     mouthMesh.castShadows = false;
     auto& trigger = k.trigger->AddComponent<EnemyTrigger>();
 
     engine::GameObject& labelPoint = scene.CreateObject("LabelPoint", k.body);
-    labelPoint.transform.localPosition = glm::vec3(0, bot.labelHeight, 0);
+    labelPoint.transform.SetLocalPosition(glm::vec3(0, bot.labelHeight, 0));
     engine::GameObject& label = scene.CreateObject("NickName", k.root);
     auto& text = label.AddComponent<engine::WorldLabel>();
     text.size = bot.labelSize;

@@ -1,7 +1,8 @@
 #include "game/scene/BuildIndicators.h"
 
-#include <algorithm>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
@@ -61,7 +62,7 @@ engine::Scene::Template MarkerTemplate(const InterfaceContent& layout, Indicator
         engine::Text& levelText = Label(level, fontSize);
         // The level text's markup sets the suffix to an absolute size; scaled up, the label
         // keeps that suffix legible beside the number.
-        level.transform.localScale = glm::vec3(kLevelTextScale, kLevelTextScale, 1.0f);
+        level.transform.SetLocalScale(glm::vec3(kLevelTextScale, kLevelTextScale, 1.0f));
         Indicator& marker = root.AddComponent<Indicator>();
         marker.indicatorType = type;
         marker.indicatorImage = &image;
@@ -86,7 +87,8 @@ IndicatorObjects BuildIndicators(engine::Scene& scene, GameObject& canvas,
     indicator.neutralColor = authored.neutralColor;
     indicator.succesfulColor = authored.succesfulColor;
     const glm::vec2 arrowSize = layout.Rect("IndicatorArrow").size;
-    indicator.markerRadius = 0.5f * std::max(arrowSize.x, arrowSize.y);
+    // Half the diagonal: the clearance of a marker turned to any angle.
+    indicator.markerRadius = 0.5f * glm::length(arrowSize);
     out.offScreenIndicator = &indicator;
 
     GameObject& arrows = Element(scene, "ArrowObjectPool", &root, kStretch);

@@ -15,7 +15,7 @@ namespace {
 engine::GameObject& Child(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
                           glm::vec3 position = glm::vec3(0.0f)) {
     engine::GameObject& o = scene.CreateObject(name, parent);
-    o.transform.localPosition = position;
+    o.transform.SetLocalPosition(position);
     return o;
 }
 
@@ -81,7 +81,7 @@ KrakenParts BuildKraken(engine::Scene& scene, engine::GameObject* parent, const 
 
     // Under the body, so the bubble grows with the kraken.
     k.shield = &Child(scene, "Shield", k.body, glm::vec3(0, parts.shieldHeight, 0));
-    k.shield->transform.localScale = glm::vec3(parts.shieldScale);
+    k.shield->transform.SetLocalScale(glm::vec3(parts.shieldScale));
     auto& shieldMesh = k.shield->AddComponent<engine::MeshRenderer>(parts.shieldMesh);
     shieldMesh.material.SetColor("_Color", parts.shieldColor);
     shieldMesh.castShadows = false;
@@ -89,7 +89,7 @@ KrakenParts BuildKraken(engine::Scene& scene, engine::GameObject* parent, const 
     k.trigger = &Child(scene, "Trigger", k.root);
     k.triggerCollider =
         &k.trigger->AddComponent<engine::SphereCollider>(parts.triggerRadius, parts.triggerCenter);
-    k.triggerCollider->isTrigger = true;
+    k.triggerCollider->SetIsTrigger(true);
     return k;
 }
 

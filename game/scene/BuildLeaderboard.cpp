@@ -11,8 +11,8 @@ KrakensController& BuildLeaderboard(engine::Scene& scene, DependencyContainer& s
     engine::GameObject& crown = scene.CreateObject("Crown", &root);
     // The model sits under the crown, whose own scale grows it onto a new leader.
     engine::GameObject& model = scene.CreateObject("CrownModel", &crown);
-    model.transform.localPosition = glm::vec3(0.0f, 0.15f, 0.0f);
-    model.transform.localScale = glm::vec3(0.9f);
+    model.transform.SetLocalPosition(glm::vec3(0.0f, 0.15f, 0.0f));
+    model.transform.SetLocalScale(glm::vec3(0.9f));
     auto& look = model.AddComponent<engine::MeshRenderer>("crown");
     look.material.SetColor("_Color", glm::vec4(1.0f, 0.82f, 0.2f, 1.0f));
     look.castShadows = false;

@@ -37,7 +37,7 @@ constexpr float kFloorThickness = 1.0f;
 engine::GameObject& Child(engine::Scene& scene, const std::string& name, engine::GameObject* parent,
                           glm::vec3 position = glm::vec3(0.0f)) {
     engine::GameObject& o = scene.CreateObject(name, parent);
-    o.transform.localPosition = position;
+    o.transform.SetLocalPosition(position);
     return o;
 }
 
@@ -55,7 +55,7 @@ void Floor(engine::Scene& scene, engine::GameObject& parent, const LevelContent&
         Child(scene, "Floor", &parent, glm::vec3(centre.x, height - kFloorThickness / 2, centre.z));
     // Unit mesh and unit box, both sized by the scale.
     const glm::vec3 size = level.boundsMax - level.boundsMin;
-    o.transform.localScale = glm::vec3(size.x, kFloorThickness, size.z);
+    o.transform.SetLocalScale(glm::vec3(size.x, kFloorThickness, size.z));
     o.AddComponent<engine::BoxCollider>(glm::vec3(1.0f));
     Mesh(o, mesh, color).castShadows = false;
 }
@@ -80,7 +80,7 @@ void BuildProps(engine::Scene& scene, GameWorld& world, const LevelContent& leve
         o.tag = Tags::PickUp;
         o.transform.SetLocalEulerAngles(glm::vec3(0, p.yaw, 0));
         // The meshes are unit sized: the scale gives the prop its size.
-        o.transform.localScale = glm::vec3(kind.radius * 2);
+        o.transform.SetLocalScale(glm::vec3(kind.radius * 2));
         auto& collider = o.AddComponent<engine::SphereCollider>(0.5f);
         auto& renderer = Mesh(o, kind.mesh, kind.color);
         auto& prop = o.AddComponent<PropsObject>();
@@ -100,7 +100,7 @@ PlayerController& BuildPlayer(engine::Scene& scene, GameWorld& world, const Cont
                             out.krakenDown.get(), out.krakenUp.get()};
     const KrakenParts k = BuildKraken(scene, nullptr, "Player", looks);
     engine::GameObject& root = *k.root;
-    root.transform.localPosition = down.playerSpawn;
+    root.transform.SetLocalPosition(down.playerSpawn);
     root.tag = Tags::Player;
     root.transform.SetLocalEulerAngles(glm::vec3(0, down.playerSpawnYaw, 0));
     KrakenData& data = *k.data;
@@ -111,8 +111,8 @@ PlayerController& BuildPlayer(engine::Scene& scene, GameWorld& world, const Cont
     auto& mover = root.AddComponent<engine::CharacterController>(0.5f, 1.0f, glm::vec3(0, 0.5f, 0));
 
     const PlayerParams& params = content.playerParams;
-    k.body->transform.localScale = glm::vec3(params.BasePlayerScale());
-    k.trigger->transform.localScale = glm::vec3(params.BaseTriggerScale());
+    k.body->transform.SetLocalScale(glm::vec3(params.BasePlayerScale()));
+    k.trigger->transform.SetLocalScale(glm::vec3(params.BaseTriggerScale()));
     auto& playerTrigger = k.trigger->AddComponent<PlayerTrigger>();
 
     engine::GameObject& bubbles = Child(scene, "Bubbles", &root, glm::vec3(0, 1, 0));
@@ -176,7 +176,8 @@ LevelScene BuildLevel(engine::Scene& scene, GameWorld& world, const Content& con
     engine::GameObject& deepWater =
         Child(scene, "DownWater", &root, glm::vec3(0, up.floorHeight / 2, 0));
     const glm::vec3 arena = level.boundsMax - level.boundsMin;
-    deepWater.transform.localScale = glm::vec3(arena.x, up.floorHeight - down.floorHeight, arena.z);
+    deepWater.transform.SetLocalScale(
+        glm::vec3(arena.x, up.floorHeight - down.floorHeight, arena.z));
     Mesh(deepWater, "water_column", glm::vec4(0.1f, 0.4f, 0.6f, 0.25f)).castShadows = false;
 
     engine::GameObject& upWorld = Child(scene, "UpWorld", &root);

@@ -93,10 +93,10 @@ engine::Scene::Template BoosterTemplate(const BoosterLookContent& look, GameWorl
             std::string("Booster_") + std::string(ToString(look.boosterType)), parent);
         auto& collider = o.AddComponent<engine::SphereCollider>(
             look.radius, glm::vec3(0, kBoosterTriggerHeight, 0));
-        collider.isTrigger = true;
+        collider.SetIsTrigger(true);
         engine::GameObject& body = scene.CreateObject("Body", &o);
         engine::GameObject& mesh = scene.CreateObject("Mesh", &body);
-        mesh.transform.localScale = glm::vec3(kBoosterMeshSize);
+        mesh.transform.SetLocalScale(glm::vec3(kBoosterMeshSize));
         auto& renderer = mesh.AddComponent<engine::MeshRenderer>(look.mesh);
         renderer.material.SetColor("_Color", look.color);
         Booster& booster = AddBooster(o, look.boosterType, world);
@@ -124,7 +124,7 @@ BoostersController& BuildBoosters(engine::Scene& scene, GameWorld& world, const 
 // The sleeping boss's bubbles, rising slowly from over its head.
 engine::ParticleSystem& SleepBubbles(engine::Scene& scene, engine::GameObject& boss, float top) {
     engine::GameObject& o = scene.CreateObject("Sleep", &boss);
-    o.transform.localPosition = glm::vec3(0.6f, top, 0);
+    o.transform.SetLocalPosition(glm::vec3(0.6f, top, 0));
     auto& ps = o.AddComponent<engine::ParticleSystem>();
     ps.playOnAwake = false;
     ps.loop = true;
@@ -150,21 +150,21 @@ engine::Scene::Template BossTemplate(const BossContent& look, GameWorld& world,
         o.tag = Tags::Boss;
         auto& collider =
             o.AddComponent<engine::SphereCollider>(look.radius, glm::vec3(0, look.size * 0.4f, 0));
-        collider.isTrigger = true;
+        collider.SetIsTrigger(true);
         engine::GameObject& body = scene.CreateObject("Body", &o);
-        body.transform.localPosition = glm::vec3(0, look.size * 0.5f, 0);
-        body.transform.localScale = glm::vec3(look.size);
+        body.transform.SetLocalPosition(glm::vec3(0, look.size * 0.5f, 0));
+        body.transform.SetLocalScale(glm::vec3(look.size));
         body.AddComponent<engine::MeshRenderer>(look.mesh).material.SetColor("_Color", look.color);
 
         engine::GameObject& label = scene.CreateObject("BossName", &o);
-        label.transform.localPosition = glm::vec3(0, look.size + 0.2f, 0);
+        label.transform.SetLocalPosition(glm::vec3(0, look.size + 0.2f, 0));
         auto& name = label.AddComponent<BossName>();
         engine::GameObject& nameObject = scene.CreateObject("Name", &label);
         auto& nameText = nameObject.AddComponent<engine::WorldLabel>(look.BossName);
         nameText.size = 0.7f;
         nameText.color = glm::vec4(1.0f, 0.9f, 0.6f, 1.0f);
         engine::GameObject& levelObject = scene.CreateObject("Level", &label);
-        levelObject.transform.localPosition = glm::vec3(0, 0.9f, 0);
+        levelObject.transform.SetLocalPosition(glm::vec3(0, 0.9f, 0));
         auto& levelText = levelObject.AddComponent<engine::WorldLabel>("0");
         levelText.size = 1.0f;
         levelText.color = glm::vec4(1.0f, 0.35f, 0.3f, 1.0f);

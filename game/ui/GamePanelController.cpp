@@ -21,8 +21,8 @@ namespace game {
 void GamePanelController::Awake() {
     Init();
     if (damagedImage) damagedImage->color = glm::vec4(0.0f);
-    if (textLevelUpContainer) textLevelUpContainer->transform().localScale = glm::vec3(0.0f);
-    if (textLevelDownContainer) textLevelDownContainer->transform().localScale = glm::vec3(0.0f);
+    if (textLevelUpContainer) textLevelUpContainer->transform().SetLocalScale(glm::vec3(0.0f));
+    if (textLevelDownContainer) textLevelDownContainer->transform().SetLocalScale(glm::vec3(0.0f));
 }
 
 void GamePanelController::Init() {
@@ -122,7 +122,7 @@ void GamePanelController::LevelEffect(engine::RectTransform* caption) {
     engine::TweenManager& tweens = scene().tweens;
     tweens.Kill(caption);
     caption->anchoredPosition = glm::vec2(0, -50);
-    caption->transform().localScale = glm::vec3(0.0f);
+    caption->transform().SetLocalScale(glm::vec3(0.0f));
     engine::DoAnchorPosY(tweens, *caption, 0, 0.2f);
     engine::DoScale(tweens, *caption, 1.2f, 0.2f).OnComplete([&tweens, caption] {
         engine::DoScale(tweens, *caption, 1.0f, 0.1f).OnComplete([&tweens, caption] {

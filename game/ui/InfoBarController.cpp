@@ -16,7 +16,7 @@
 namespace game {
 
 void InfoBarController::Awake() {
-    if (settingsContainer) containerScale = settingsContainer->transform().localScale;
+    if (settingsContainer) containerScale = settingsContainer->transform().localScale();
     SettingsDisplayStatus(false);
     PrepareButtons();
     CreateCoinsPool();

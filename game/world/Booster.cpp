@@ -39,7 +39,7 @@ void Booster::OnDisable() {
 void Booster::Config() {
     gameObject().SetActive(true);
     IsBusy = true;
-    if (boosterBodytransform) boosterBodytransform->localScale = glm::vec3(1.0f);
+    if (boosterBodytransform) boosterBodytransform->SetLocalScale(glm::vec3(1.0f));
     if (boosterCollider_) boosterCollider_->SetEnabled(true);
     PlayTween();
     const PlayerController* player =
@@ -64,7 +64,7 @@ void Booster::StopTween() {
     if (!boosterBodytransform) return;
     scene().tweens.Kill(boosterBodytransform);
     boosterBodytransform->SetLocalEulerAngles(glm::vec3(0.0f));
-    boosterBodytransform->localPosition = glm::vec3(0, kRestHeight, 0);
+    boosterBodytransform->SetLocalPosition(glm::vec3(0, kRestHeight, 0));
 }
 
 void Booster::PlayerLevelChanged(int playerLevel) {
@@ -111,7 +111,7 @@ void Booster::Reserve() {
     IsBusy = false;
     if (boosterCollider_) boosterCollider_->SetEnabled(false);
     StopTween();
-    if (boosterBodytransform) boosterBodytransform->localScale = glm::vec3(0.0f);
+    if (boosterBodytransform) boosterBodytransform->SetLocalScale(glm::vec3(0.0f));
 }
 
 }  // namespace game

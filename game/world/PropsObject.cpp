@@ -12,9 +12,9 @@ namespace game {
 void PropsObject::Awake() {
     propTransform_ = &transform();
     propGameObject_ = &gameObject();
-    saveScale_ = propTransform_->localScale;
-    savePosition_ = propTransform_->localPosition;
-    saveRotation_ = propTransform_->localRotation;
+    saveScale_ = propTransform_->localScale();
+    savePosition_ = propTransform_->localPosition();
+    saveRotation_ = propTransform_->localRotation();
 }
 
 void PropsObject::Config() {
@@ -23,9 +23,9 @@ void PropsObject::Config() {
     // off after it was put back.
     scene().tweens.Kill(&transform());
     gameObject().SetActive(true);
-    transform().localScale = saveScale_;
-    transform().localPosition = savePosition_;
-    transform().localRotation = saveRotation_;
+    transform().SetLocalScale(saveScale_);
+    transform().SetLocalPosition(savePosition_);
+    transform().SetLocalRotation(saveRotation_);
     if (PropColllider) PropColllider->SetEnabled(true);
     isDestructed_ = false;
     if (destructAnimator) destructAnimator->ResetTrigger("Destruct");
@@ -62,8 +62,8 @@ void PropsObject::Restore() {
         engine::Transform& t = transform();
         scene().tweens.Kill(&t);
         scene().tweens.Scale(t, saveScale_, 0.4f);
-        t.localPosition = savePosition_;
-        t.localRotation = saveRotation_;
+        t.SetLocalPosition(savePosition_);
+        t.SetLocalRotation(saveRotation_);
     }
     isDestructed_ = false;
 }

@@ -48,7 +48,10 @@ TEST(MeshLibraryTest, TheContentCheckKnowsExactlyTheLibrarysKinds) {
         library.insert(kind.id);
     for (std::string_view id : game::MeshKindIds())
         content.insert(std::string(id));
-    EXPECT_EQ(library, content) << "add the kind to game/content/MeshIds.cpp as well";
+    for (const std::string& id : library)
+        EXPECT_TRUE(content.count(id)) << "add \"" << id << "\" to game/content/MeshIds.cpp";
+    for (const std::string& id : content)
+        EXPECT_TRUE(library.count(id)) << "\"" << id << "\" is no kind of the mesh library";
     for (const char* id : {"prop_barrel", "Prop_Barrel_Big", "kraken_level_7", "nope", ""}) {
         EXPECT_EQ(game::IsKnownMeshId(id), app::ResolveMeshKind(id).kind != nullptr) << id;
     }

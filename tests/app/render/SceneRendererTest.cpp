@@ -29,7 +29,7 @@ protected:
         renderer_ = std::make_unique<app::SceneRenderer>();
         engine::GameObject& cam = scene_.CreateObject("Camera");
         // From above and in front, so flat things (the floor, a starfish) show too.
-        cam.transform.localPosition = {0, 4.0f, -4.0f};
+        cam.transform.SetLocalPosition({0, 4.0f, -4.0f});
         cam.transform.LookAt({0, 0.5f, 0});
         camera_ = &cam.AddComponent<engine::Camera>();
         camera_->fieldOfView = 45;
@@ -73,7 +73,7 @@ TEST_F(SceneRendererTest, EveryMeshKindAndAnUnknownOneDrawSomethingFacingTheCame
         mesh.mesh = kind;
         // Scale the mesh to about two units across, in front of the camera.
         const app::MeshData data = app::BuildMesh(kind);
-        object.transform.localScale = glm::vec3(1.2f / std::max(data.BoundingRadius(), 0.01f));
+        object.transform.SetLocalScale(glm::vec3(1.2f / std::max(data.BoundingRadius(), 0.01f)));
         // Thin kinds (a crest seen edge-on) cover few pixels: this is about drawing at all.
         EXPECT_GT(Drawn(), 12) << kind;
     }
@@ -83,12 +83,12 @@ TEST_F(SceneRendererTest, CullsWhatIsBehindTheCameraAndBatchesOneKindIntoOneDraw
     for (int i = 0; i < 20; ++i) {
         engine::GameObject& o = scene_.CreateObject("Rock");
         o.AddComponent<engine::MeshRenderer>("rock");
-        o.transform.localPosition = {static_cast<float>(i % 5) - 2.0f, 0,
-                                     static_cast<float>(i / 5) * 2.0f};
+        o.transform.SetLocalPosition(
+            {static_cast<float>(i % 5) - 2.0f, 0, static_cast<float>(i / 5) * 2.0f});
     }
     engine::GameObject& behind = scene_.CreateObject("Behind");
     behind.AddComponent<engine::MeshRenderer>("rock");
-    behind.transform.localPosition = {0, 0, -20};
+    behind.transform.SetLocalPosition({0, 0, -20});
     scene_.FlushCreated();
     renderer_->Render(scene_, kWidth, kHeight);
     EXPECT_EQ(renderer_->stats().instances, 20);
@@ -110,8 +110,8 @@ TEST_F(SceneRendererTest, DisabledRenderersAndInactiveObjectsDrawNothing) {
 TEST_F(SceneRendererTest, FogHidesFarThingsInTheFogColour) {
     engine::GameObject& o = scene_.CreateObject("Far");
     o.AddComponent<engine::MeshRenderer>("cube").material.SetColor("_Color", {1, 0, 0, 1});
-    o.transform.localPosition = {0, -40, 45};
-    o.transform.localScale = glm::vec3(20);
+    o.transform.SetLocalPosition({0, -40, 45});
+    o.transform.SetLocalScale(glm::vec3(20));
     scene_.FlushCreated();
     EXPECT_GT(Drawn(), 1000);
     scene_.renderSettings.fog = true;
@@ -129,10 +129,10 @@ TEST_F(SceneRendererTest, ParticlesDrawAsQuadsAndLabelsComeOutOnTheScreen) {
     ps.startLifetime = 5;
     ps.startColor = {1, 1, 0, 1};
     fx.AddComponent<engine::ParticleSystemRenderer>();
-    fx.transform.localPosition = {0, 0.5f, 0};
+    fx.transform.SetLocalPosition({0, 0.5f, 0});
     engine::GameObject& named = scene_.CreateObject("Bot");
     named.AddComponent<engine::WorldLabel>("Nemo");
-    named.transform.localPosition = {0, 1.5f, 0};
+    named.transform.SetLocalPosition({0, 1.5f, 0});
     scene_.FlushCreated();
     scene_.Step(0.1);
     EXPECT_GT(Drawn(), 100);
@@ -154,7 +154,7 @@ TEST_F(SceneRendererTest, ParticlesUnderASwitchedOffContainerDrawNothing) {
     ps.emissionRate = 0;
     ps.startSize = 0.6f;
     ps.startLifetime = 5;
-    fx.transform.localPosition = {0, 0.5f, 0};
+    fx.transform.SetLocalPosition({0, 0.5f, 0});
     scene_.FlushCreated();
     scene_.Step(0.1);
     EXPECT_GT(Drawn(), 100);
@@ -176,13 +176,13 @@ TEST_F(SceneRendererTest, GalleryPicture) {
                             {0.5f + 0.5f * std::sin(static_cast<float>(i)), 0.5f, 0.8f, 1.0f});
         r.material.SetTexture("_MainTex", std::string("tex_") + kind.id);
         const app::MeshData data = app::BuildMesh(kind.id);
-        o.transform.localScale = glm::vec3(0.9f / std::max(data.BoundingRadius(), 0.01f));
-        o.transform.localPosition = {static_cast<float>(i % columns) * 2.0f - 9.0f, 0.0f,
-                                     static_cast<float>(i / columns) * 2.0f};
+        o.transform.SetLocalScale(glm::vec3(0.9f / std::max(data.BoundingRadius(), 0.01f)));
+        o.transform.SetLocalPosition({static_cast<float>(i % columns) * 2.0f - 9.0f, 0.0f,
+                                      static_cast<float>(i / columns) * 2.0f});
         o.transform.SetLocalEulerAngles({0, 200, 0});
         ++i;
     }
-    camera_->transform().localPosition = {0, 14, -12};
+    camera_->transform().SetLocalPosition({0, 14, -12});
     camera_->transform().LookAt({0, 0, 7});
     scene_.FlushCreated();
     GLuint fbo = 0, colour = 0, depth = 0;

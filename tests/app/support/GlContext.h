@@ -18,7 +18,8 @@ namespace apptest {
 inline app::Window* OffscreenWindow(std::string& error) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     static std::string failure;
-    static app::Window* window = app::Window::Open("test", 540, 960, failure).release();
+    static app::Window* window =
+        app::Window::Open("test", app::WindowSettings{}, failure).release();
     if (!window) error = failure;
     return window;
 }

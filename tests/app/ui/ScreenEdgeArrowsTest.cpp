@@ -104,7 +104,9 @@ TEST_F(ScreenEdgeArrowsTest, EachArrowShowsInItsColourAtItsEdge) {
     }
     EXPECT_GT(ScreenOf(*prey.target->indicator).x, kWidth * 0.85f);
     EXPECT_LT(ScreenOf(*danger.target->indicator).x, kWidth * 0.15f) << "behind and to the left";
-    EXPECT_GT(ScreenOf(*equal.target->indicator).y, kHeight * 0.7f);
+    // Straight ahead beyond the top: up the screen, below the top list it would have hidden under.
+    EXPECT_GT(ScreenOf(*equal.target->indicator).y, kHeight * 0.6f);
+    EXPECT_NEAR(HeadingOf(*equal.target->indicator), 90.0f, 10.0f);
 }
 
 TEST_F(ScreenEdgeArrowsTest, TheTimerAndTheJoystickDrawOverEveryArrow) {
@@ -122,7 +124,9 @@ TEST_F(ScreenEdgeArrowsTest, TheTimerAndTheJoystickDrawOverEveryArrow) {
         bool underPools = false, cover = false;
         for (const engine::GameObject* p = &go; p; p = p->parent()) {
             underPools |= p == pools;
-            cover |= p == pad || p == &indicator().keepBelow->gameObject();
+            cover |= p == pad;
+            for (const engine::RectTransform* part : indicator().keepBelow)
+                cover |= p == &part->gameObject();
         }
         if (underPools) lastArrow = i;
         if (cover && firstCover == items.size()) firstCover = i;

@@ -96,7 +96,7 @@ TEST_F(UiDrawerTest, ATextScaledToNothingDrawsNothing) {
     auto& text = rt.gameObject().AddComponent<engine::Text>();
     text.text = "LEVEL UP!";
     text.fontSize = 120;
-    rt.transform().localScale = glm::vec3(0.0f);
+    rt.transform().SetLocalScale(glm::vec3(0.0f));
     ui_.Flush();
     const auto px = Draw();
     EXPECT_EQ(std::count(px.begin(), px.end(), 0), static_cast<long>(px.size()));

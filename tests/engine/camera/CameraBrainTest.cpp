@@ -20,7 +20,10 @@ constexpr float kFrame = 0.1f;
 class Mover : public Component {
 public:
     glm::vec3 velocity{0.0f};
-    void Update() override { transform().localPosition += velocity * scene().time.deltaTime; }
+    void Update() override {
+        transform().SetLocalPosition(transform().localPosition() +
+                                     velocity * scene().time.deltaTime);
+    }
 };
 
 class CameraBrainTest : public ::testing::Test {
@@ -34,7 +37,7 @@ protected:
                            float fov = 60) {
         VirtualCamera& v = scene.CreateObject(name).AddComponent<VirtualCamera>();
         v.priority = priority;
-        v.transform().localPosition = position;
+        v.transform().SetLocalPosition(position);
         v.transform().SetLocalEulerAngles({0, yaw, 0});
         v.fieldOfView = fov;
         return v;
@@ -233,7 +236,7 @@ TEST_F(CameraBrainTest, BlendClockIsGameTimeUnlessToldToIgnoreTimeScale) {
         br.ignoreTimeScale = ignore;
         s.CreateObject("a").AddComponent<VirtualCamera>();
         VirtualCamera& b = s.CreateObject("b").AddComponent<VirtualCamera>();
-        b.transform().localPosition = {10, 0, 0};
+        b.transform().SetLocalPosition({10, 0, 0});
         b.priority = 1;
         s.Step(kFrame);
         s.time.timeScale = 0;
@@ -268,7 +271,7 @@ TEST_F(CameraBrainTest, DampedCameraTakingOverStartsOnItsTarget) {
     game.Follow = &player.transform;
     game.followDamping = 2.0f;
     Frames(1);
-    player.transform.localPosition = {50, 0, 0};
+    player.transform.SetLocalPosition({50, 0, 0});
     Frames(1);
     game.priority = 20;
     Frames(1);

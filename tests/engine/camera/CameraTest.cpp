@@ -21,7 +21,7 @@ protected:
     Camera& camera = object.AddComponent<Camera>();
 
     void Place(glm::vec3 position, glm::vec3 euler) {
-        object.transform.localPosition = position;
+        object.transform.SetLocalPosition(position);
         object.transform.SetLocalEulerAngles(euler);
     }
 };

@@ -28,26 +28,26 @@ void ExpectVecNear(glm::vec3 a, glm::vec3 b, float tolerance) {
 }
 
 TEST_F(VirtualCameraTest, FollowOffsetIsAddedInWorldSpace) {
-    target.transform.localPosition = {3, 0, 5};
+    target.transform.SetLocalPosition({3, 0, 5});
     target.transform.SetLocalEulerAngles({0, 90, 0});  // must not swing the offset round
     vcam.Follow = &target.transform;
     vcam.followOffset = {0, 10, -8};
     vcam.UpdateState(0.1f);
     ExpectVecNear(vcam.State().position, {3, 10, -3}, 1e-5f);
 
-    target.transform.localPosition = {-4, 2, 0};
+    target.transform.SetLocalPosition({-4, 2, 0});
     vcam.UpdateState(0.1f);
     ExpectVecNear(vcam.State().position, {-4, 12, -8}, 1e-5f);
 }
 
 TEST_F(VirtualCameraTest, AimsAtLookAtTargetOrKeepsItsOwnRotation) {
-    vcam.transform().localPosition = {0, 10, -10};
+    vcam.transform().SetLocalPosition({0, 10, -10});
     const glm::quat own = Transform::QuatFromEuler({10, 20, 0});
-    vcam.transform().localRotation = own;
+    vcam.transform().SetLocalRotation(own);
     vcam.UpdateState(0.1f);
     EXPECT_GT(std::abs(glm::dot(vcam.State().rotation, own)), 0.99999f);
 
-    target.transform.localPosition = {0, 0, 0};
+    target.transform.SetLocalPosition({0, 0, 0});
     vcam.LookAt = &target.transform;
     vcam.lookAtOffset = {0, 0, 10};  // aim 10 units beyond the target
     vcam.UpdateState(0.1f);
@@ -66,7 +66,7 @@ TEST_F(VirtualCameraTest, FollowDampingLagsThenSettlesAtAnyFrameRate) {
         v->UpdateState(0.1f);  // the first update jumps onto the target
         ExpectVecNear(v->State().position, {0, 5, 0}, 1e-5f);
     }
-    target.transform.localPosition = {10, 0, 0};
+    target.transform.SetLocalPosition({10, 0, 0});
     vcam.UpdateState(0.1f);
     const float x = vcam.State().position.x;
     EXPECT_GT(x, 0.5f);
@@ -82,8 +82,8 @@ TEST_F(VirtualCameraTest, FollowDampingLagsThenSettlesAtAnyFrameRate) {
 }
 
 TEST_F(VirtualCameraTest, NoiseWithoutGainOrProfileLeavesThePoseAlone) {
-    vcam.transform().localPosition = {1, 2, 3};
-    vcam.transform().localRotation = Transform::QuatFromEuler({0, 30, 0});
+    vcam.transform().SetLocalPosition({1, 2, 3});
+    vcam.transform().SetLocalRotation(Transform::QuatFromEuler({0, 30, 0}));
     const NoiseProfile shake = NoiseProfile::SixDShake();
     struct Case {
         const NoiseProfile* profile;

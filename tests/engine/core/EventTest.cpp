@@ -81,6 +81,39 @@ TEST(EventTest, RaiseCallsASnapshotTakenWhenItBegins) {
     e.Clear();
 }
 
+// Changes the handlers, then raises the same event again from inside its raise.
+struct Reraiser {
+    Event<int>* e;
+    Listener* victim;
+    Listener* newcomer;
+    std::vector<std::string>* log;
+    void On(int v) {
+        log->push_back("reraiser:" + std::to_string(v));
+        if (v != 1) return;
+        e->Remove(victim, &Listener::On);
+        e->Add(newcomer, &Listener::On);
+        e->Raise(2);
+    }
+};
+
+TEST(EventTest, ARaiseInsideARaiseSeesTheChangesMadeBeforeItTheOuterOneDoesNot) {
+    Event<int> e{"Test.Reraise"};
+    std::vector<std::string> log;
+    Listener victim{&log, "victim"}, newcomer{&log, "newcomer"};
+    Reraiser r{&e, &victim, &newcomer, &log};
+    e.Add(&r, &Reraiser::On);
+    e.Add(&victim, &Listener::On);
+    e.Raise(1);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"reraiser:1", "reraiser:2", "newcomer:2", "victim:1"}));
+    EXPECT_EQ(e.HandlerCount(), 2u);
+    log.clear();
+    e.Raise(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"reraiser:3", "newcomer:3"}));
+    e.Clear();
+    EXPECT_EQ(e.HandlerCount(), 0u);
+}
+
 struct Nester {
     Event<int>* inner;
     std::vector<std::string>* log;

@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         // A 20 x 20 floor whose top is at y = 0.
         GameObject& floor = scene.CreateObject("floor");
-        floor.transform.localPosition = {0, -0.5f, 0};
+        floor.transform.SetLocalPosition({0, -0.5f, 0});
         floor.AddComponent<BoxCollider>(glm::vec3(20, 1, 20));
         // A capsule 2 high whose bottom is at the object's position.
         kraken = &scene.CreateObject("kraken");
@@ -24,7 +24,7 @@ protected:
         scene.Step(0.02);
     }
     glm::vec3 Position() const { return kraken->transform.position(); }
-    void Place(glm::vec3 p) { kraken->transform.localPosition = p; }
+    void Place(glm::vec3 p) { kraken->transform.SetLocalPosition(p); }
 
     Scene scene;
     GameObject* kraken = nullptr;
@@ -65,8 +65,8 @@ TEST_F(CharacterControllerTest, FloorsAreOpenFromBelowAndFromTheSide) {
 
 TEST_F(CharacterControllerTest, TriggerBoxesAndBoxesOfItsOwnObjectAreNotFloors) {
     GameObject& zone = scene.CreateObject("zone");
-    zone.transform.localPosition = {0, 5, 0};
-    zone.AddComponent<BoxCollider>(glm::vec3(4, 2, 4)).isTrigger = true;
+    zone.transform.SetLocalPosition({0, 5, 0});
+    zone.AddComponent<BoxCollider>(glm::vec3(4, 2, 4)).SetIsTrigger(true);
     kraken->AddComponent<BoxCollider>(glm::vec3(1, 1, 1));
     Place({0, 7, 0});
     mover->Move({0, -6.5f, 0});
@@ -111,8 +111,8 @@ TEST_F(CharacterControllerTest, DisabledMoverStaysButTriggersOnItsObjectStillWor
     seen.clear();
     kraken->AddComponent<Recorder>();
     GameObject& booster = scene.CreateObject("booster");
-    booster.transform.localPosition = {0, 1, 0};
-    booster.AddComponent<SphereCollider>(0.5f).isTrigger = true;
+    booster.transform.SetLocalPosition({0, 1, 0});
+    booster.AddComponent<SphereCollider>(0.5f).SetIsTrigger(true);
     Place({0, 0, 0});
     scene.Step(0.02);
     EXPECT_EQ(seen, (std::vector<std::string>{"kraken<booster:Untagged"}))
@@ -123,10 +123,10 @@ TEST_F(CharacterControllerTest, DisabledMoverStaysButTriggersOnItsObjectStillWor
     mover->Move({3, 0, 0});
     EXPECT_EQ(Position(), glm::vec3(0.0f));
     auto& mouth = kraken->AddComponent<SphereCollider>(0.5f, glm::vec3(0, 1, 0));
-    mouth.isTrigger = true;
+    mouth.SetIsTrigger(true);
     GameObject& prop = scene.CreateObject("prop");
     prop.tag = "PickUp";
-    prop.transform.localPosition = {0, 1.5f, 0};
+    prop.transform.SetLocalPosition({0, 1.5f, 0});
     prop.AddComponent<SphereCollider>(0.5f);
     scene.Step(0.02);
     EXPECT_EQ(seen, (std::vector<std::string>{"kraken<booster:Untagged", "kraken<prop:PickUp"}));

@@ -41,9 +41,9 @@ struct ShapeCase {
 
 Collider& Place(Scene& scene, const Make& make, const Pose& pose) {
     GameObject& g = scene.CreateObject("shape");
-    g.transform.localPosition = pose.position;
+    g.transform.SetLocalPosition(pose.position);
     g.transform.SetLocalEulerAngles(pose.euler);
-    g.transform.localScale = pose.scale;
+    g.transform.SetLocalScale(pose.scale);
     return make(g);
 }
 
@@ -139,10 +139,10 @@ TEST(ColliderTest, WorldShapesOverlapByPositionRotationAndScale) {
 TEST(ColliderTest, ShapeFollowsTheParentTransform) {
     Scene scene;
     GameObject& parent = scene.CreateObject("parent");
-    parent.transform.localPosition = {10, 0, 0};
-    parent.transform.localScale = glm::vec3(2.0f);
+    parent.transform.SetLocalPosition({10, 0, 0});
+    parent.transform.SetLocalScale(glm::vec3(2.0f));
     GameObject& child = scene.CreateObject("child", &parent);
-    child.transform.localPosition = {1, 0, 0};
+    child.transform.SetLocalPosition({1, 0, 0});
     const auto& sphere = child.AddComponent<SphereCollider>(0.5f);
     const Bounds b = sphere.bounds();
     EXPECT_NEAR(b.center().x, 12.0f, 1e-5f);

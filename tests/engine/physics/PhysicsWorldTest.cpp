@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 #include <stdexcept>
@@ -50,8 +51,8 @@ protected:
     GameObject& Ball(const std::string& name, glm::vec3 position, bool trigger,
                      float radius = 0.5f) {
         GameObject& g = scene.CreateObject(name);
-        g.transform.localPosition = position;
-        g.AddComponent<SphereCollider>(radius).isTrigger = trigger;
+        g.transform.SetLocalPosition(position);
+        g.AddComponent<SphereCollider>(radius).SetIsTrigger(trigger);
         g.AddComponent<Recorder>();
         return g;
     }
@@ -74,9 +75,9 @@ TEST_F(PhysicsWorldTest, ReportsAnOverlapOnceWhenItBeginsOnEveryLiveComponentOfB
     FixedStep();
     EXPECT_TRUE(Take().empty()) << "a lasting overlap is reported once";
 
-    prop.transform.localPosition.x = 5.0f;
+    prop.transform.SetLocalPosition({5.0f, 0, 0});
     FixedStep();
-    prop.transform.localPosition.x = 0.8f;
+    prop.transform.SetLocalPosition({0.8f, 0, 0});
     FixedStep();
     EXPECT_EQ(Take(), (Journal{"mouth<prop", "mouth<prop", "prop<mouth"}));
 }
@@ -87,8 +88,8 @@ TEST_F(PhysicsWorldTest, OnlyPairsWithATriggerAreContacts) {
     Ball("triggerA", {20, 0, 0}, true);
     Ball("triggerB", {20.5f, 0, 0}, true);
     GameObject& both = scene.CreateObject("both");
-    both.transform.localPosition = {40, 0, 0};
-    both.AddComponent<SphereCollider>().isTrigger = true;
+    both.transform.SetLocalPosition({40, 0, 0});
+    both.AddComponent<SphereCollider>().SetIsTrigger(true);
     both.AddComponent<SphereCollider>();
     both.AddComponent<Recorder>();
 
@@ -151,7 +152,7 @@ TEST_F(PhysicsWorldTest, ReportsPairsInIdOrderLowerIdFirst) {
 
 TEST_F(PhysicsWorldTest, ContactsEndedByACallbackAreNotDeliveredAnyMore) {
     GameObject& mouth = scene.CreateObject("mouth");
-    mouth.AddComponent<SphereCollider>(1.0f).isTrigger = true;
+    mouth.AddComponent<SphereCollider>(1.0f).SetIsTrigger(true);
     mouth.AddComponent<Eater>();
     Ball("prop1", {0.5f, 0, 0}, false);
     Ball("prop2", {-0.5f, 0, 0}, false);
@@ -160,8 +161,8 @@ TEST_F(PhysicsWorldTest, ContactsEndedByACallbackAreNotDeliveredAnyMore) {
         << "an eaten prop's own side of the contact is skipped";
 
     GameObject& booster = scene.CreateObject("booster");
-    booster.transform.localPosition = {20, 0, 0};
-    booster.AddComponent<SphereCollider>(1.0f).isTrigger = true;
+    booster.transform.SetLocalPosition({20, 0, 0});
+    booster.AddComponent<SphereCollider>(1.0f).SetIsTrigger(true);
     booster.AddComponent<Pickup>();
     Ball("first", {20.5f, 0, 0}, false);
     Ball("second", {19.5f, 0, 0}, false);
@@ -209,7 +210,7 @@ TEST_F(PhysicsWorldTest, GridFindsTheSamePairsAsTestingEveryPair) {
     std::vector<Collider*> all;
     for (int i = 0; i < 400; ++i) {
         GameObject& g = scene.CreateObject(std::to_string(i));
-        g.transform.localPosition = {place(gen), place(gen) * 0.2f, place(gen)};
+        g.transform.SetLocalPosition({place(gen), place(gen) * 0.2f, place(gen)});
         g.transform.SetLocalEulerAngles({angle(gen), angle(gen), angle(gen)});
         Collider* c = nullptr;
         switch (i % 4) {
@@ -227,7 +228,7 @@ TEST_F(PhysicsWorldTest, GridFindsTheSamePairsAsTestingEveryPair) {
                 c = &g.AddComponent<BoxCollider>(i % 40 == 3 ? glm::vec3(30, 1, 3)
                                                              : glm::vec3(size(gen)));
         }
-        c->isTrigger = i % 3 == 0;
+        c->SetIsTrigger(i % 3 == 0);
         g.AddComponent<PairRecorder>();
         all.push_back(c);
     }
@@ -239,7 +240,7 @@ TEST_F(PhysicsWorldTest, GridFindsTheSamePairsAsTestingEveryPair) {
     std::set<std::pair<std::string, std::string>> expected;
     for (std::size_t i = 0; i < all.size(); ++i) {
         for (std::size_t j = i + 1; j < all.size(); ++j) {
-            if (!all[i]->isTrigger && !all[j]->isTrigger) continue;
+            if (!all[i]->isTrigger() && !all[j]->isTrigger()) continue;
             if (!Overlaps(shapes[i], shapes[j])) continue;
             std::string x = all[i]->gameObject().name, y = all[j]->gameObject().name;
             if (y < x) std::swap(x, y);
@@ -249,6 +250,119 @@ TEST_F(PhysicsWorldTest, GridFindsTheSamePairsAsTestingEveryPair) {
     EXPECT_GT(expected.size(), 20u) << "the layout should produce contacts";
     EXPECT_EQ(pairs, expected);
     EXPECT_EQ(scene.physics.contactCount(), expected.size());
+}
+
+// Over many steps of moving, parenting, resizing, switching trigger flags and enabling, the grid
+// kept from step to step reports exactly the pairs that began to overlap, holds exactly the
+// pairs that overlap, and answers area queries as a test of every collider does.
+TEST_F(PhysicsWorldTest, KeptGridMatchesTestingEveryPairStepAfterStep) {
+    static std::set<std::pair<uint64_t, uint64_t>> entered;
+    class EnterRecorder : public Component {
+    public:
+        std::size_t index = 0;
+        void OnTriggerEnter(Collider& other) override {
+            const auto* mine = gameObject().GetComponent<EnterRecorder>();
+            const auto* theirs = other.gameObject().GetComponent<EnterRecorder>();
+            entered.insert(
+                {std::min(mine->index, theirs->index), std::max(mine->index, theirs->index)});
+        }
+    };
+    entered.clear();
+    scene.physics.SetCellSize(2.0f);
+    std::mt19937 gen(3);
+    std::uniform_real_distribution<float> place(-12.0f, 12.0f);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::vector<GameObject*> objects;
+    std::vector<Collider*> all;
+    GameObject& carrier = scene.CreateObject("carrier");
+    for (int i = 0; i < 160; ++i) {
+        // Every eighth collider rides on the carrier, so moving it moves them.
+        GameObject& g = scene.CreateObject(std::to_string(i), i % 8 == 0 ? &carrier : nullptr);
+        g.transform.SetLocalPosition({place(gen), place(gen) * 0.2f, place(gen)});
+        Collider* c = nullptr;
+        if (i % 3 == 0) {
+            c = &g.AddComponent<SphereCollider>(0.3f + unit(gen));
+        } else if (i % 3 == 1) {
+            c = &g.AddComponent<CapsuleCollider>(0.3f + unit(gen), 2.0f, i % 3);
+        } else {
+            // Now and then a floor too large for the grid.
+            c = &g.AddComponent<BoxCollider>(i % 50 == 2 ? glm::vec3(30, 0.5f, 30)
+                                                         : glm::vec3(0.5f + unit(gen)));
+        }
+        c->SetIsTrigger(i % 2 == 0);
+        g.AddComponent<EnterRecorder>().index = objects.size();
+        objects.push_back(&g);
+        all.push_back(c);
+    }
+    const auto touching = [&] {
+        std::set<std::pair<uint64_t, uint64_t>> now;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            for (std::size_t j = i + 1; j < all.size(); ++j) {
+                if (!all[i]->isActiveAndEnabled() || !all[j]->isActiveAndEnabled()) continue;
+                if (!all[i]->isTrigger() && !all[j]->isTrigger()) continue;
+                if (Overlaps(all[i]->WorldShape(), all[j]->WorldShape())) now.insert({i, j});
+            }
+        }
+        return now;
+    };
+    std::set<std::pair<uint64_t, uint64_t>> before;
+    std::set<std::size_t> reentered;
+    for (int step = 0; step < 60; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        reentered.clear();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const float roll = unit(gen);
+            Transform& t = objects[i]->transform;
+            if (roll < 0.15f) {
+                t.SetLocalPosition(t.localPosition() +
+                                   glm::vec3(unit(gen) - 0.5f, 0, unit(gen) - 0.5f));
+            } else if (roll < 0.17f) {
+                t.SetLocalEulerAngles({0, unit(gen) * 360, unit(gen) * 90});
+            } else if (roll < 0.19f) {
+                t.SetLocalScale(glm::vec3(0.5f + unit(gen)));
+            } else if (roll < 0.20f) {
+                all[i]->SetIsTrigger(!all[i]->isTrigger());
+            } else if (roll < 0.21f) {
+                if (auto* sphere = dynamic_cast<SphereCollider*>(all[i]))
+                    sphere->SetRadius(0.3f + unit(gen) * 2);
+            } else if (roll < 0.23f) {
+                all[i]->SetEnabled(!all[i]->enabled());
+                if (all[i]->enabled()) reentered.insert(i);
+            }
+        }
+        if (step % 10 == 5) {
+            carrier.transform.SetLocalPosition(carrier.transform.localPosition() +
+                                               glm::vec3(1, 0, 0));
+        }
+        if (step == 30) scene.physics.SetCellSize(3.0f);
+        // An outpost far away leaves most of the still colliders' extent empty.
+        if (step == 20 || step == 40) objects[1]->transform.SetLocalPosition({5000, 0, -5000});
+        entered.clear();
+        FixedStep();
+        const auto now = touching();
+        std::set<std::pair<uint64_t, uint64_t>> begun;
+        for (const auto& pair : now) {
+            if (!before.count(pair) || reentered.count(pair.first) || reentered.count(pair.second))
+                begun.insert(pair);
+        }
+        EXPECT_EQ(entered, begun);
+        EXPECT_EQ(scene.physics.contactCount(), now.size());
+        before = now;
+
+        const glm::vec3 probe{place(gen), 0, place(gen)};
+        const float radius = unit(gen) * 4;
+        std::vector<Collider*> found;
+        scene.physics.OverlapSphere(probe, radius, found, step % 2 == 0);
+        std::vector<Collider*> expected;
+        for (Collider* c : all) {
+            if (!c->isActiveAndEnabled() || (step % 2 != 0 && c->isTrigger())) continue;
+            if (Overlaps(ColliderShape::Sphere(probe, radius), c->WorldShape()))
+                expected.push_back(c);
+        }
+        std::sort(found.begin(), found.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(found, expected);
+    }
 }
 
 TEST_F(PhysicsWorldTest, BrokenPosesTouchNothingAndHugeCollidersStillWork) {

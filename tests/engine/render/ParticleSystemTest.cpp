@@ -11,7 +11,7 @@ class ParticleSystemTest : public ::testing::Test {
 protected:
     ParticleSystem& Effect(const glm::vec3& at = glm::vec3(0.0f)) {
         GameObject& g = scene.CreateObject("effect");
-        g.transform.localPosition = at;
+        g.transform.SetLocalPosition(at);
         auto& ps = g.AddComponent<ParticleSystem>();
         ps.playOnAwake = false;
         ps.emissionRate = 0.0f;

@@ -316,15 +316,15 @@ TEST(TransformTest, WorldValuesFollowTheParent) {
     Scene scene;
     GameObject& parent = scene.CreateObject("parent");
     GameObject& child = scene.CreateObject("child", &parent);
-    parent.transform.localPosition = {10, 0, 0};
-    parent.transform.localScale = glm::vec3(2.0f);
+    parent.transform.SetLocalPosition({10, 0, 0});
+    parent.transform.SetLocalScale(glm::vec3(2.0f));
     parent.transform.SetLocalEulerAngles({0, 90, 0});
-    child.transform.localPosition = {0, 0, 1};
+    child.transform.SetLocalPosition({0, 0, 1});
     const glm::vec3 p = child.transform.position();
     EXPECT_NEAR(p.x, 12.0f, 1e-4f);
     EXPECT_NEAR(p.z, 0.0f, 1e-4f);
     child.transform.SetPosition({10, 5, 0});
-    EXPECT_NEAR(child.transform.localPosition.y, 2.5f, 1e-4f);
+    EXPECT_NEAR(child.transform.localPosition().y, 2.5f, 1e-4f);
 }
 
 TEST(TransformTest, EulerRoundTripAndLookAt) {

@@ -48,6 +48,18 @@ TEST(VibratorTest, RemovedBackendIsNoLongerCalled) {
     EXPECT_EQ(vibrator.calls().size(), 2u);
 }
 
+TEST(VibratorTest, KeepsTheLatestCallsAndCountsThemAll) {
+    Vibrator vibrator;
+    const long total = static_cast<long>(Vibrator::kKeptCalls) + 10;
+    for (long i = 0; i < total; ++i)
+        vibrator.Vibrate(i);
+    const std::vector<long> kept = vibrator.calls();
+    ASSERT_EQ(kept.size(), Vibrator::kKeptCalls);
+    EXPECT_EQ(kept.front(), 10);
+    EXPECT_EQ(kept.back(), total - 1);
+    EXPECT_EQ(vibrator.callCount(), static_cast<std::size_t>(total));
+}
+
 TEST(VibratorTest, NegativeDurationIsRejectedAndNotRecorded) {
     Vibrator vibrator;
     int calls = 0;

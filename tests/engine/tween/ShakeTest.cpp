@@ -114,28 +114,28 @@ protected:
 
 TEST_F(ShakeTweenTest, ScaleShakeMovesAroundTheStartAndEndsOnItExactly) {
     Transform& t = body.transform;
-    t.localScale = glm::vec3(2.0f);
+    t.SetLocalScale(glm::vec3(2.0f));
     bool completed = false;
     scene.tweens.ShakeScale(t, 1.0f, 0.4f, 5, 10).OnComplete([&] { completed = true; });
     float largest = 0;
     for (int i = 0; i < 49; ++i) {
         Frames(1);
-        largest = std::max(largest, glm::length(t.localScale - glm::vec3(2.0f)));
+        largest = std::max(largest, glm::length(t.localScale() - glm::vec3(2.0f)));
     }
     EXPECT_GT(largest, 0.1f);
     EXPECT_LE(largest, 0.4f * std::sqrt(3.0f));
     Frames(2);
     EXPECT_TRUE(completed);
-    EXPECT_EQ(t.localScale, glm::vec3(2.0f));
+    EXPECT_EQ(t.localScale(), glm::vec3(2.0f));
 }
 
 TEST_F(ShakeTweenTest, ZeroStrengthLeavesTheValueAlone) {
     Transform& t = body.transform;
-    t.localScale = glm::vec3(1.5f);
+    t.SetLocalScale(glm::vec3(1.5f));
     scene.tweens.ShakeScale(t, 1.0f, 0.0f, 5, 10);
     for (int i = 0; i < 60; ++i) {
         Frames(1);
-        EXPECT_EQ(t.localScale, glm::vec3(1.5f));
+        EXPECT_EQ(t.localScale(), glm::vec3(1.5f));
     }
 }
 
@@ -147,7 +147,7 @@ TEST_F(ShakeTweenTest, ShakesUseTheScenesRandomSoARunReplays) {
         std::vector<glm::vec3> path;
         for (int i = 0; i < 20; ++i) {
             s.Step(0.02);
-            path.push_back(o.transform.localPosition);
+            path.push_back(o.transform.localPosition());
         }
         return path;
     };
@@ -159,21 +159,21 @@ TEST_F(ShakeTweenTest, RotationShakeReadsTheRotationWhenItStarts) {
     Transform& t = body.transform;
     scene.tweens.ShakeRotation(t, 0.2f, 20.0f, 10, 90).SetDelay(0.1f);
     const glm::quat turned = glm::angleAxis(glm::radians(40.0f), glm::vec3(0, 1, 0));
-    t.localRotation = turned;  // changed during the delay
+    t.SetLocalRotation(turned);  // changed during the delay
     Frames(8);
-    EXPECT_GT(glm::degrees(glm::angle(t.localRotation * glm::inverse(turned))), 1.0f);
+    EXPECT_GT(glm::degrees(glm::angle(t.localRotation() * glm::inverse(turned))), 1.0f);
     Frames(10);
-    EXPECT_NEAR(std::abs(glm::dot(t.localRotation, turned)), 1.0f, 1e-6f);
+    EXPECT_NEAR(std::abs(glm::dot(t.localRotation(), turned)), 1.0f, 1e-6f);
 }
 
 TEST_F(ShakeTweenTest, ShakeKilledByTargetStopsWhereItIs) {
     Transform& t = body.transform;
     scene.tweens.ShakePosition(t, 1.0f, 1.0f);
     Frames(10);
-    const glm::vec3 at = t.localPosition;
+    const glm::vec3 at = t.localPosition();
     EXPECT_EQ(scene.tweens.Kill(&t), 1);
     Frames(10);
-    EXPECT_EQ(t.localPosition, at);
+    EXPECT_EQ(t.localPosition(), at);
 }
 
 }  // namespace

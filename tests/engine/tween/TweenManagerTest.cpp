@@ -452,7 +452,7 @@ TEST_F(TweenManagerTest, TransformShortcutsTargetTheTransform) {
     Scene scene;
     GameObject& parent = scene.CreateObject("parent");
     GameObject& child = scene.CreateObject("child", &parent);
-    parent.transform.localPosition = glm::vec3(10, 0, 0);
+    parent.transform.SetLocalPosition(glm::vec3(10, 0, 0));
     Transform& t = child.transform;
     TweenManager& tw = scene.tweens;
 
@@ -465,14 +465,14 @@ TEST_F(TweenManagerTest, TransformShortcutsTargetTheTransform) {
     tw.Scale(t, 3.0f, 1).SetEase(Ease::Linear);
     seconds(2);
     EXPECT_NEAR(t.position().x, 11, 1e-5f);
-    EXPECT_NEAR(t.localPosition.x, 1, 1e-5f) << "world position, through the parent";
-    EXPECT_EQ(t.localScale, glm::vec3(2));
+    EXPECT_NEAR(t.localPosition().x, 1, 1e-5f) << "world position, through the parent";
+    EXPECT_EQ(t.localScale(), glm::vec3(2));
     EXPECT_EQ(tw.Kill(&t), 2);
 
     tw.LocalMoveY(t, 6, 1).SetEase(Ease::Linear);
     tw.MoveX(t, 20, 1).SetEase(Ease::Linear);
     seconds(4);
-    EXPECT_NEAR(t.localPosition.y, 6, 1e-5f);
+    EXPECT_NEAR(t.localPosition().y, 6, 1e-5f);
     EXPECT_NEAR(t.position().x, 20, 1e-4f);
 
     // A turn through 350 degrees on the way, against 10 the short way.
@@ -480,7 +480,7 @@ TEST_F(TweenManagerTest, TransformShortcutsTargetTheTransform) {
     seconds(2);
     EXPECT_NEAR(t.localEulerAngles().y, 175, 1e-2f);
     tw.Kill(&t);
-    t.localRotation = glm::quat(1, 0, 0, 0);
+    t.SetLocalRotation(glm::quat(1, 0, 0, 0));
     tw.LocalRotate(t, glm::vec3(0, 350, 0), 1).SetEase(Ease::Linear);
     seconds(2);
     EXPECT_NEAR(t.localEulerAngles().y, 355, 1e-2f);

@@ -84,7 +84,7 @@ TEST(RectTransformTest, ChildrenFollowTheParentsRectAndScale) {
     UITestScene ui;
     RectTransform& parent =
         ui.AddRect("parent", nullptr, glm::vec2(0.5f), glm::vec2(0.5f), {0, 0}, {400, 400});
-    parent.gameObject().transform.localScale = {2, 2, 1};
+    parent.gameObject().transform.SetLocalScale({2, 2, 1});
     RectTransform& fill = ui.AddRect("fill", &parent.gameObject(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
     RectTransform& corner =
         ui.AddRect("corner", &parent.gameObject(), {1, 1}, {1, 1}, {0, 0}, {10, 10});
@@ -107,7 +107,7 @@ TEST(RectTransformTest, PlainObjectsBetweenRectsAreSkipped) {
 TEST(RectTransformTest, PixelPositionRoundTripsOnAScaledCanvas) {
     UITestScene ui({540, 960});
     RectTransform& parent = ui.AddBox("parent", nullptr, {200, 300}, {400, 400});
-    parent.gameObject().transform.localScale = {0.5f, 0.5f, 1};
+    parent.gameObject().transform.SetLocalScale({0.5f, 0.5f, 1});
     RectTransform& icon =
         ui.AddRect("icon", &parent.gameObject(), {1, 0}, {1, 0}, {0, 0}, {40, 40});
 
@@ -131,7 +131,7 @@ TEST(RectTransformTest, ACollapsedRectContainsNothing) {
     UITestScene ui;
     RectTransform& r =
         ui.AddRect("r", nullptr, glm::vec2(0.5f), glm::vec2(0.5f), {0, 0}, {100, 100});
-    r.gameObject().transform.localScale = glm::vec3(0.0f);
+    r.gameObject().transform.SetLocalScale(glm::vec3(0.0f));
     EXPECT_FALSE(r.ContainsScreenPoint({540, 960}));
     glm::vec2 local;
     EXPECT_FALSE(r.ScreenToLocal({540, 960}, local));

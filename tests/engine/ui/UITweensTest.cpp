@@ -39,7 +39,7 @@ TEST_F(UITweensTest, RectColourAndSliderTweensReachTheirEndsAndDieByTheirObject)
     StepSeconds(0.6f);
     EXPECT_EQ(rect.anchoredPosition, glm::vec2(100, -50));
     EXPECT_EQ(rect.sizeDelta, glm::vec2(300, 40));
-    EXPECT_EQ(go.transform.localScale, glm::vec3(2));
+    EXPECT_EQ(go.transform.localScale(), glm::vec3(2));
     EXPECT_EQ(image.color, glm::vec4(1, 0, 0, 0.5f));
     EXPECT_FLOAT_EQ(slider.value(), 0.75f);
     EXPECT_FLOAT_EQ(heard, 0.75f) << "the slider's listeners hear the steps";

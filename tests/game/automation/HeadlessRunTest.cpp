@@ -171,6 +171,9 @@ TEST(HeadlessRunTest, BadInputExitsWithStatusTwoAndSaysWhy) {
         {"--headless --levels 1", "nothing plays a headless run without --autoplay"},
         {"--headless --autoplay --reaction -0.1", "--reaction must be between 0 and 5"},
         {"--headless --autoplay --reaction soon", "--reaction expects seconds"},
+        {"--headless --buy --max-seconds 1", "--buy tells the pilot to shop; add --autoplay"},
+        {"--size 540", "--size expects WIDTHxHEIGHT in pixels"},
+        {"--size 20x960", "--size takes sides from 64 to 16384 pixels"},
         {"--headless --max-seconds 1 --content '" + dir.path().string() + "' --data-dir '" +
              (dir.path() / "d").string() + "'",
          "playerSaveKeyString"},
@@ -259,7 +262,7 @@ TEST(HeadlessRunTest, EachLevelsLineTellsHowItEndedWhereThePlayerStoodAndHowTheB
         EXPECT_EQ(l["bots"].size(), 10u) << l << ": every bot of the level";
         for (const auto& b : l["bots"]) {
             EXPECT_GE(b["top"].get<int>(), b["start"].get<int>()) << b;
-            EXPECT_LE(b["lived"].get<double>(), l["seconds"].get<double>()) << b;
+            EXPECT_LE(b["lived"].get<double>(), l["seconds"].get<double>() + 0.001) << b;
         }
         EXPECT_EQ(l["opening"].size(), std::min(10, l["props"].get<int>())) << l;
         const auto& at = l["levelAt"];

@@ -37,7 +37,7 @@ TEST_F(CameraControllerTest, ANewTargetCompletesTheRunningFlyToFirst) {
     CameraController::SetTweenCameraPositionAction.Raise({10, 0, 0}, {0, 90, 0}, [&] { ++done; });
     StepSeconds(0.3);
     engine::Transform& target = world->scene.CreateObject("Target").transform;
-    target.localPosition = {0, 0, 20};
+    target.SetLocalPosition({0, 0, 20});
     CameraController::SetTargetAction.Raise(&target);
     EXPECT_EQ(done, 1);
     EXPECT_NEAR(glm::distance(Rig().transform().position(), glm::vec3(10, 0, 0)), 0, 1e-3f)

@@ -123,14 +123,15 @@ TEST_F(KrakenInViewTest, TheFirstLobbyFrameAfterALevelShowsTheKrakenAtItsLobbySi
     player().PlayerLevelUp();
     StepSeconds(1.5);
     const float lobbySize = world->playerStorage.PlayerParams().BasePlayerScale();
-    ASSERT_GT(player().playerBodyContainer->localScale.x, lobbySize * 2);
+    ASSERT_GT(player().playerBodyContainer->localScale().x, lobbySize * 2);
 
     GameManager::PrepareLevelAction.Raise();
     Step();
-    EXPECT_EQ(player().playerBodyContainer->localScale, glm::vec3(lobbySize));
+    EXPECT_EQ(player().playerBodyContainer->localScale(), glm::vec3(lobbySize));
     EXPECT_TRUE(InView());
     StepSeconds(1.5);
-    EXPECT_EQ(player().playerBodyContainer->localScale, glm::vec3(lobbySize)) << "and it stays so";
+    EXPECT_EQ(player().playerBodyContainer->localScale(), glm::vec3(lobbySize))
+        << "and it stays so";
 }
 
 }  // namespace

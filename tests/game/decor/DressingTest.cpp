@@ -36,11 +36,11 @@ TEST_F(DressingTest, TheLevelsDressingSwaysTurnsAndKeepsItsDrawOrder) {
 
     engine::GameObject& kelp = *world->scene.Find("Kelp_0");
     engine::GameObject& fish = *world->scene.Find("Fish_0_0");
-    const glm::quat kelpBefore = kelp.transform.localRotation;
-    const glm::quat fishBefore = fish.transform.localRotation;
+    const glm::quat kelpBefore = kelp.transform.localRotation();
+    const glm::quat fishBefore = fish.transform.localRotation();
     StepSeconds(0.5);
-    EXPECT_GT(glm::angle(kelp.transform.localRotation * glm::inverse(kelpBefore)), 0.01f);
-    EXPECT_GT(glm::angle(fish.transform.localRotation * glm::inverse(fishBefore)), 0.1f);
+    EXPECT_GT(glm::angle(kelp.transform.localRotation() * glm::inverse(kelpBefore)), 0.01f);
+    EXPECT_GT(glm::angle(fish.transform.localRotation() * glm::inverse(fishBefore)), 0.1f);
 }
 
 TEST_F(DressingTest, SurfaceDressingShowsOnlyWithTheSurfaceLayer) {

@@ -22,7 +22,7 @@ struct Rocker {
     glm::quat start = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
 
     explicit Rocker(float loop, float offset = 0) {
-        object.transform.localRotation = start;
+        object.transform.SetLocalRotation(start);
         rotator.MaxAngle = 20;
         rotator.Curve = Curve(kSway);
         rotator.LoopLength = loop;
@@ -32,7 +32,7 @@ struct Rocker {
     }
     // Degrees away from the start rotation.
     float Swing() const {
-        return glm::degrees(glm::angle(object.transform.localRotation * glm::inverse(start)));
+        return glm::degrees(glm::angle(object.transform.localRotation() * glm::inverse(start)));
     }
 };
 
@@ -42,7 +42,7 @@ TEST(LocalRotatorTest, ItSwingsAboutItsAxisOnTopOfTheStartRotation) {
     for (int i = 0; i < 30; ++i)
         r.scene.Step(1.0 / 60.0);
     EXPECT_NEAR(r.Swing(), 20.0f, 0.5f);
-    const glm::quat swing = r.object.transform.localRotation * glm::inverse(r.start);
+    const glm::quat swing = r.object.transform.localRotation() * glm::inverse(r.start);
     EXPECT_NEAR(std::abs(glm::axis(swing).x), 1.0f, 1e-3f);
     for (int i = 0; i < 90; ++i)
         r.scene.Step(1.0 / 60.0);
@@ -57,7 +57,7 @@ TEST(LocalRotatorTest, APhaseGoneBadRestartsAtZeroInsteadOfSpreading) {
     r.scene.Step(1.0 / 60.0);
     EXPECT_FALSE(std::isnan(r.rotator.ElapsedTime()));
     EXPECT_NEAR(r.rotator.ElapsedTime(), 1.0f / 60.0f, 1e-4f);
-    const glm::quat q = r.object.transform.localRotation;
+    const glm::quat q = r.object.transform.localRotation();
     EXPECT_FALSE(std::isnan(q.w) || std::isnan(q.x) || std::isnan(q.y) || std::isnan(q.z));
 }
 

@@ -135,24 +135,24 @@ TEST_F(KrakensControllerTest, TheCrownGrowsOnlyWhenItChangesHands) {
     StandInKraken& a = AddKraken("A", 5);
     AddKraken("B", 1);
     ASSERT_EQ(crown().parent(), a.crownPoint);
-    EXPECT_EQ(crown().localScale, glm::vec3(0.0f)) << "a new leader's crown starts from nothing";
+    EXPECT_EQ(crown().localScale(), glm::vec3(0.0f)) << "a new leader's crown starts from nothing";
     StepSeconds(0.25);
-    EXPECT_GT(crown().localScale.x, 0.05f);
-    EXPECT_LT(crown().localScale.x, 0.99f);
+    EXPECT_GT(crown().localScale().x, 0.05f);
+    EXPECT_LT(crown().localScale().x, 0.99f);
     StepSeconds(0.3);
-    EXPECT_FLOAT_EQ(crown().localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(crown().localScale().x, 1.0f);
 
-    crown().localPosition = glm::vec3(0.3f, 0.2f, 0.0f);
+    crown().SetLocalPosition(glm::vec3(0.3f, 0.2f, 0.0f));
     crown().SetLocalEulerAngles(glm::vec3(0, 40, 0));
     Update();
-    EXPECT_FLOAT_EQ(crown().localScale.x, 1.0f) << "the same leader is not crowned again";
-    EXPECT_EQ(crown().localPosition, glm::vec3(0.0f)) << "only re-seated";
+    EXPECT_FLOAT_EQ(crown().localScale().x, 1.0f) << "the same leader is not crowned again";
+    EXPECT_EQ(crown().localPosition(), glm::vec3(0.0f)) << "only re-seated";
     EXPECT_NEAR(crown().localEulerAngles().y, 0.0f, 1e-3f);
 
     data().Level = 8;
     Update();
     EXPECT_EQ(crown().parent(), player().CrownPoint());
-    EXPECT_EQ(crown().localScale, glm::vec3(0.0f));
+    EXPECT_EQ(crown().localScale(), glm::vec3(0.0f));
     StepSeconds(0.55);
     EXPECT_NEAR(crown().lossyScale().x, player().CrownPoint()->lossyScale().x, 1e-4f);
 }

@@ -60,7 +60,7 @@ TEST_F(TopListControllerTest, ThePlayerInPlaceFiveShowsItsPlaceAndCountsItsScore
     EXPECT_EQ(row(3).PlaceText->text, "5");
     EXPECT_EQ(name(3), "You");
     EXPECT_EQ(score(3), "40");
-    EXPECT_FLOAT_EQ(row(3).BackgroundImage->rectTransform()->transform().localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(row(3).BackgroundImage->rectTransform()->transform().localScale().x, 1.0f);
 
     data().Score = 140;
     TopListController::UpdateKrakersScoreAction.Raise();  // a prop eaten: the score grows

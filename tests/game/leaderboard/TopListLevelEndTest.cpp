@@ -90,11 +90,11 @@ TEST_F(TopListLevelEndTest, ItPopsInAtTheBottomAndScrollsToTheFirstPlaceIn1_4Sec
     GameManager::LevelFinishAction.Raise(LevelResult::Lose);
     const engine::Transform& list = standings().transform();
     const engine::ScrollRect& scroll = *standings().scrollRect;
-    EXPECT_EQ(list.localScale, glm::vec3(0.0f));
+    EXPECT_EQ(list.localScale(), glm::vec3(0.0f));
     StepSeconds(0.2);
-    EXPECT_NEAR(list.localScale.x, 1.4f, 0.02f);
+    EXPECT_NEAR(list.localScale().x, 1.4f, 0.02f);
     StepSeconds(0.2);
-    EXPECT_NEAR(list.localScale.x, 1.0f, 0.02f);
+    EXPECT_NEAR(list.localScale().x, 1.0f, 0.02f);
     EXPECT_NEAR(scroll.verticalNormalizedPosition(), 0.0f, 0.05f) << "opened at the last place";
     StepSeconds(0.7);
     const float halfway = scroll.verticalNormalizedPosition();
@@ -125,7 +125,7 @@ TEST_F(TopListLevelEndTest, ContinueShrinksTheListAndFliesTheLevelsCoinsOnce) {
         StepSeconds(0.1);
         EXPECT_TRUE(flight.calls.empty()) << "the coins leave when the list is gone";
         StepSeconds(0.15);
-        EXPECT_EQ(standings().transform().localScale, glm::vec3(0.0f));
+        EXPECT_EQ(standings().transform().localScale(), glm::vec3(0.0f));
         ASSERT_EQ(flight.calls.size(), c.flights);
         if (c.flights == 0) continue;
         const auto& [from, amount, icons] = flight.calls[0];

@@ -91,14 +91,14 @@ TEST_F(BossesControllerTest, LevelsThreeToFiveGiveScalesFromPointEightFiveToOneP
     std::map<int, float> scales;
     for (int i = 0; i < 200; ++i) {
         boss.Config();
-        scales[boss.Level] = boss.transform().localScale.x;
+        scales[boss.Level] = boss.transform().localScale().x;
     }
     ASSERT_EQ(scales.size(), 3u);
     EXPECT_NEAR(scales[3], 0.85f, 1e-5f);
     EXPECT_NEAR(scales[4], 1.0f, 1e-5f);
     EXPECT_NEAR(scales[5], 1.15f, 1e-5f);
     boss.Reserve();
-    EXPECT_EQ(boss.transform().localScale, glm::vec3(1.0f));
+    EXPECT_EQ(boss.transform().localScale(), glm::vec3(1.0f));
     EXPECT_FALSE(boss.gameObject().activeSelf());
 }
 
@@ -174,7 +174,26 @@ TEST_F(BossesControllerTest, APlayerOfTheBossesLevelEatsItForTwoHundredFiftyCoin
     StepSeconds(0.6);
     EXPECT_FALSE(boss.IsBusy);
     EXPECT_FALSE(boss.gameObject().activeSelf());
-    EXPECT_EQ(boss.transform().localScale, glm::vec3(1.0f));
+    EXPECT_EQ(boss.transform().localScale(), glm::vec3(1.0f));
+}
+
+TEST_F(BossesControllerTest, ABossPlacedAgainWhileItsDeathFlightRunsStaysPlaced) {
+    Prepared();
+    // Every boss of the pool in the middle of being eaten, then a new level is prepared.
+    for (EnemyBoss* b : controller().bossesPool.Pool()) {
+        if (b->IsBusy) b->Destruct(b->transform().position() + glm::vec3(0, 2, 0));
+    }
+    Step(3);
+    GameManager::PrepareLevelAction.Raise();
+    StepSeconds(1.5);
+    const auto placed = Placed();
+    ASSERT_EQ(static_cast<int>(placed.size()), count());
+    for (EnemyBoss* b : placed) {
+        EXPECT_TRUE(b->gameObject().activeSelf());
+        EXPECT_TRUE(b->BossCollider()->enabled());
+        EXPECT_NEAR(b->transform().localScale().x, 0.4f + 0.15f * static_cast<float>(b->Level),
+                    1e-5f);
+    }
 }
 
 TEST_F(BossesControllerTest, NothingHappensOutsideALevel) {

@@ -125,8 +125,8 @@ TEST_F(EnemyControllerTest, AFullBarRaisesTheLevelDropsTheRestAndGrowsTheBody) {
     StepSeconds(0.1);
     EXPECT_TRUE(e.enemyTrigger->triggerCollider->enabled()) << "after 0.2 s";
     StepSeconds(1.2);
-    EXPECT_NEAR(e.enemyBodyTransform->localScale.x, KrakenGrowth::BodyScale(params(), 2), 1e-5f);
-    EXPECT_NEAR(e.triggerContainer->localScale.x, KrakenGrowth::TriggerScale(params(), 2), 1e-5f);
+    EXPECT_NEAR(e.enemyBodyTransform->localScale().x, KrakenGrowth::BodyScale(params(), 2), 1e-5f);
+    EXPECT_NEAR(e.triggerContainer->localScale().x, KrakenGrowth::TriggerScale(params(), 2), 1e-5f);
 }
 
 TEST_F(EnemyControllerTest, AtTheSurfacingLevelABotRisesToTheSurfaceAndAimsOnlyThere) {
@@ -195,9 +195,9 @@ TEST_F(EnemyControllerTest, AReleasedBotStartsFreshAndGrowsToItsStartLevelIn200m
     EXPECT_FALSE(e.Data().Nickname.empty());
     const float target = KrakenGrowth::BodyScale(params(), 1);
     StepSeconds(0.1);
-    EXPECT_LT(e.enemyBodyTransform->localScale.x, target - 1e-3f) << "still growing";
+    EXPECT_LT(e.enemyBodyTransform->localScale().x, target - 1e-3f) << "still growing";
     StepSeconds(1.3);
-    EXPECT_NEAR(e.enemyBodyTransform->localScale.x, target, 1e-5f);
+    EXPECT_NEAR(e.enemyBodyTransform->localScale().x, target, 1e-5f);
 
     bool refused = true;
     bot(1).Release(0, nullptr, [&](bool ok) { refused = !ok; });
@@ -215,8 +215,8 @@ TEST_F(EnemyControllerTest, ABotSwimsToItsTargetAtItsLevelsSpeedAndTurnsSmoothly
     e.IsMove = true;
     e.enemyTarget = prop.PropTransform();
     // Facing away from the prop at first.
-    e.transform().localRotation = glm::quat(1, 0, 0, 0);
-    e.enemyBodyTransform->localRotation = glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0));
+    e.transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+    e.enemyBodyTransform->SetLocalRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));
     Step(6);
     const float moved = glm::length(e.transform().position() - glm::vec3(start.x, 0, start.z));
     const float base = world->enemyStorage.EnemyBalance.BaseSpeed;

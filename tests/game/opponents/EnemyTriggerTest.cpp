@@ -150,7 +150,7 @@ TEST_F(EnemyTriggerTest, ABiggerBotEatsASmallerOneWhichShrinksAwayAndLeavesTheRo
     Touch(eater(), BodyOf(victim()));
     EXPECT_EQ(eater().Data().Score, 20) << "eaten once";
     StepSeconds(0.15);
-    EXPECT_LT(victim().transform().localScale.x, 1.0f);
+    EXPECT_LT(victim().transform().localScale().x, 1.0f);
     EXPECT_GT(glm::distance(victim().transform().position(), at), 0.1f) << "pulled to the mouth";
     StepSeconds(0.2);
     EXPECT_FALSE(victim().gameObject().activeSelf());
@@ -173,7 +173,7 @@ TEST_F(EnemyTriggerTest, TheHealthRewardCarriesOverALevelWithoutTheLevelChangesT
     EXPECT_EQ(eater().Data().KrakenSkinSettings->CurrencyPreset, preset) << "no new skin";
     EXPECT_EQ(ranking.calls.size(), 1u) << "only the victim's death re-ranks";
     StepSeconds(1.3);
-    EXPECT_NEAR(eater().enemyBodyTransform->localScale.x, KrakenGrowth::BodyScale(params(), 5),
+    EXPECT_NEAR(eater().enemyBodyTransform->localScale().x, KrakenGrowth::BodyScale(params(), 5),
                 1e-5f)
         << "but it grows";
 

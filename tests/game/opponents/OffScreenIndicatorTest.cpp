@@ -172,18 +172,46 @@ TEST_F(OffScreenIndicatorTest, SwitchingATargetOnAndOffAnnouncesItAndFreesItsArr
     OffScreenIndicator::TargetStateChanged.Remove(&probe, &StateProbe::Changed);
 }
 
-TEST_F(OffScreenIndicatorTest, ArrowsStayBelowTheStripWithTheTimer) {
+TEST_F(OffScreenIndicatorTest, ArrowsStayOffTheTimerStripAndTheTopList) {
     BuildLevel();
-    Bot bot = AddBot(1);
-    // Far ahead and up: the projection lands above the top of the screen.
-    Place(bot, FromCamera(12, 3, 400));
-    Step();
-    ASSERT_NE(bot.target->indicator, nullptr);
-    const engine::Rect strip = indicator().keepBelow->GetScreenRect();
-    const engine::Rect arrow =
-        bot.target->indicator->gameObject().GetComponent<engine::RectTransform>()->GetScreenRect();
-    EXPECT_LE(arrow.max.y, strip.min.y + 0.5f);
-    EXPECT_GT(arrow.max.y, strip.min.y - 40) << "and close under it";
+    ASSERT_EQ(indicator().keepBelow.size(), 2u);
+    const engine::Rect strip = indicator().keepBelow[0]->GetScreenRect();
+    const engine::Rect list = indicator().keepBelow[1]->GetScreenRect();
+    ASSERT_TRUE(indicator().keepBelow[1]->gameObject().activeInHierarchy());
+    const struct {
+        const char* what;
+        float right, up;
+        float under;  // the bottom of the part the arrow must keep below
+    } cases[] = {
+        {"far up and a little right, under the strip", 40, 400, strip.min.y},
+        {"far up, under the top list on its right end", 3, 400, list.min.y},
+        {"up and left, under the top list", -60, 60, list.min.y},
+    };
+    for (const auto& c : cases) {
+        Bot bot = AddBot(1, c.what);
+        Place(bot, FromCamera(12, c.right, c.up));
+        Step();
+        ASSERT_NE(bot.target->indicator, nullptr) << c.what;
+        const engine::Rect arrow = bot.target->indicator->gameObject()
+                                       .GetComponent<engine::RectTransform>()
+                                       ->GetScreenRect();
+        for (const engine::Rect& part : {strip, list}) {
+            // Touching edges do not overlap, give or take the rounding of the placement.
+            const bool overlaps =
+                arrow.min.x < part.max.x - 0.5f && arrow.max.x > part.min.x + 0.5f &&
+                arrow.min.y < part.max.y - 0.5f && arrow.max.y > part.min.y + 0.5f;
+            EXPECT_FALSE(overlaps) << c.what;
+        }
+        EXPECT_GT(arrow.max.y, c.under - 40) << c.what << ": and close under it";
+        // Still on the ray towards the bot.
+        const glm::vec3 seen = camera().WorldToScreenPoint(bot.object->transform.position());
+        const glm::vec2 toBot = glm::vec2(seen) - glm::vec2(indicator().screenCentre);
+        const glm::vec2 toArrow =
+            ScreenOf(*bot.target->indicator) - glm::vec2(indicator().screenCentre);
+        EXPECT_NEAR(std::atan2(toArrow.y, toArrow.x), std::atan2(toBot.y, toBot.x), 1e-3f)
+            << c.what;
+        bot.object->SetActive(false);
+    }
 }
 
 TEST_F(OffScreenIndicatorTest, ABoxMarkerHeldByATargetGivesWayToAnArrow) {

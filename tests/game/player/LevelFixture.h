@@ -68,7 +68,7 @@ protected:
         const int surfacing = world->playerStorage.PlayerParams().LevelToUpWorld() - 1;
         data().Level = surfacing - 1;
         player().levelProgress = 0.99f;
-        player().PickUpObject(surfacing, nullptr);
+        player().PickUpObject(surfacing);
         ASSERT_EQ(data().Level, surfacing);
     }
 
@@ -76,7 +76,7 @@ protected:
     void PlaceBeside(PropsObject& prop) {
         const glm::vec3 at = prop.PropTransform()->position();
         player().transform().SetPosition(
-            glm::vec3(at.x + 0.3f, at.y - prop.PropTransform()->localScale.y / 2, at.z));
+            glm::vec3(at.x + 0.3f, at.y - prop.PropTransform()->localScale().y / 2, at.z));
     }
 };
 

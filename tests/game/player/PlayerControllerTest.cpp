@@ -78,11 +78,11 @@ TEST_F(PlayerControllerTest, AtLevelFourTheDefaultsGiveTheBookSizesSpeedFogAndCa
     CineCameraController::ChangeCameraOffsetAction.Add(&offset, &OffsetProbe::Offset);
     data().Level = 4;
     player().PlayerLevelUp();
-    EXPECT_FLOAT_EQ(player().characterController->radius, 0.5f)
+    EXPECT_FLOAT_EQ(player().characterController->radius(), 0.5f)
         << "the mover follows the body's scale before the resize has moved it";
     StepSeconds(1.5);
-    EXPECT_NEAR(player().playerBodyContainer->localScale.x, 3.0f, 1e-5f);
-    EXPECT_NEAR(player().playerTriggerContainer->localScale.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(player().playerBodyContainer->localScale().x, 3.0f, 1e-5f);
+    EXPECT_NEAR(player().playerTriggerContainer->localScale().x, 1.0f, 1e-5f);
     EXPECT_NEAR(world->scene.renderSettings.fogDensity, 0.016f, 1e-6f);
     EXPECT_NEAR(offset.last.y, 17.6f, 1e-4f);
     EXPECT_NEAR(offset.last.z, -13.2f, 1e-4f);
@@ -101,17 +101,17 @@ TEST_F(PlayerControllerTest, LevelZeroHasTheBaseSizesAndPrepareKeepsTheMoverOfTh
     StartLevel();
     StepSeconds(0.3);
     const PlayerParams& p = world->playerStorage.PlayerParams();
-    EXPECT_FLOAT_EQ(player().playerBodyContainer->localScale.x, p.BasePlayerScale());
-    EXPECT_FLOAT_EQ(player().playerTriggerContainer->localScale.x, p.BaseTriggerScale());
+    EXPECT_FLOAT_EQ(player().playerBodyContainer->localScale().x, p.BasePlayerScale());
+    EXPECT_FLOAT_EQ(player().playerTriggerContainer->localScale().x, p.BaseTriggerScale());
     data().Level = 2;
     player().PlayerLevelUp();
     StepSeconds(1.5);
-    const float radius = player().characterController->radius;
+    const float radius = player().characterController->radius();
     GameManager::PrepareLevelAction.Raise();
     StepSeconds(1.5);
     EXPECT_EQ(data().Level, 0);
-    EXPECT_FLOAT_EQ(player().playerBodyContainer->localScale.x, p.BasePlayerScale());
-    EXPECT_FLOAT_EQ(player().characterController->radius, radius);
+    EXPECT_FLOAT_EQ(player().playerBodyContainer->localScale().x, p.BasePlayerScale());
+    EXPECT_FLOAT_EQ(player().characterController->radius(), radius);
 }
 
 TEST_F(PlayerControllerTest, EatingDropsTheExcessWhileAHealthGainCarriesItOver) {
@@ -127,15 +127,14 @@ TEST_F(PlayerControllerTest, EatingDropsTheExcessWhileAHealthGainCarriesItOver) 
         float after;
     };
     const Case cases[] = {
-        {"bite over the top", 1.05f - bite, [](PlayerController& p) { p.PickUpObject(1, nullptr); },
-         1, 0.0f},
+        {"bite over the top", 1.05f - bite, [](PlayerController& p) { p.PickUpObject(1); }, 1,
+         0.0f},
         {"health over the top", 0.95f, [](PlayerController& p) { p.PlayHealthBooster(0.08f); }, 1,
          0.03f},
         {"health onto exactly 1", 0.5f, [](PlayerController& p) { p.PlayHealthBooster(0.5f); }, 0,
          1.0f},
-        {"bite below the top", 0.0f, [](PlayerController& p) { p.PickUpObject(1, nullptr); }, 0,
-         bite},
-        {"level 0 prop", 0.0f, [](PlayerController& p) { p.PickUpObject(0, nullptr); }, 0, 0.0f},
+        {"bite below the top", 0.0f, [](PlayerController& p) { p.PickUpObject(1); }, 0, bite},
+        {"level 0 prop", 0.0f, [](PlayerController& p) { p.PickUpObject(0); }, 0, 0.0f},
     };
     for (const Case& c : cases) {
         data().Level = 0;
@@ -176,11 +175,11 @@ TEST_F(PlayerControllerTest, DamageTakesProgressThenOneLevelAndDestroysBelowTheL
     StepSeconds(0.5);
     ASSERT_EQ(finish.results, std::vector<LevelResult>{LevelResult::Lose});
     EXPECT_NEAR(finish.times[0] - bitten, 0.4f, 0.02f);
-    EXPECT_EQ(player().transform().localScale, glm::vec3(0.0f));
+    EXPECT_EQ(player().transform().localScale(), glm::vec3(0.0f));
     GameManager::LevelFinishAction.Remove(&finish, &FinishProbe::Finish);
 
     GameManager::PrepareLevelAction.Raise();
-    EXPECT_EQ(player().transform().localScale, glm::vec3(1.0f))
+    EXPECT_EQ(player().transform().localScale(), glm::vec3(1.0f))
         << "the next level undoes the shrink";
 }
 
@@ -267,7 +266,8 @@ protected:
                              [](const auto& e) { return e.name == "level_finish"; });
     }
     long finishVibrations() const {
-        return std::count(vibrator.calls().begin(), vibrator.calls().end(), 30L);
+        const std::vector<long> calls = vibrator.calls();
+        return std::count(calls.begin(), calls.end(), 30L);
     }
     // Steps until the level timer shows its last second.
     void StepToTheTimersLastSecond() {
@@ -304,7 +304,7 @@ TEST_F(LevelEndTest, ALevelFinishesOnceWhateverEndsItNext) {
              player().levelProgress = 0.99f;
              player().Destruct();
              StepSeconds(0.2);
-             player().PickUpObject(top, nullptr);
+             player().PickUpObject(top);
              player().PlayHealthBooster(0.5f);
              StepSeconds(0.5);
          },
@@ -355,7 +355,7 @@ TEST_F(LevelEndTest, ADeadKrakenIsNotPushedBackToLife) {
         ASSERT_FALSE(player().IsMove()) << "frame " << frame;
         ASSERT_EQ(player().transform().position(), at) << "frame " << frame;
     }
-    EXPECT_EQ(player().transform().localScale, glm::vec3(0.0f));
+    EXPECT_EQ(player().transform().localScale(), glm::vec3(0.0f));
     EXPECT_EQ(finish.results, std::vector<LevelResult>{LevelResult::Lose});
 
     GameManager::PrepareLevelAction.Raise();

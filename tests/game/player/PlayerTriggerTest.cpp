@@ -176,7 +176,7 @@ TEST_F(PlayerTriggerTest, BossesOfTheKrakensLevelOrBelowAreEatenForCoinsOnly) {
     o.tag = Tags::Boss;
     auto& collider = o.AddComponent<engine::SphereCollider>(1.0f);
     auto& boss = o.AddComponent<CountingBoss>();
-    o.transform.localPosition = glm::vec3(-30, 0, -30);
+    o.transform.SetLocalPosition(glm::vec3(-30, 0, -30));
     world->scene.FlushCreated();
     data().Level = 2;
     boss.Level = 3;

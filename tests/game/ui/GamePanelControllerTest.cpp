@@ -94,6 +94,21 @@ TEST_F(HudTimerTest, TheTimerShowsOneSecondLessAtOnceAndLosesOnZeroInRealTime) {
     EXPECT_EQ(Hud().timerText->text, "00:00");
 }
 
+// The 60 s level is lost when its 59th second is up: on frame 3540 at 60 frames a second, not a
+// frame later for each of its one-second waits.
+TEST_F(HudTimerTest, TheLevelIsLostOnTheFrameItsTimeIsUp) {
+    Step();
+    testing::Recorder<LevelResult> finish(GameManager::LevelFinishAction);
+    GameManager::LevelStartAction.Raise();
+    for (int i = 0; i < 59 * 60 - 1; ++i)
+        Step();
+    EXPECT_TRUE(finish.calls.empty());
+    EXPECT_EQ(Hud().timerText->text, "00:01");
+    Step();
+    ASSERT_EQ(finish.calls.size(), 1u);
+    EXPECT_EQ(Hud().timerText->text, "00:00");
+}
+
 TEST_F(HudTimerTest, AFinishFromAnySourceStopsTheTimerAndFreezesTheText) {
     Step();
     GameManager::LevelStartAction.Raise();
@@ -159,15 +174,15 @@ TEST_F(GamePanelControllerTest, ALevelChangeShowsOneCaptionAndASecondChangeResta
     Step();
     engine::RectTransform& up = *Hud().textLevelUpContainer;
     engine::RectTransform& down = *Hud().textLevelDownContainer;
-    EXPECT_EQ(up.transform().localScale, glm::vec3(0));
+    EXPECT_EQ(up.transform().localScale(), glm::vec3(0));
     GamePanelController::LevelUpTextAction.Raise(true);
     EXPECT_TRUE(up.gameObject().activeSelf());
     EXPECT_FALSE(down.gameObject().activeSelf());
     StepSeconds(0.18);
-    EXPECT_NEAR(up.transform().localScale.x, 1.2f, 0.02f);
+    EXPECT_NEAR(up.transform().localScale().x, 1.2f, 0.02f);
     EXPECT_NEAR(up.anchoredPosition.y, 0, 0.5f);
     StepSeconds(0.5);
-    EXPECT_NEAR(up.transform().localScale.x, 1.0f, 0.01f) << "held still";
+    EXPECT_NEAR(up.transform().localScale().x, 1.0f, 0.01f) << "held still";
 
     GamePanelController::LevelUpTextAction.Raise(false);
     EXPECT_FALSE(up.gameObject().activeSelf());
@@ -175,12 +190,12 @@ TEST_F(GamePanelControllerTest, ALevelChangeShowsOneCaptionAndASecondChangeResta
     EXPECT_EQ(down.anchoredPosition, glm::vec2(0, -50));
     StepSeconds(0.5);
     GamePanelController::LevelUpTextAction.Raise(false);  // again within its 1.2 s: from the start
-    EXPECT_EQ(down.transform().localScale, glm::vec3(0));
+    EXPECT_EQ(down.transform().localScale(), glm::vec3(0));
     EXPECT_EQ(down.anchoredPosition, glm::vec2(0, -50));
     StepSeconds(1.0);
-    EXPECT_GT(down.transform().localScale.x, 0.5f);
+    EXPECT_GT(down.transform().localScale().x, 0.5f);
     StepSeconds(0.3);
-    EXPECT_EQ(down.transform().localScale, glm::vec3(0));
+    EXPECT_EQ(down.transform().localScale(), glm::vec3(0));
     EXPECT_TRUE(down.gameObject().activeSelf()) << "left active at scale zero";
 }
 
@@ -188,10 +203,10 @@ TEST_F(GamePanelControllerTest, ShowingGrowsTheHintAndHidingResetsTheJoystick) {
     BuildToLobby();
     UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Game);
     StepSeconds(0.3);
-    EXPECT_EQ(world->ui.tutorial->transform().localScale, glm::vec3(1));
+    EXPECT_EQ(world->ui.tutorial->transform().localScale(), glm::vec3(1));
     UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Game);  // again at full size
     StepSeconds(0.3);
-    EXPECT_EQ(world->ui.tutorial->transform().localScale, glm::vec3(1));
+    EXPECT_EQ(world->ui.tutorial->transform().localScale(), glm::vec3(1));
 
     engine::FloatingJoystick& stick = *world->ui.joystick;
     const glm::vec2 p(540, 600);

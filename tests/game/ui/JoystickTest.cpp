@@ -66,7 +66,7 @@ TEST_F(JoystickTest, EveryPressShrinksTheHint) {
     }
     EXPECT_EQ(hint.calls, (std::vector<std::tuple<bool>>{{false}, {false}}));
     StepSeconds(0.3);
-    EXPECT_EQ(world->ui.tutorial->transform().localScale, glm::vec3(0));
+    EXPECT_EQ(world->ui.tutorial->transform().localScale(), glm::vec3(0));
 }
 
 TEST_F(JoystickTest, HidingTheHudResetsDirectionAndPad) {

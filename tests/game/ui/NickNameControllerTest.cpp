@@ -17,7 +17,7 @@ TEST_F(NickNameControllerTest, TheLabelStaysOverItsTargetAndFacesTheCameraWhileI
     Build();
     engine::GameObject& bot = world->scene.CreateObject("Bot");
     engine::GameObject& anchor = world->scene.CreateObject("NameAnchor", &bot);
-    anchor.transform.localPosition = {0, 2, 0};
+    anchor.transform.SetLocalPosition({0, 2, 0});
     engine::GameObject& labelObject = world->scene.CreateObject("NickName");
     NickNameController& label = labelObject.AddComponent<NickNameController>();
     label.dependencyContainerSO = &world->dependencyContainer;
@@ -27,7 +27,7 @@ TEST_F(NickNameControllerTest, TheLabelStaysOverItsTargetAndFacesTheCameraWhileI
     label.SetName("Kraken_42");
     EXPECT_EQ(label.userNameText->text, "Kraken_42");
 
-    bot.transform.localPosition = {5, 0, 30};
+    bot.transform.SetLocalPosition({5, 0, 30});
     CineCameraController::ChangeCameraAction.Raise(CameraType::Game, 0.5f, nullptr);
     for (int i = 0; i < 20; ++i) {
         Step();

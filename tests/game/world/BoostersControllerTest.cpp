@@ -95,16 +95,16 @@ TEST_F(BoostersControllerTest, ABoosterHasNoSizeAtPlayerLevelZeroAndGrowsAtLevel
     Prepared();
     ASSERT_EQ(data().Level, 0);
     Booster& b = *Placed().front();
-    EXPECT_EQ(b.transform().localScale, glm::vec3(0.0f)) << "neither seen nor touched";
+    EXPECT_EQ(b.transform().localScale(), glm::vec3(0.0f)) << "neither seen nor touched";
     SetPlayerLevel(1);
     StepSeconds(0.1);
-    EXPECT_GT(b.transform().localScale.x, 0.0f);
-    EXPECT_LT(b.transform().localScale.x, 0.45f);
+    EXPECT_GT(b.transform().localScale().x, 0.0f);
+    EXPECT_LT(b.transform().localScale().x, 0.45f);
     StepSeconds(0.2);
-    EXPECT_NEAR(b.transform().localScale.x, 0.45f, 1e-5f);
+    EXPECT_NEAR(b.transform().localScale().x, 0.45f, 1e-5f);
     SetPlayerLevel(4);
     StepSeconds(0.3);
-    EXPECT_NEAR(b.transform().localScale.x, 1.8f, 1e-5f);
+    EXPECT_NEAR(b.transform().localScale().x, 1.8f, 1e-5f);
 }
 
 TEST_F(BoostersControllerTest, AWaitingBoosterBobsBetweenItsHeightsAndTurns) {
@@ -115,8 +115,8 @@ TEST_F(BoostersControllerTest, AWaitingBoosterBobsBetweenItsHeightsAndTurns) {
     float maxTurn = 0;
     for (int i = 0; i < 150; ++i) {
         Step();
-        low = std::min(low, body.localPosition.y);
-        high = std::max(high, body.localPosition.y);
+        low = std::min(low, body.localPosition().y);
+        high = std::max(high, body.localPosition().y);
         maxTurn = std::max(maxTurn, std::abs(body.localEulerAngles().y));
     }
     EXPECT_NEAR(low, 0.5f, 0.05f);

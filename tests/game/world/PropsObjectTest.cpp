@@ -20,8 +20,8 @@ TEST_F(PropsObjectTest, AnEatenPropFliesShrinksAndGrowsBackInPlaceAfterTheDelay)
     BuildLobby();
     PropsObject& prop = IsolatedProp(3);
     engine::Transform& t = *prop.PropTransform();
-    const glm::vec3 home = t.localPosition;
-    const glm::vec3 size = t.localScale;
+    const glm::vec3 home = t.localPosition();
+    const glm::vec3 size = t.localScale();
     const glm::vec3 mouth = home + glm::vec3(2, 3, 0);
     const float bitten = now();
     prop.Destruct(mouth);
@@ -38,10 +38,10 @@ TEST_F(PropsObjectTest, AnEatenPropFliesShrinksAndGrowsBackInPlaceAfterTheDelay)
     EXPECT_TRUE(prop.PropGameObject()->activeSelf());
     EXPECT_TRUE(prop.PropColllider->enabled());
     EXPECT_FALSE(prop.IsDestructed());
-    EXPECT_EQ(t.localPosition, home);
-    EXPECT_LT(t.localScale.x, size.x) << "growing back";
+    EXPECT_EQ(t.localPosition(), home);
+    EXPECT_LT(t.localScale().x, size.x) << "growing back";
     StepSeconds(0.45);
-    EXPECT_NEAR(t.localScale.x, size.x, 1e-5f);
+    EXPECT_NEAR(t.localScale().x, size.x, 1e-5f);
 }
 
 TEST_F(PropsObjectTest, APropEatenWhileComingBackStartsANewDelay) {
@@ -62,20 +62,20 @@ TEST_F(PropsObjectTest, ConfigPutsThePropBackAtOnceAndStopsItsFlightAndRespawn) 
     BuildLobby();
     PropsObject& prop = IsolatedProp(1);
     engine::Transform& t = *prop.PropTransform();
-    const glm::vec3 home = t.localPosition;
-    const glm::vec3 size = t.localScale;
+    const glm::vec3 home = t.localPosition();
+    const glm::vec3 size = t.localScale();
     prop.Destruct(home + glm::vec3(0, 5, 0));
     StepSeconds(0.1);
     prop.Config();
     EXPECT_TRUE(prop.PropGameObject()->activeSelf());
     EXPECT_TRUE(prop.PropColllider->enabled());
     EXPECT_FALSE(prop.IsDestructed());
-    EXPECT_EQ(t.localPosition, home);
+    EXPECT_EQ(t.localPosition(), home);
     // Past the end of the shake, the shrink and the flight that were under way.
     for (int frame = 0; frame < 60; ++frame) {
         Step();
-        ASSERT_EQ(t.localPosition, home) << "frame " << frame;
-        ASSERT_EQ(t.localScale, size) << "frame " << frame;
+        ASSERT_EQ(t.localPosition(), home) << "frame " << frame;
+        ASSERT_EQ(t.localScale(), size) << "frame " << frame;
         ASSERT_TRUE(prop.PropGameObject()->activeSelf()) << "frame " << frame;
     }
 
@@ -92,8 +92,8 @@ TEST_F(PropsObjectTest, APropBittenJustBeforeALevelIsPreparedIsInPlaceForTheNext
     StartLevel();
     PropsObject& prop = IsolatedProp(1);
     engine::Transform& t = *prop.PropTransform();
-    const glm::vec3 home = t.localPosition;
-    const glm::vec3 size = t.localScale;
+    const glm::vec3 home = t.localPosition();
+    const glm::vec3 size = t.localScale();
     PlaceBeside(prop);
     StepSeconds(0.1);
     ASSERT_TRUE(prop.IsDestructed()) << "the kraken bit it";
@@ -101,17 +101,17 @@ TEST_F(PropsObjectTest, APropBittenJustBeforeALevelIsPreparedIsInPlaceForTheNext
     StepSeconds(1);
     EXPECT_TRUE(prop.PropGameObject()->activeSelf());
     EXPECT_TRUE(prop.PropColllider->enabled());
-    EXPECT_EQ(t.localPosition, home);
-    EXPECT_EQ(t.localScale, size);
+    EXPECT_EQ(t.localPosition(), home);
+    EXPECT_EQ(t.localScale(), size);
 }
 
 TEST_F(PropsObjectTest, RestoreOnAPropInPlaceOnlyClearsTheEatenFlag) {
     BuildLobby();
     PropsObject& prop = IsolatedProp(1);
-    const glm::vec3 size = prop.PropTransform()->localScale;
+    const glm::vec3 size = prop.PropTransform()->localScale();
     prop.Restore();
     EXPECT_FALSE(prop.IsDestructed());
-    EXPECT_EQ(prop.PropTransform()->localScale, size);
+    EXPECT_EQ(prop.PropTransform()->localScale(), size);
 }
 
 TEST_F(PropsObjectTest, APropWithoutRendererOrAnimatorIsEatenAndSwitchedSafely) {

@@ -1,0 +1,84 @@
+#include "app/replay/PlayFrame.h"
+
+#include <chrono>
+
+#include "app/input/DefaultAction.h"
+#include "engine/camera/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/FloatingJoystick.h"
+
+namespace app {
+
+namespace {
+
+engine::FloatingJoystick* FindJoystick(engine::Scene& scene) {
+    for (const auto& o : scene.objects()) {
+        if (auto* j = o->GetComponent<engine::FloatingJoystick>()) return j;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void FramePlayer::Apply(const InputEvent& e) {
+    switch (e.kind) {
+        case InputEvent::Kind::Down:
+            ui_.PointerDown(e.at, e.pointer);
+            break;
+        case InputEvent::Kind::Move:
+            ui_.PointerMove(e.at, e.pointer);
+            break;
+        case InputEvent::Kind::Up:
+            ui_.PointerUp(e.at, e.pointer);
+            break;
+        case InputEvent::Kind::Scroll:
+            ui_.Scroll(e.at, e.wheel);
+            break;
+        case InputEvent::Kind::Action:
+            PressDefaultAction(ui_);
+            break;
+        case InputEvent::Kind::Pause:
+            if (e.on == paused_) break;
+            paused_ = e.on;
+            if (paused_) ui_.CancelAll();
+            world_.scene.ApplicationPause(paused_);
+            break;
+    }
+}
+
+void FramePlayer::Prepare(glm::ivec2 size, glm::vec2 steering) {
+    ui_.SetScreenSize(glm::vec2(size));
+    // The frame projects to the window's pixels, as the canvas counts them: the arrows at the
+    // screen edge are placed before any drawing.
+    if (engine::Camera* camera = world_.ui.mainCamera) {
+        camera->pixelWidth = size.x;
+        camera->pixelHeight = size.y;
+    }
+    if (!joystick_) joystick_ = FindJoystick(world_.scene);
+    if (joystick_) joystick_->SetAxisOverride(steering);
+}
+
+void FramePlayer::Step(double dt) {
+    if (paused_) return;
+    if (pilot_) pilot_->Tick();
+    world_.scene.Step(dt);
+}
+
+void FramePlayer::Play(const FrameRecord& frame) {
+    for (const auto& e : frame.events)
+        Apply(e);
+    Prepare(frame.size, frame.steering);
+    if (frame.dt) Step(*frame.dt);
+}
+
+game::PlayerStorage::Clock RecordedCalendar(const engine::Time& time, int64_t startMs) {
+    using namespace std::chrono;
+    const system_clock::time_point start{
+        duration_cast<system_clock::duration>(milliseconds(startMs))};
+    return [&time, start] {
+        return start +
+               duration_cast<system_clock::duration>(duration<double>(time.realtimeSinceStartup));
+    };
+}
+
+}  // namespace app
