@@ -69,7 +69,7 @@ TEST_F(PilotTest, ThePilotGrowsByEatingTheLevelAndSurfaces) {
     const float start = now();
     const int surfacing = world->playerStorage.PlayerParams().LevelToUpWorld() - 1;
     const float session = static_cast<float>(world->gameStorage.GameParameters().SessionDuration());
-    while (now() - start < session && (growth.surfacedAt < 0 || now() - growth.surfacedAt < 8))
+    while (now() - start < session && (growth.surfacedAt < 0 || now() - growth.surfacedAt < 15))
         Step();
 
     ASSERT_GE(growth.surfacedAt, 0.0f)
@@ -105,7 +105,7 @@ TEST_F(PilotTest, ThePilotFleesABiggerBotNearbyAndChasesASmallerOneWithinReach) 
     const Case cases[] = {
         {"bigger, near: away", 4, glm::vec3(0, 0, 3.5f), -1},
         {"smaller, within reach: after it", 0, glm::vec3(0, 0, 4.0f), 1},
-        {"bigger, far: no flight", 4, glm::vec3(-18.0f, 0, 0), 0},
+        {"bigger, far: no flight", 4, glm::vec3(0, 0, 18.0f), 0},
     };
     for (const Case& c : cases) {
         EnemyController& e = bot(0);
