@@ -27,12 +27,14 @@ protected:
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        // Held until the program ends: the window's closing would unload Mesa's driver, whose
+        // little allocations would then read as leaks.
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_EQ(SDL_GL_LoadLibrary(nullptr), 0) << SDL_GetError();
         options_.seed = 1;
         options_.dataDir = dir_ / "data";
         options_.maxSeconds = 0.5;
     }
-    void TearDown() override { SDL_Quit(); }
-
     void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
     void Key(SDL_Keycode key) {
         SDL_Event e{};
