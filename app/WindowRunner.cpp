@@ -176,6 +176,7 @@ int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
         // --autoplay: the same pilot as a headless run.
         if (autoplay) {
             pilot = std::make_unique<game::LobbyPilot>(*world);
+            if (options.buy) pilot->ShopForSkins();
             game::AddPilot(*world).steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
         }
         engine::EventSystem ui(world->scene);

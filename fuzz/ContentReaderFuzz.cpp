@@ -21,6 +21,12 @@ void Read(const nlohmann::json& root, game::Content& content) {
     if (reader == "level") game::ContentReader::ReadLevel(root, file, content);
     if (reader == "skins") game::ContentReader::ReadSkins(root, file, content);
     if (reader == "sounds") game::ContentReader::ReadSounds(root, file, content);
+    if (reader == "store") {
+        // Items are checked against the skins, so the shipped ones stand in for skins.json.
+        const std::string skins = (game::DefaultContentDirectory() / "skins.json").string();
+        game::ContentReader::ReadSkins(game::JsonReader::ParseFile(skins, skins), skins, content);
+        game::ContentReader::ReadStore(root, file, content);
+    }
     if (reader == "ui") game::ReadInterfaceContent(root, file, content.ui);
 }
 

@@ -239,9 +239,14 @@ void UiDrawer::DrawUi(ImDrawList& list, engine::EventSystem& ui, int width, int 
                                           frame.At(1 - du, 1 - dv), frame.At(1 - du, dv)};
                     }
                     auto tint = spriteColors_.find(image->sprite);
-                    DrawSprite(
-                        list, image->sprite, shown,
-                        tint != spriteColors_.end() ? item.color * tint->second : item.color);
+                    auto portrait = portraits_.find(image->sprite);
+                    if (portrait != portraits_.end()) {
+                        DrawKrakenPortrait(list, shown, portrait->second, item.color);
+                    } else {
+                        DrawSprite(
+                            list, image->sprite, shown,
+                            tint != spriteColors_.end() ? item.color * tint->second : item.color);
+                    }
                 }
             }
         } else if (const auto* text = dynamic_cast<const engine::Text*>(item.graphic)) {

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "app/render/SceneRenderer.h"
+#include "app/ui/KrakenPortrait.h"
 
 struct ImDrawList;
 struct ImFont;
@@ -38,11 +39,17 @@ public:
         spriteColors_[sprite] = color;
     }
 
+    // Draws the sprite as a portrait of a kraken in that look (store cards, standings icons).
+    void SetPortrait(const std::string& sprite, const KrakenPortrait& look) {
+        portraits_[sprite] = look;
+    }
+
 private:
     void DrawLabels(ImDrawList& list, const std::vector<SceneRenderer::ScreenLabel>& labels);
     void DrawUi(ImDrawList& list, engine::EventSystem& ui, int width, int height);
 
     std::unordered_map<std::string, glm::vec4> spriteColors_;
+    std::unordered_map<std::string, KrakenPortrait> portraits_;
     ImFont* font_ = nullptr;
     ImFont* bold_ = nullptr;
     int drawCalls_ = 0;

@@ -139,6 +139,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     // HUD's joystick.
     if (options.autoplay) {
         pilot = std::make_unique<LobbyPilot>(*world);
+        if (options.buy) pilot->ShopForSkins();
         AddPilot(*world).steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
     }
 

@@ -92,6 +92,10 @@ void LobbyPilot::Tick() {
         return;
     }
     if (TickResult(world_.scene.time.realtimeSinceStartup)) return;
+    if (shopper_ && shopper_->Tick(world_.scene.time.realtimeSinceStartup)) {
+        lobbySince_ = -1;
+        return;
+    }
     if (!LobbyShown()) {
         lobbySince_ = -1;
         return;
@@ -105,6 +109,10 @@ void LobbyPilot::Tick() {
         const auto* rect = popup->closeButton->gameObject().GetComponent<engine::RectTransform>();
         if (rect) input.Click(rect->GetScreenRect().center(), kTapPointer);
         lobbySince_ = now;
+        return;
+    }
+    if (shopper_ && shopper_->OpenIfWorthIt(taps_)) {
+        lobbySince_ = -1;
         return;
     }
     if (const auto point = PlayAreaPoint()) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <glm/glm.hpp>
+
+#include "game/automation/StoreShopper.h"
 
 namespace game {
 
@@ -31,6 +34,11 @@ public:
     float coinsSeconds = 1.2f;
     int taps() const { return taps_; }
 
+    // With a shopper, back in the lobby the pilot first buys and wears the cheapest skin within
+    // its balance, through the store's screens.
+    void ShopForSkins() { shopper_ = std::make_unique<StoreShopper>(world_); }
+    const StoreShopper* shopper() const { return shopper_.get(); }
+
 private:
     static constexpr int kTapPointer = 0;
     static constexpr int kSteerPointer = 1;
@@ -43,6 +51,7 @@ private:
     std::optional<glm::vec2> PlayAreaPoint() const;
 
     GameWorld& world_;
+    std::unique_ptr<StoreShopper> shopper_;
     double resultSince_ = -1;
     bool continued_ = false;
     double lobbySince_ = -1;

@@ -38,6 +38,8 @@ std::string UsageText() {
            "  --version            show the version and exit\n"
            "  --headless           run without a window, as fast as the CPU allows\n"
            "  --autoplay           let the built-in pilot play as a person would\n"
+           "  --buy                with --autoplay: back in the lobby, the pilot buys the\n"
+           "                       cheapest skin it can afford in the store and wears it\n"
            "  --seed N             seed of the run's randomness (default 1)\n"
            "  --data-dir DIR       where the profile and analytics live\n"
            "                       (default $XDG_DATA_HOME/abyss-arena or\n"
@@ -97,6 +99,8 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (flag == "--autoplay") {
             o.autoplay = true;
+        } else if (flag == "--buy") {
+            o.buy = true;
         } else if (flag == "--seed") {
             if (!number(o.seed, "a whole number")) return parsed;
         } else if (flag == "--data-dir") {
@@ -175,6 +179,8 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
         parsed.error = "--screenshot and --at go together";
     } else if (o.screenshotPath && o.headless) {
         parsed.error = "--screenshot pictures the window; leave out --headless";
+    } else if (o.buy && !o.autoplay) {
+        parsed.error = "--buy tells the pilot to shop; add --autoplay";
     } else if (o.recordPath && o.headless) {
         parsed.error = "--record keeps what a person did in the window; leave out --headless";
     } else if (o.recordPath && o.replayPath) {

@@ -15,6 +15,7 @@ struct RunOptions {
     bool version = false;
     bool headless = false;
     bool autoplay = false;
+    bool buy = false;
     uint64_t seed = 1;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> contentDir;

@@ -13,6 +13,7 @@
 #include "game/opponents/EnemyStorage.h"
 #include "game/player/GameStorage.h"
 #include "game/player/PlayerParams.h"
+#include "game/skins/StoreStorage.h"
 
 namespace game {
 
@@ -25,6 +26,7 @@ struct Content {
     InterfaceContent ui;
     LevelContent level;
     SkinsContent skins;
+    StoreStorage storeStorage;
     SoundsStorage sounds;
     EffectsContent effects;
     BoostersContent boosters;

@@ -111,6 +111,8 @@ Content LoadContent(const std::filesystem::path& directory) {
     ContentReader::ReadEnemies(JsonReader::ParseFile(enemies, enemies), enemies, content);
     const std::string skins = (directory / "skins.json").string();
     ContentReader::ReadSkins(JsonReader::ParseFile(skins, skins), skins, content);
+    const std::string store = (directory / "store.json").string();
+    ContentReader::ReadStore(JsonReader::ParseFile(store, store), store, content);
     const std::string sounds = (directory / "sounds.json").string();
     ContentReader::ReadSounds(JsonReader::ParseFile(sounds, sounds), sounds, content);
     const std::string effects = (directory / "effects.json").string();

@@ -12,6 +12,8 @@ public:
     // Read after the balance: level checks prop levels against MaxPlayerLevel.
     static void ReadLevel(const nlohmann::json& root, const std::string& file, Content& content);
     static void ReadSkins(const nlohmann::json& root, const std::string& file, Content& content);
+    // Read after the skins: sells only skins a kraken wears, pictured by their icons.
+    static void ReadStore(const nlohmann::json& root, const std::string& file, Content& content);
     // Read after the balance and the level: checks start levels and colours against them.
     static void ReadEnemies(const nlohmann::json& root, const std::string& file, Content& content);
     // Synthesizes every clip from its recipe.

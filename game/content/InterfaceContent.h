@@ -94,5 +94,9 @@ struct InterfaceContent {
 extern const std::vector<std::string> kInterfaceRectNames;
 extern const std::vector<std::string> kInterfaceFontNames;
 extern const std::vector<std::string> kInterfaceColorNames;
+// The same for the skin store's window and its cards.
+extern const std::vector<std::string> kStoreRectNames;
+extern const std::vector<std::string> kStoreFontNames;
+extern const std::vector<std::string> kStoreColorNames;
 
 }  // namespace game

@@ -127,21 +127,25 @@ void ReadInterfaceContent(const nlohmann::json& root, const std::string& file,
     JsonReader r(root, file, "");
 
     JsonReader rects = r.Object("rects");
-    for (const std::string& name : kInterfaceRectNames) {
-        ReadRect(rects.Object(name.c_str()), out.rects[name]);
+    for (const auto* names : {&kInterfaceRectNames, &kStoreRectNames}) {
+        for (const std::string& name : *names)
+            ReadRect(rects.Object(name.c_str()), out.rects[name]);
     }
     rects.Finish();
 
     JsonReader fonts = r.Object("fontSizes");
-    for (const std::string& name : kInterfaceFontNames) {
-        fonts.Read(name.c_str(), out.fontSizes[name],
-                   Range::Positive(400).Because("canvas units; the canvas is 1920 tall"));
+    for (const auto* names : {&kInterfaceFontNames, &kStoreFontNames}) {
+        for (const std::string& name : *names) {
+            fonts.Read(name.c_str(), out.fontSizes[name],
+                       Range::Positive(400).Because("canvas units; the canvas is 1920 tall"));
+        }
     }
     fonts.Finish();
 
     JsonReader colors = r.Object("colors");
-    for (const std::string& name : kInterfaceColorNames) {
-        colors.ReadColor(name.c_str(), out.colors[name]);
+    for (const auto* names : {&kInterfaceColorNames, &kStoreColorNames}) {
+        for (const std::string& name : *names)
+            colors.ReadColor(name.c_str(), out.colors[name]);
     }
     colors.Finish();
 

@@ -17,7 +17,8 @@ bool DependencyContainer::SkinAvailable(const Player& player, SkinType skinType)
 }
 
 bool DependencyContainer::LastMoney(const Player& player, int Price) {
-    return player.PlayerCoins() >= Price;
+    // The balance a running count is heading to: coins already spent are not spent again.
+    return player.CoinsToSave() >= Price;
 }
 
 SkinType DependencyContainer::SelectedPlayerSkin(const Player& player) {

@@ -30,6 +30,8 @@
 #include "game/leaderboard/TopListLevelEnd.h"
 #include "game/opponents/OffScreenIndicator.h"
 #include "game/player/GameStorage.h"
+#include "game/skins/SkinViewItem.h"
+#include "game/skins/StorePanelController.h"
 #include "game/ui/BackgroundController.h"
 #include "game/ui/GamePanelController.h"
 #include "game/ui/InfoBarController.h"
@@ -56,6 +58,7 @@ constexpr const char* kCircleSprite = "ui/circle";
 constexpr const char* kStoreIconSprite = "ui/icon_store";
 constexpr const char* kHandSprite = "ui/icon_hand";
 constexpr const char* kCloseSprite = "ui/icon_close";
+constexpr const char* kNewSprite = "ui/icon_star_new";
 constexpr const char* kCoinSprite = "ui/icon_coin";
 constexpr const char* kGlowSprite = "ui/glow";
 constexpr const char* kShineSprite = "ui/shine";
@@ -339,13 +342,110 @@ void BuildMainPanel(engine::Scene& scene, GameObject& canvas, const InterfaceCon
     out.mainPanel = &panel;
 }
 
-// Frames for the panels that later fill them: laid out, hidden, with no behaviour yet.
-void BuildLaterWindows(engine::Scene& scene, GameObject& canvas, const InterfaceContent& layout,
-                       InterfaceObjects& out) {
-    GameObject& store = Element(scene, "StoreWindow", canvas, layout.Rect("StoreWindow"));
-    AddImage(store, layout.Color("Window"), kPanelSprite, true);
-    store.SetActive(false);
-    out.storeWindow = &store;
+// One card of the store: number, picture, name and price on the left, buy or select on the right,
+// and the star that marks a skin bought but not yet worn.
+SkinViewItem& BuildSkinCard(engine::Scene& scene, GameObject& parent,
+                            const InterfaceContent& layout, const InterfaceAssets& assets) {
+    const UIRect cardRect = layout.Rect("StoreCard");
+    GameObject& card = Element(scene, "StoreCard", parent, cardRect);
+    AddImage(card, layout.Color("StoreCard"), kPanelSprite);
+    card.AddComponent<engine::LayoutElement>().preferredHeight = cardRect.size.y;
+    const glm::vec4 text = layout.Color("Text");
+
+    GameObject& picture = Element(scene, "StoreCardPicture", card, layout.Rect("StoreCardPicture"));
+    engine::Image& skinImage = AddImage(picture, glm::vec4(1.0f));
+    skinImage.preserveAspect = true;
+    GameObject& number = Element(scene, "StoreCardIndex", card, layout.Rect("StoreCardIndex"));
+    AddImage(number, layout.Color("Window"), kCircleSprite);
+    GameObject& numberText = Element(scene, "StoreCardIndexText", number, kStretch);
+    engine::Text& indexText = AddText(numberText, "1", layout.FontSize("StoreCardIndex"), text);
+    GameObject& marker = Element(scene, "StoreCardNew", card, layout.Rect("StoreCardNew"));
+    engine::Image& newImage = AddImage(marker, layout.Color("Accent"), kNewSprite);
+    newImage.preserveAspect = true;
+
+    GameObject& name = Element(scene, "StoreCardName", card, layout.Rect("StoreCardName"));
+    engine::Text& nameText =
+        AddText(name, "", layout.FontSize("StoreCardName"), text, engine::TextAnchor::MiddleLeft);
+    GameObject& price = Element(scene, "StoreCardPrice", card, layout.Rect("StoreCardPrice"));
+    engine::Text& priceText = AddText(price, "$0", layout.FontSize("StoreCardPrice"),
+                                      layout.Color("Accent"), engine::TextAnchor::MiddleLeft);
+
+    GameObject& buy = Element(scene, "StoreCardBuyButton", card, layout.Rect("StoreCardButton"));
+    engine::Button& buyButton = AddButton(scene, buy, layout, "", layout.Color("Button"));
+    GameObject& buyCaption = Element(scene, "StoreCardBuyLabel", buy, kStretch);
+    AddText(buyCaption, "BUY", layout.FontSize("StoreButton"), text);
+    GameObject& select =
+        Element(scene, "StoreCardSelectButton", card, layout.Rect("StoreCardButton"));
+    engine::Button& selectButton =
+        AddButton(scene, select, layout, "", layout.Color("StoreSelect"));
+    GameObject& selectCaption = Element(scene, "StoreCardSelectLabel", select, kStretch);
+    engine::Text& selectText =
+        AddText(selectCaption, "Select", layout.FontSize("StoreButton"), text);
+    // Greyed and see-through when they cannot be pressed.
+    for (engine::Button* b : {&buyButton, &selectButton})
+        b->disabledColor = layout.Color("StoreDisabled");
+
+    SkinViewItem& item = card.AddComponent<SkinViewItem>();
+    item.playerStorageSO = assets.playerStorage;
+    item.indexText = &indexText;
+    item.nameText = &nameText;
+    item.priceText = &priceText;
+    item.selectTextButton = &selectText;
+    item.skinImage = &skinImage;
+    item.newImage = &newImage;
+    item.buttonBuy = &buyButton;
+    item.buttonSelect = &selectButton;
+    return item;
+}
+
+// The store over the dimmed lobby: a window with a title, a close button and a scrolling list of
+// cards.
+void BuildStorePanel(engine::Scene& scene, GameObject& canvas, const InterfaceContent& layout,
+                     const InterfaceAssets& assets, InterfaceObjects& out) {
+    GameObject& root = PanelRoot(scene, "StorePanelController", canvas);
+    GameObject& container = Element(scene, "StorePanel", root, kStretch);
+    engine::Image& dim = AddImage(container, glm::vec4(0.0f), "", true);
+    GameObject& window = Element(scene, "StoreWindow", container, layout.Rect("StoreWindow"));
+    AddImage(window, layout.Color("Window"), kPanelSprite, true);
+    GameObject& title = Element(scene, "StoreTitle", window, layout.Rect("StoreTitle"));
+    AddText(title, "SKINS", layout.FontSize("StoreTitle"), layout.Color("Accent"));
+    GameObject& close = Element(scene, "StoreCloseButton", window, layout.Rect("StoreCloseButton"));
+    engine::Button& closeButton = AddButton(scene, close, layout, "", layout.Color("BarBack"));
+    GameObject& cross = Element(scene, "StoreCloseIcon", close, kStretch);
+    AddImage(cross, layout.Color("Text"), kCloseSprite);
+
+    GameObject& view = Element(scene, "StoreList", window, layout.Rect("StoreList"));
+    // Takes pointers so the list can be dragged between the cards.
+    AddImage(view, layout.Color("BarBack"), kPanelSprite, true);
+    engine::ScrollRect& scroll = view.AddComponent<engine::ScrollRect>();
+    scroll.horizontal = false;
+    GameObject& viewport = Element(scene, "StoreListViewport", view, kStretch);
+    viewport.AddComponent<engine::RectMask>();
+    const UIRect contentRect{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}};
+    GameObject& content = Element(scene, "StoreListContent", viewport, contentRect);
+    engine::VerticalLayoutGroup& cards = content.AddComponent<engine::VerticalLayoutGroup>();
+    cards.spacing = 16;
+    cards.padding = {14, 14, 14, 14};
+    cards.childControlHeight = true;
+    cards.childForceExpandHeight = false;
+    content.AddComponent<engine::ContentSizeFitter>().verticalFit = engine::FitMode::PreferredSize;
+    scroll.viewport = viewport.GetComponent<RectTransform>();
+    scroll.content = content.GetComponent<RectTransform>();
+
+    StorePanelController& panel = root.AddComponent<StorePanelController>();
+    panel.playerStorageSO = assets.playerStorage;
+    panel.shopStorageSO = assets.storeStorage;
+    panel.backgroundDefaultColor = layout.Color("Dim");
+    panel.panelContainer = container.GetComponent<RectTransform>();
+    panel.panelStoreContainer = window.GetComponent<RectTransform>();
+    panel.backgroundImage = &dim;
+    panel.skinViewPrefab = [&scene, layout, assets](GameObject& under) -> SkinViewItem& {
+        return BuildSkinCard(scene, under, layout, assets);
+    };
+    panel.skinsContent = content.GetComponent<RectTransform>();
+    panel.buttonClose = &closeButton;
+    container.SetActive(false);
+    out.storePanel = &panel;
 }
 
 // The info bar over every panel: the coin counter, the settings switches and, above all, the
@@ -677,8 +777,8 @@ void BuildInterface(engine::Scene& scene, const InterfaceContent& layout,
         }
     }
     BuildMainPanel(scene, canvasObject, layout, assets, out);
+    BuildStorePanel(scene, canvasObject, layout, assets, out);
     BuildResultPanel(scene, canvasObject, layout, assets, out);
-    BuildLaterWindows(scene, canvasObject, layout, out);
     BuildInfoBar(scene, canvasObject, layout, assets, out);
     BuildRatePopup(scene, canvasObject, layout, assets, out);
     BuildPromoPanel(scene, canvasObject, layout, assets, out);

@@ -27,6 +27,8 @@ class PlayerStorage;
 class PromoPanelController;
 class RatePopupController;
 class ResultPanelController;
+class StorePanelController;
+class StoreStorage;
 class TopListController;
 class UIController;
 class UITutorial;
@@ -45,6 +47,7 @@ struct InterfaceObjects {
     GamePanelController* gamePanel = nullptr;
     RatePopupController* ratePopup = nullptr;
     ResultPanelController* resultPanel = nullptr;
+    StorePanelController* storePanel = nullptr;
     UITutorial* tutorial = nullptr;
     TopListController* topList = nullptr;
     engine::FloatingJoystick* joystick = nullptr;
@@ -52,8 +55,6 @@ struct InterfaceObjects {
     IndicatorObjects indicators;
 
     InfoBarController* infoBar = nullptr;
-    // Laid-out, empty and hidden: the window the store panel fills.
-    engine::GameObject* storeWindow = nullptr;
 };
 
 struct InterfaceAssets {
@@ -61,6 +62,7 @@ struct InterfaceAssets {
     GameStorage* gameStorage = nullptr;
     PlayerStorage* playerStorage = nullptr;
     engine::UrlOpener* urlOpener = nullptr;
+    StoreStorage* storeStorage = nullptr;
 };
 
 // The real camera, the virtual cameras and their director, and the idle camera rig.

@@ -29,6 +29,7 @@ GameWorld::GameWorld(const Content& content, const GameServices& services, uint6
     : gameStorage(content.gameStorage),
       soundsStorage(content.sounds),
       enemyStorage(content.enemyStorage),
+      storeStorage(content.storeStorage),
       scene(seed) {
     playerStorage.gameStorageSO = &gameStorage;
     playerStorage.playerSaveKeyString = content.playerSaveKeyString;
@@ -45,8 +46,9 @@ GameWorld::GameWorld(const Content& content, const GameServices& services, uint6
     worldObjects = BuildWorld(scene, *this, content, services.warnings);
     enemiesController = &BuildEnemies(scene, *this, content);
     BuildLeaderboard(scene, dependencyContainer);
-    const InterfaceAssets uiAssets{&dependencyContainer, &gameStorage, &playerStorage,
-                                   services.urlOpener};
+    InterfaceAssets uiAssets{&dependencyContainer, &gameStorage, &playerStorage,
+                             services.urlOpener};
+    uiAssets.storeStorage = &storeStorage;
     BuildCameras(scene, content.ui, uiAssets, ui);
     BuildInterface(scene, content.ui, uiAssets, ui);
     level.joystick = ui.joystick;

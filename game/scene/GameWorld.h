@@ -20,6 +20,7 @@
 #include "game/scene/BuildInterface.h"
 #include "game/scene/BuildLevel.h"
 #include "game/scene/BuildWorld.h"
+#include "game/skins/StoreStorage.h"
 #include "game/world/BoostersStorage.h"
 
 namespace game {
@@ -50,6 +51,7 @@ public:
     SoundsStorage soundsStorage;
     BoostersStorage boostersStorage;
     EnemyStorage enemyStorage;
+    StoreStorage storeStorage;
     // Before the scene: its animation sets outlive the animators that point at them.
     LevelScene level;
     WorldObjects worldObjects;

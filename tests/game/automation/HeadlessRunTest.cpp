@@ -169,6 +169,9 @@ TEST(HeadlessRunTest, BadInputExitsWithStatusTwoAndSaysWhy) {
         {"--screenshot --at 3", "--screenshot needs a value"},
         {"--headless --trace", "--trace needs a value"},
         {"--headless --levels 1", "nothing plays a headless run without --autoplay"},
+        {"--headless --buy --max-seconds 1", "--buy tells the pilot to shop; add --autoplay"},
+        {"--size 540", "--size expects WIDTHxHEIGHT in pixels"},
+        {"--size 20x960", "--size takes sides from 64 to 16384 pixels"},
         {"--headless --max-seconds 1 --content '" + dir.path().string() + "' --data-dir '" +
              (dir.path() / "d").string() + "'",
          "playerSaveKeyString"},

@@ -105,6 +105,56 @@ TEST(ContentTest, TheShippedSoundsAreMadeAndABrokenSoundNamesItsField) {
     }
 }
 
+TEST(ContentTest, ABrokenStoreFileNamesTheFileAndTheField) {
+    struct Case {
+        std::function<void(nlohmann::json&)> damage;
+        const char* says;
+    };
+    const Case cases[] = {
+        {[](nlohmann::json& j) { j["items"][1]["Price"] = -5; },
+         "items[1 \"Coral Spike\"].Price: is -5, expected a whole number in 0.."},
+        {[](nlohmann::json& j) { j["items"][1]["Price"] = "cheap"; },
+         "items[1 \"Coral Spike\"].Price: expected an integer"},
+        {[](nlohmann::json& j) { j["items"][0].erase("HeroName"); },
+         "items[0].HeroName: missing required field"},
+        {[](nlohmann::json& j) { j["items"][1]["SkinType"] = "Golden"; },
+         "items[1 \"Coral Spike\"].SkinType: unknown name"},
+        {[](nlohmann::json& j) { j["items"][1]["SkinType"] = "None"; },
+         "items[1 \"Coral Spike\"].SkinType: no kraken wears None"},
+        {[](nlohmann::json& j) { j["items"][2]["SkinType"] = j["items"][1]["SkinType"]; },
+         "items[2 \"Toxic Horn\"].SkinType: on sale twice"},
+        {[](nlohmann::json& j) { j["items"][1]["HeroIcon"] = "tex_kraken_coral_l1"; },
+         "items[1 \"Coral Spike\"].HeroIcon: \"tex_kraken_coral_l1\" is no icon"},
+        {[](nlohmann::json& j) { j["items"][0]["Discount"] = 10; },
+         "items[0 \"Deep Blue\"].Discount: unknown field"},
+        {[](nlohmann::json& j) { j["items"] = nlohmann::json::array(); },
+         "items: has 0 entries, expected at least 1"},
+    };
+    for (const Case& c : cases) {
+        engine::testing::TempDir dir;
+        for (const auto& file : std::filesystem::directory_iterator(DefaultContentDirectory()))
+            std::filesystem::copy(file.path(), dir.path() / file.path().filename());
+        std::ifstream in(DefaultContentDirectory() / "store.json");
+        nlohmann::json j = nlohmann::json::parse(in);
+        c.damage(j);
+        std::ofstream(dir.path() / "store.json", std::ios::trunc) << j.dump(2);
+        try {
+            LoadContent(dir.path());
+            ADD_FAILURE() << c.says << ": accepted";
+        } catch (const ContentError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("store.json"), std::string::npos) << message;
+            EXPECT_NE(message.find(c.says), std::string::npos) << message;
+        }
+    }
+    engine::testing::TempDir dir;
+    for (const auto& file : std::filesystem::directory_iterator(DefaultContentDirectory())) {
+        if (file.path().filename() != "store.json")
+            std::filesystem::copy(file.path(), dir.path() / file.path().filename());
+    }
+    EXPECT_THROW(LoadContent(dir.path()), ContentError) << "a missing store file";
+}
+
 TEST(ContentTest, AMissingOrUnparsableFileIsAContentError) {
     engine::testing::TempDir dir;
     EXPECT_THROW(LoadContent(dir.path()), ContentError);

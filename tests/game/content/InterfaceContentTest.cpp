@@ -22,7 +22,9 @@ nlohmann::json ReadJson(const std::filesystem::path& file) {
 
 TEST(InterfaceContentTest, TheShippedLayoutFitsThePortraitCanvas) {
     const InterfaceContent ui = LoadContent(DefaultContentDirectory()).ui;
-    for (const std::string& name : kInterfaceRectNames) {
+    std::vector<std::string> names = kInterfaceRectNames;
+    names.insert(names.end(), kStoreRectNames.begin(), kStoreRectNames.end());
+    for (const std::string& name : names) {
         const UIRect& r = ui.Rect(name);
         for (glm::vec2 a : {r.anchorMin, r.anchorMax, r.pivot}) {
             EXPECT_TRUE(a.x >= 0 && a.x <= 1 && a.y >= 0 && a.y <= 1) << name;

@@ -3,8 +3,13 @@
 #include <string>
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/skins/SkinViewItem.h"
+#include "game/skins/StorePanelController.h"
 #include "game/ui/UIController.h"
 #include "tests/game/ui/InterfaceFixture.h"
 
@@ -33,8 +38,8 @@ TEST_F(InterfaceLayoutTest, EveryPanelFitsPortraitScreens) {
     };
     for (const glm::vec2 screen : screens) {
         world->uiInput.SetScreenSize(screen);
-        for (const UIPanelType panel :
-             {UIPanelType::Main, UIPanelType::Game, UIPanelType::PU_RateUs, UIPanelType::None}) {
+        for (const UIPanelType panel : {UIPanelType::Main, UIPanelType::Game, UIPanelType::Store,
+                                        UIPanelType::PU_RateUs, UIPanelType::None}) {
             if (panel == UIPanelType::PU_RateUs) {
                 UIController::ShowUIPanelAlongAction.Raise(panel);
             } else {
@@ -81,6 +86,51 @@ TEST_F(InterfaceLayoutTest, ALandscapeWindowKeepsTheHudToItsShareOfTheHeight) {
     world->uiInput.SetScreenSize({1280, 720});
     EXPECT_NEAR(rect("GameTopStrip").height() / 720.0f, portraitShare, 0.01f);
     EXPECT_LE(rect("GameJoystickPad").height(), 720.0f * 0.25f);
+}
+
+// The store's cards keep their number, picture, name, price and button inside the card, and every
+// card of the shipped list is in view, upright or on its side.
+TEST_F(InterfaceLayoutTest, TheStoreCardsHoldTheirPartsOnPhonesAndInALandscapeWindow) {
+    BuildToLobby();
+    UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Store);
+    StepSeconds(1);
+    const StorePanelController& store = *world->ui.storePanel;
+    for (const glm::vec2 screen : {glm::vec2(540, 960), glm::vec2(1080, 2400), glm::vec2(1280, 720),
+                                   glm::vec2(1920, 1080)}) {
+        world->uiInput.SetScreenSize(screen);
+        Step();
+        const std::string where =
+            std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+        const auto rect = [](const engine::Component* c) {
+            return c->gameObject().GetComponent<engine::RectTransform>()->GetScreenRect();
+        };
+        const engine::Rect view = rect(store.skinsContent->gameObject()
+                                           .transform.parent()
+                                           ->gameObject()
+                                           .GetComponent<engine::RectTransform>());
+        int shown = 0;
+        for (const SkinViewItem* card : store.skinViews) {
+            if (!card->IsBusy) continue;
+            ++shown;
+            const engine::Rect box = rect(card);
+            EXPECT_GE(box.min.y, view.min.y - 0.5f) << where;
+            EXPECT_LE(box.max.y, view.max.y + 0.5f) << where;
+            const std::vector<const engine::Component*> parts = {
+                card->nameText, card->priceText, card->skinImage, card->buttonBuy, card->indexText};
+            for (const engine::Component* part : parts) {
+                const engine::Rect r = rect(part);
+                EXPECT_GE(r.min.x, box.min.x - 0.5f) << part->gameObject().name << " " << where;
+                EXPECT_LE(r.max.x, box.max.x + 0.5f) << part->gameObject().name << " " << where;
+                EXPECT_GE(r.min.y, box.min.y - 0.5f) << part->gameObject().name << " " << where;
+                EXPECT_LE(r.max.y, box.max.y + 0.5f) << part->gameObject().name << " " << where;
+            }
+            // Text no smaller than 11 pixels, even in a short landscape window.
+            EXPECT_GE(card->nameText->fontSize * rect(card).height() / 270.0f, 11.0f) << where;
+            // The name and the button do not overlap.
+            EXPECT_LE(rect(card->nameText).max.x, rect(card->buttonBuy).min.x + 0.5f) << where;
+        }
+        EXPECT_EQ(shown, static_cast<int>(world->storeStorage.items.size()));
+    }
 }
 
 }  // namespace

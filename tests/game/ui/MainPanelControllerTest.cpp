@@ -12,6 +12,7 @@
 #include "game/core/GameManager.h"
 #include "game/opponents/EnemiesController.h"
 #include "game/profile/PlayerStorage.h"
+#include "game/skins/StorePanelController.h"
 #include "game/ui/BackgroundController.h"
 #include "game/ui/GamePanelController.h"
 #include "game/ui/UIController.h"
@@ -90,9 +91,15 @@ TEST_F(MainPanelControllerTest, TheBadgeShowsOnlyWithANewSkin) {
     EXPECT_TRUE(badge.enabled());
 }
 
-TEST_F(MainPanelControllerTest, TheStoreButtonWaitsForAStore) {
+TEST_F(MainPanelControllerTest, TheStoreButtonClicksAndOpensTheStoreAlone) {
     BuildToLobby();
-    EXPECT_FALSE(Lobby().buttonStore->interactable) << "no store panel in the scene yet";
+    StepSeconds(1);  // the button has slid in
+    ASSERT_TRUE(Lobby().buttonStore->interactable);
+    testing::Recorder<SoundType> sounds(SoundManager::PlaySomeSoundOnce);
+    world->uiInput.Click(Centre(*Lobby().buttonStore));
+    EXPECT_EQ(sounds.calls, (std::vector<std::tuple<SoundType>>{{SoundType::ButtonClick}}));
+    EXPECT_TRUE(Shown(&world->ui.storePanel->panelContainer->gameObject()));
+    EXPECT_FALSE(Shown(Lobby().panelContainer));
 }
 
 }  // namespace

@@ -85,8 +85,8 @@ TEST_F(PanelSwitchingTest, EveryPanelRegistersOnceWithItsType) {
     for (const IInterfacePanel* p : UIController::InterfacePanels)
         types.push_back(p->UIPanelType());
     EXPECT_EQ(types, (std::vector<UIPanelType>{UIPanelType::Game, UIPanelType::Main,
-                                               UIPanelType::LevelResult, UIPanelType::PU_RateUs,
-                                               UIPanelType::Promo}));
+                                               UIPanelType::Store, UIPanelType::LevelResult,
+                                               UIPanelType::PU_RateUs, UIPanelType::Promo}));
 }
 
 TEST_F(PanelSwitchingTest, NoneHidesEveryPanelAndShowsTheBackdropWithItsCaptionText) {
