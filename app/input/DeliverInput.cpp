@@ -1,0 +1,30 @@
+#include "app/input/DeliverInput.h"
+
+#include "app/input/DefaultAction.h"
+#include "engine/ui/EventSystem.h"
+
+namespace app {
+
+void DeliverToUi(engine::EventSystem& ui, const InputEvent& e) {
+    switch (e.kind) {
+        case InputEvent::Kind::Down:
+            ui.PointerDown(e.at, e.pointer);
+            break;
+        case InputEvent::Kind::Move:
+            ui.PointerMove(e.at, e.pointer);
+            break;
+        case InputEvent::Kind::Up:
+            ui.PointerUp(e.at, e.pointer);
+            break;
+        case InputEvent::Kind::Scroll:
+            ui.Scroll(e.at, e.wheel);
+            break;
+        case InputEvent::Kind::Action:
+            PressDefaultAction(ui);
+            break;
+        case InputEvent::Kind::Pause:
+            break;
+    }
+}
+
+}  // namespace app
