@@ -179,7 +179,9 @@ int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
         if (autoplay) {
             pilot = std::make_unique<game::LobbyPilot>(*world);
             if (options.buy) pilot->ShopForSkins();
-            game::AddPilot(*world).steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
+            game::Pilot& autopilot = game::AddPilot(*world);
+            autopilot.steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
+            autopilot.reactionSeconds = static_cast<float>(options.reaction);
         }
         engine::EventSystem ui(world->scene);
         FramePlayer player(*world, ui, pilot.get());

@@ -1,6 +1,6 @@
 #include "app/input/WindowInput.h"
 
-#include "app/input/DefaultAction.h"
+#include "app/input/DeliverInput.h"
 #include "app/platform/Gamepads.h"
 #include "app/platform/Window.h"
 #include "engine/ui/EventSystem.h"
@@ -31,37 +31,7 @@ void WindowInput::Send(const InputEvent& e) {
         sink(e);
         return;
     }
-    switch (e.kind) {
-        case InputEvent::Kind::Down:
-            ui_.PointerDown(e.at, e.pointer);
-            break;
-        case InputEvent::Kind::Move:
-            ui_.PointerMove(e.at, e.pointer);
-            break;
-        case InputEvent::Kind::Up:
-            ui_.PointerUp(e.at, e.pointer);
-            break;
-        case InputEvent::Kind::Scroll:
-            ui_.Scroll(e.at, e.wheel);
-            break;
-        case InputEvent::Kind::Action:
-            PressDefaultAction(ui_);
-            break;
-        case InputEvent::Kind::Pause:
-            break;
-        case InputEvent::Kind::Menu:
-            game::PausePanelController::TogglePauseAction.Raise();
-            break;
-        case InputEvent::Kind::Text:
-            if (pause_) pause_->TypeText(e.text);
-            break;
-        case InputEvent::Kind::Erase:
-            if (pause_) pause_->EraseBack();
-            break;
-        case InputEvent::Kind::Done:
-            if (pause_) pause_->EndTyping();
-            break;
-    }
+    DeliverToUi(ui_, e, pause_);
 }
 
 glm::vec2 WindowInput::ToScreen(float x, float y) const {

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "app/input/DefaultAction.h"
+#include "app/input/DeliverInput.h"
 #include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/FloatingJoystick.h"
@@ -22,41 +22,14 @@ engine::FloatingJoystick* FindJoystick(engine::Scene& scene) {
 }  // namespace
 
 void FramePlayer::Apply(const InputEvent& e) {
-    switch (e.kind) {
-        case InputEvent::Kind::Down:
-            ui_.PointerDown(e.at, e.pointer);
-            break;
-        case InputEvent::Kind::Move:
-            ui_.PointerMove(e.at, e.pointer);
-            break;
-        case InputEvent::Kind::Up:
-            ui_.PointerUp(e.at, e.pointer);
-            break;
-        case InputEvent::Kind::Scroll:
-            ui_.Scroll(e.at, e.wheel);
-            break;
-        case InputEvent::Kind::Action:
-            PressDefaultAction(ui_);
-            break;
-        case InputEvent::Kind::Pause:
-            if (e.on == paused_) break;
-            paused_ = e.on;
-            if (paused_) ui_.CancelAll();
-            world_.scene.ApplicationPause(paused_);
-            break;
-        case InputEvent::Kind::Menu:
-            game::PausePanelController::TogglePauseAction.Raise();
-            break;
-        case InputEvent::Kind::Text:
-            if (world_.ui.pausePanel) world_.ui.pausePanel->TypeText(e.text);
-            break;
-        case InputEvent::Kind::Erase:
-            if (world_.ui.pausePanel) world_.ui.pausePanel->EraseBack();
-            break;
-        case InputEvent::Kind::Done:
-            if (world_.ui.pausePanel) world_.ui.pausePanel->EndTyping();
-            break;
+    if (e.kind != InputEvent::Kind::Pause) {
+        DeliverToUi(ui_, e, world_.ui.pausePanel);
+        return;
     }
+    if (e.on == paused_) return;
+    paused_ = e.on;
+    if (paused_) ui_.CancelAll();
+    world_.scene.ApplicationPause(paused_);
 }
 
 bool FramePlayer::held() const {

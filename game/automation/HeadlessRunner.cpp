@@ -9,6 +9,7 @@
 #include "engine/core/EventRegistry.h"
 #include "game/automation/DeviceServices.h"
 #include "game/automation/ExitStatus.h"
+#include "game/automation/LevelStats.h"
 #include "game/automation/LobbyPilot.h"
 #include "game/automation/Pilot.h"
 #include "game/automation/QuitGame.h"
@@ -35,7 +36,8 @@ constexpr double kSecondsAroundALevel = 300;
 // has landed), or at the latest when the next level starts or the run ends.
 class LevelReport {
 public:
-    LevelReport(GameWorld& world, std::ostream& out) : world_(world), out_(out) {
+    LevelReport(GameWorld& world, const LevelStats& stats, std::ostream& out)
+        : world_(world), stats_(stats), out_(out) {
         GameManager::LevelStartAction.Add(this, &LevelReport::OnStart);
         GameManager::LevelFinishAction.Add(this, &LevelReport::OnFinish);
     }
@@ -81,12 +83,15 @@ public:
         // As a save stores it: coins still on their way to the counter included.
         line["profileCoins"] =
             world_.playerStorage.ConcretePlayer().CoinsToSave() + world_.playerStorage.pendingCoins;
+        for (const auto& [key, value] : stats_.finished().items())
+            line[key] = value;
         out_ << line.dump() << std::endl;
     }
     int finished() const { return finished_; }
 
 private:
     GameWorld& world_;
+    const LevelStats& stats_;
     std::ostream& out_;
     bool playing_ = false;
     bool pending_ = false;
@@ -134,15 +139,19 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     if (trace) {
         trace->SetClock(world->scene.time);
         engine::EventRegistry::SetObserver(trace.get());
-        DebugLog::sink = trace.get();
     }
-    LevelReport report(*world, out);
+    // The tally of each level listens first and hands every debug line on to the trace.
+    LevelStats stats(*world, trace.get());
+    DebugLog::sink = &stats;
+    LevelReport report(*world, stats, out);
     // The pilot plays through the screens: it taps the lobby and steers with a finger on the
     // HUD's joystick.
     if (options.autoplay) {
         pilot = std::make_unique<LobbyPilot>(*world);
         if (options.buy) pilot->ShopForSkins();
-        AddPilot(*world).steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
+        Pilot& player = AddPilot(*world);
+        player.steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
+        player.reactionSeconds = static_cast<float>(options.reaction);
     }
 
     const double levelSeconds = content.gameStorage.GameParameters().SessionDuration();
@@ -161,6 +170,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
         err << "warning: the time limit of " << maxSeconds << " s ended the run after "
             << report.finished() << " of " << *options.levels << " levels\n";
     }
+    DebugLog::sink = trace.get();
     const int status = QuitGame(*world, *device.analytics, trace ? &traceFile : nullptr, err);
     world.reset();
     engine::EventRegistry::SetObserver(nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/camera/Camera.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WorldLabel.h"
@@ -21,8 +22,9 @@ namespace {
 // A kraken swallows things a little smaller than its body; bigger ones are for later.
 constexpr float kEdibleShare = 0.85f;
 constexpr float kSizeMargin = 0.2f;
-// Chasing one thing longer than this means it cannot be had (yet).
-constexpr float kGiveUpSeconds = 3.0f;
+// Chasing one thing this long without coming closer by kCloser means it cannot be had (yet).
+constexpr float kGiveUpSeconds = 2.0f;
+constexpr float kCloser = 0.5f;
 constexpr float kIgnoreSeconds = 6.0f;
 // Two krakens whose bodies differ by less than this share look alike: neither eats the other.
 constexpr float kKrakenMargin = 1.1f;
@@ -30,6 +32,13 @@ constexpr float kKrakenMargin = 1.1f;
 constexpr float kDangerReach = 5.0f;
 // How near a smaller kraken must be to be worth the chase, beyond the pilot's own size.
 constexpr float kChaseReach = 6.0f;
+// A person's taste: how much more one thing appeals than another of the same size and distance.
+constexpr float kTasteSpread = 0.5f;
+// How wrong a glance at a body's size may be.
+constexpr float kSizeError = 0.08f;
+// How far the camera's view reaches around the kraken, in camera heights: the search for what
+// the screen shows starts within it.
+constexpr float kViewReach = 2.5f;
 
 glm::vec3 Flat(glm::vec3 v) {
     return glm::vec3(v.x, 0.0f, v.z);
@@ -71,21 +80,45 @@ void Pilot::OnDisable() {
     }
 }
 
-void Pilot::ShowProgress(int level, float, std::function<void()>) {
+void Pilot::ShowProgress(int level, float progress, std::function<void()>) {
+    // An empty bar at level 0 is a new level: a fresh look at everything in it.
+    if (level == 0 && progress <= 0 && shownLevel_ != 0) impressions_.clear();
     shownLevel_ = level;
 }
 
 float Pilot::ViewRadius() const {
-    // The game camera climbs as the kraken grows, so the view widens with it.
     const float size = krakenBody ? krakenBody->lossyScale().y : 1.0f;
+    if (camera && kraken) {
+        // The screen shows more the higher the camera climbs above the kraken.
+        const float height = camera->transform().position().y - kraken->position().y;
+        return std::max(9.0f + 3.5f * size, kViewReach * std::abs(height));
+    }
     return 9.0f + 3.5f * size;
 }
 
-bool Pilot::Visible(const engine::Collider& c) const {
+bool Pilot::Visible(const engine::Collider& c, glm::vec3 position) const {
     const engine::GameObject& o = c.gameObject();
     if (!o.activeInHierarchy()) return false;
     const auto* r = o.GetComponent<engine::Renderer>();
-    return r == nullptr || r->enabled();
+    if (r && !r->enabled()) return false;
+    if (!camera) return true;
+    const glm::vec3 p = camera->WorldToScreenPoint(position);
+    if (p.z <= 0) return false;  // behind the camera
+    const float w = static_cast<float>(camera->pixelWidth);
+    const float h = static_cast<float>(camera->pixelHeight);
+    return p.x >= -screenMargin * w && p.x <= (1 + screenMargin) * w && p.y >= -screenMargin * h &&
+           p.y <= (1 + screenMargin) * h;
+}
+
+const Pilot::Impression& Pilot::ImpressionOf(engine::Collider* c) {
+    auto it = impressions_.find(c);
+    if (it == impressions_.end()) {
+        engine::Random& random = scene().random;
+        const float taste = random.Range(1.0f - kTasteSpread, 1.0f + kTasteSpread);
+        const float error = random.Range(-kSizeError, kSizeError);
+        it = impressions_.emplace(c, Impression{taste, 1.0f + error}).first;
+    }
+    return it->second;
 }
 
 void Pilot::Update() {
@@ -94,11 +127,19 @@ void Pilot::Update() {
     if (now >= nextLook_) {
         nextLook_ = now + lookInterval;
         Look();
+        decisions_.emplace_back(now, steer_);
     }
+    // The hand does what the eyes decided a reaction time ago.
+    glm::vec2 hand = applied_;
+    while (!decisions_.empty() && decisions_.front().first + reactionSeconds <= now + 1e-4f) {
+        hand = decisions_.front().second;
+        decisions_.pop_front();
+    }
+    applied_ = hand;
     if (steer) {
-        steer(steer_);
+        steer(hand);
     } else {
-        joystick->SetAxisOverride(steer_);
+        joystick->SetAxisOverride(hand);
     }
 }
 
@@ -129,11 +170,12 @@ void Pilot::Look() {
     float bestScore = 0;
     glm::vec3 away(0.0f);
     for (engine::Collider* c : scratch_) {
-        if (!Visible(*c)) continue;
         const engine::Bounds box = c->bounds();
         const glm::vec3 pos = (box.min + box.max) * 0.5f;
+        if (!Visible(*c, pos)) continue;
+        const Impression& seen = ImpressionOf(c);
         const glm::vec3 extent = box.max - box.min;
-        const float size = std::max({extent.x, extent.y, extent.z});
+        const float size = std::max({extent.x, extent.y, extent.z}) * seen.sizeError;
         const glm::vec3 offset = Flat(pos - here);
         const float distance = glm::length(offset);
         // Only what lies in this layer is within reach.
@@ -144,7 +186,7 @@ void Pilot::Look() {
                             [c](const auto& e) { return e.first == c; }))
                 continue;
             // Bigger bites are worth more; near ones cost less time.
-            const float score = size / (distance + 1.0f);
+            const float score = seen.taste * size / (distance + 1.0f);
             if (score > bestScore) {
                 bestScore = score;
                 best = c;
@@ -169,7 +211,7 @@ void Pilot::Look() {
             }
         } else if (c->CompareTag(Tags::Enemy)) {
             // A bot is as big as its body is drawn; krakens of one level are drawn alike.
-            const float botSize = c->transform().lossyScale().y;
+            const float botSize = c->transform().lossyScale().y * seen.sizeError;
             if (botSize > mySize * kKrakenMargin) {
                 // Bigger and near: get away, the nearer the harder.
                 const float danger = kDangerReach + 3.0f * botSize;
@@ -201,9 +243,16 @@ void Pilot::Look() {
         }
     }
 
+    // A chase that no longer closes in means the thing cannot be had (yet); a far one that does
+    // is worth the swim.
+    const float bestDistance = glm::length(Flat(bestPos - here));
     if (best != target_) {
         target_ = best;
         targetSince_ = now;
+        targetDistance_ = bestDistance;
+    } else if (best && bestDistance < targetDistance_ - kCloser) {
+        targetSince_ = now;
+        targetDistance_ = bestDistance;
     } else if (best && now - targetSince_ > kGiveUpSeconds) {
         ignored_.emplace_back(best, now + kIgnoreSeconds);
         target_ = nullptr;
@@ -227,6 +276,7 @@ Pilot& AddPilot(GameWorld& world) {
     engine::GameObject& o = world.scene.CreateObject("Pilot");
     Pilot& pilot = o.AddComponent<Pilot>();
     pilot.joystick = world.dependencyContainer.CurrencyJpystick;
+    pilot.camera = world.ui.mainCamera;
     if (PlayerController* player = world.level.playerController) {
         pilot.kraken = &player->transform();
         pilot.krakenBody = player->playerBodyContainer;

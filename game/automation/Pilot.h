@@ -1,6 +1,8 @@
 #pragma once
 
+#include <deque>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -8,6 +10,7 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
+class Camera;
 class Collider;
 class FloatingJoystick;
 class Transform;
@@ -18,9 +21,11 @@ namespace game {
 class GameWorld;
 
 // The built-in player of `--autoplay`. It plays like a person: it looks at what the screen shows
-// around its kraken (the props and krakens in view, their sizes, its own size and the level the
-// HUD reports) and steers through the joystick towards the best thing it can swallow, away from
-// anything big enough to eat or push it.
+// (what lies in the camera's view and a little beyond its edges, never behind it: the props and
+// krakens, their sizes, its own size, the bosses' labels and the level the HUD reports) and
+// steers through the joystick towards the best thing it can swallow, away from anything big
+// enough to eat or push it. Its hand follows its eyes a reaction time late, it misjudges sizes a
+// little, and it has its own taste in what to eat first, drawn for each level.
 class Pilot : public engine::Component {
 public:
     engine::FloatingJoystick* joystick = nullptr;
@@ -29,8 +34,14 @@ public:
     std::function<void(glm::vec2)> steer;
     engine::Transform* kraken = nullptr;      // the player's root, followed by the camera
     engine::Transform* krakenBody = nullptr;  // its visible body: its scale is its size on screen
+    // What the screen shows; without it the pilot sees a circle around its kraken.
+    const engine::Camera* camera = nullptr;
     // Seconds between two looks at the screen.
     float lookInterval = 0.1f;
+    // Seconds from a look to the hand on the joystick, as a person's.
+    float reactionSeconds = 0.25f;
+    // Share of the screen's width and height beyond each edge that the pilot still notices.
+    float screenMargin = 0.1f;
 
     // What the HUD last showed.
     int shownLevel() const { return shownLevel_; }
@@ -48,14 +59,25 @@ private:
     void ShowProgress(int level, float progress, std::function<void()> done);
     void Look();
     float ViewRadius() const;
-    bool Visible(const engine::Collider& c) const;
+    bool Visible(const engine::Collider& c, glm::vec3 position) const;
     glm::vec3 Wander(glm::vec3 here);
+    // How much the pilot likes a thing, and how wrong it judges its size: drawn when first seen.
+    struct Impression {
+        float taste;
+        float sizeError;
+    };
+    const Impression& ImpressionOf(engine::Collider* c);
 
     int shownLevel_ = 0;
     float nextLook_ = 0;
     glm::vec2 steer_{0.0f};
+    glm::vec2 applied_{0.0f};
+    // What it decided, and when: the hand carries each decision out a reaction time later.
+    std::deque<std::pair<float, glm::vec2>> decisions_;
+    std::unordered_map<engine::Collider*, Impression> impressions_;
     engine::Collider* target_ = nullptr;
     float targetSince_ = 0;
+    float targetDistance_ = 0;
     // Things it chased too long without eating them, and until when it ignores them.
     std::vector<std::pair<engine::Collider*, float>> ignored_;
     glm::vec3 waypoint_{0.0f};

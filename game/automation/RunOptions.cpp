@@ -52,6 +52,7 @@ std::string UsageText() {
            "                       or with --levels N: N x (level length + 300 s))\n"
            "  --levels N           quit after N finished levels (headless: needs --autoplay,\n"
            "                       since nothing else plays)\n"
+           "  --reaction S         the autoplay pilot's reaction time in seconds (default 0.25)\n"
            "  --trace FILE         write the run's events as NDJSON to FILE\n"
            "  --screenshot FILE    write a PNG of the window to FILE (with --at) and quit\n"
            "  --at S               the game time of the screenshot\n"
@@ -175,6 +176,12 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
                 return parsed;
             }
             o.levels = n;
+        } else if (flag == "--reaction") {
+            if (!number(o.reaction, "seconds")) return parsed;
+            if (o.reaction < 0 || o.reaction > 5) {
+                parsed.error = "--reaction must be between 0 and 5 seconds";
+                return parsed;
+            }
         } else {
             parsed.error = "unknown option \"" + flag + "\" (see --help)";
             return parsed;

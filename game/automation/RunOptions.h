@@ -27,6 +27,8 @@ struct RunOptions {
     std::optional<int> levels;
     // Stored beside the profile before the game starts.
     std::optional<std::string> nickname;
+    // Seconds between what the autoplay pilot sees and its hand on the joystick.
+    double reaction = 0.25;
     // The window: --size WxH and --fullscreen win over the size and state it had last time.
     std::optional<std::pair<int, int>> windowSize;
     bool fullscreen = false;

@@ -4,6 +4,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/core/DebugLog.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/LevelController.h"
 #include "game/core/Tags.h"
@@ -99,6 +100,8 @@ void EnemyTrigger::EatPlayer(engine::Collider&) {
     const KrakenData& prey = player->KrakenData();
     if (!DependencyContainer::CanDamage(prey, me)) return;
     me.Score += KrakenGrowth::EatenKrakenScore(prey);
+    if (!player->IsDestructed())
+        DebugLog::Log("player dies", {{"cause", "eaten by a bot"}, {"by", me.Nickname}});
     player->Destruct();
     Eat(*enemyController);
     enemyController->PlayHealthBooster(gameStorageSO->GameParameters().RewardHealthFromEnemy() *

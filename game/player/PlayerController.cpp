@@ -10,6 +10,7 @@
 #include "engine/ui/FloatingJoystick.h"
 #include "game/audio/VibrationController.h"
 #include "game/camera/CineCameraController.h"
+#include "game/core/DebugLog.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelController.h"
@@ -330,6 +331,7 @@ void PlayerController::GetDamage(float damage) {
         if (krakenData_->Level < minimum) {
             krakenData_->Level = minimum;
             levelProgress = 0;
+            if (!destructed_) DebugLog::Log("player dies", {{"cause", "damage"}});
             Destruct();
         } else {
             PlayerLevelUp();

@@ -1,11 +1,14 @@
 #include "game/player/PlayerTrigger.h"
 
+#include <cmath>
+
 #include <glm/glm.hpp>
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/DebugLog.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/LevelController.h"
 #include "game/core/Tags.h"
@@ -69,6 +72,12 @@ void PlayerTrigger::EatProp(engine::Collider& other) {
     playerController->PickUpObject(prop->NeedLevel, [this, prop, &other, &player] {
         SoundManager::PlaySomeSoundOnce.Raise(SoundType::Bite);
         player.Score += prop->NeedLevel * 3 + 3;
+        if (DebugLog::sink) {
+            const glm::vec3 at = prop->PropTransform()->position();
+            DebugLog::Log("player ate", {{"what", "prop"},
+                                         {"need", prop->NeedLevel},
+                                         {"at", {std::lround(at.x), std::lround(at.z)}}});
+        }
         TopListController::UpdateKrakersScoreAction.Raise();
         ParticleController::PlayParticleAction.Raise(other.transform().position(),
                                                      ParticleType::Destroyed);
@@ -92,6 +101,9 @@ void PlayerTrigger::EatEnemy(engine::Collider& other) {
         KrakenGrowth::PullTarget(here, bot->GetEnemyBodyTransform().position(), player.Level);
     botData.IsAlive = false;
     SoundManager::PlaySomeSoundOnce.Raise(SoundType::Bite);
+    if (DebugLog::sink)
+        DebugLog::Log("player ate",
+                      {{"what", "bot"}, {"nickname", botData.Nickname}, {"level", botData.Level}});
     // The bite pays before the bot's destruction re-ranks the krakens, which may end the level:
     // the result screen then already shows this bite's score and coins.
     player.Score += KrakenGrowth::EatenKrakenScore(botData);
@@ -108,6 +120,7 @@ void PlayerTrigger::EatBoss(engine::Collider& other) {
     if (!boss) return;
     const KrakenData& player = playerController->KrakenData();
     if (boss->Level >= player.Level + 1) return;
+    DebugLog::Log("player ate", {{"what", "boss"}, {"level", boss->Level}});
     const glm::vec3 here = transform().position();
     SoundManager::PlaySomeSoundOnce.Raise(SoundType::Bite);
     boss->Destruct(KrakenGrowth::PullTarget(here, boss->transform().position(), player.Level));

@@ -169,6 +169,8 @@ TEST(HeadlessRunTest, BadInputExitsWithStatusTwoAndSaysWhy) {
         {"--screenshot --at 3", "--screenshot needs a value"},
         {"--headless --trace", "--trace needs a value"},
         {"--headless --levels 1", "nothing plays a headless run without --autoplay"},
+        {"--headless --autoplay --reaction -0.1", "--reaction must be between 0 and 5"},
+        {"--headless --autoplay --reaction soon", "--reaction expects seconds"},
         {"--headless --buy --max-seconds 1", "--buy tells the pilot to shop; add --autoplay"},
         {"--size 540", "--size expects WIDTHxHEIGHT in pixels"},
         {"--size 20x960", "--size takes sides from 64 to 16384 pixels"},
@@ -221,6 +223,55 @@ TEST(HeadlessRunTest, LevelsInARowGoThroughTheResultScreenAndCreditEachLevelsCoi
     const auto saved = nlohmann::json::parse(store->Get("_playerSave_template").value_or("{}"));
     EXPECT_EQ(saved["playerCoins"], coins);
     EXPECT_EQ(saved["playerCurrentMission"], mission);
+}
+
+// Each level's line tells how it ended and what the player did, consistently with its result,
+// so that the balance report can be read from the lines alone.
+TEST(HeadlessRunTest, EachLevelsLineTellsHowItEndedWhereThePlayerStoodAndHowTheBotsGrew) {
+    engine::testing::TempDir dir;
+    const auto r =
+        game::testing::RunAbyss("--headless --autoplay --seed 3 --levels 2 --data-dir '" +
+                                (dir.path() / "data").string() + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::istringstream out(r.output);
+    int lines = 0;
+    for (std::string text; std::getline(out, text);) {
+        if (text.empty() || text[0] != '{') continue;
+        ++lines;
+        const nlohmann::json l = nlohmann::json::parse(text);
+        const std::string cause = l["cause"];
+        const int level = l["playerLevel"];
+        if (l["result"] == "Win") {
+            EXPECT_EQ(cause, level == 10 ? "top level" : "last alive") << l;
+        } else {
+            EXPECT_TRUE(cause == "eaten by a bot" || cause == "damage" || cause == "timer") << l;
+            if (cause == "timer") {
+                EXPECT_NEAR(l["seconds"].get<double>(), 59, 1.5) << l;
+            }
+        }
+        if (l["surfacedAt"].is_null()) {
+            EXPECT_LT(level, 7) << l << ": the player surfaces at level 7";
+            EXPECT_EQ(l["surfaceSeconds"], 0.0) << l;
+        } else {
+            EXPECT_GE(level, 7) << l;
+            EXPECT_NEAR(l["surfaceSeconds"].get<double>() + l["surfacedAt"].get<double>(),
+                        l["seconds"].get<double>(), 0.01)
+                << l;
+        }
+        EXPECT_GE(l["place"].get<int>(), 1) << l;
+        EXPECT_EQ(l["bots"].size(), 10u) << l << ": every bot of the level";
+        for (const auto& b : l["bots"]) {
+            EXPECT_GE(b["top"].get<int>(), b["start"].get<int>()) << b;
+            EXPECT_LE(b["lived"].get<double>(), l["seconds"].get<double>() + 0.001) << b;
+        }
+        EXPECT_EQ(l["opening"].size(), std::min(10, l["props"].get<int>())) << l;
+        const auto& at = l["levelAt"];
+        EXPECT_GE(at.size(), static_cast<size_t>(level) + 1)
+            << l << ": when each level was reached";
+        for (size_t i = 1; i < at.size(); ++i)
+            EXPECT_GE(at[i], at[i - 1]) << l;
+    }
+    EXPECT_EQ(lines, 2);
 }
 
 TEST(HeadlessRunTest, TheSameSeedReplaysTheSameRun) {

@@ -69,7 +69,7 @@ TEST_F(PilotTest, ThePilotGrowsByEatingTheLevelAndSurfaces) {
     const float start = now();
     const int surfacing = world->playerStorage.PlayerParams().LevelToUpWorld() - 1;
     const float session = static_cast<float>(world->gameStorage.GameParameters().SessionDuration());
-    while (now() - start < session && (growth.surfacedAt < 0 || now() - growth.surfacedAt < 8))
+    while (now() - start < session && (growth.surfacedAt < 0 || now() - growth.surfacedAt < 15))
         Step();
 
     ASSERT_GE(growth.surfacedAt, 0.0f)
@@ -99,13 +99,13 @@ TEST_F(PilotTest, ThePilotFleesABiggerBotNearbyAndChasesASmallerOneWithinReach) 
     struct Case {
         const char* name;
         int botLevel;
-        glm::vec3 offset;
-        float horizontal;  // the sign the joystick must take; 0: not towards the bot
+        glm::vec3 offset;  // where the bot is put; the near ones in view, ahead of the kraken
+        float toward;      // the sign the stick must take along the offset; 0: not towards it
     };
     const Case cases[] = {
-        {"bigger, near: away", 4, glm::vec3(3.5f, 0, 0), -1},
-        {"smaller, within reach: after it", 0, glm::vec3(4.0f, 0, 0), 1},
-        {"bigger, far: no flight", 4, glm::vec3(-18.0f, 0, 0), 0},
+        {"bigger, near: away", 4, glm::vec3(0, 0, 3.5f), -1},
+        {"smaller, within reach: after it", 0, glm::vec3(0, 0, 4.0f), 1},
+        {"bigger, far: no flight", 4, glm::vec3(0, 0, 18.0f), 0},
     };
     for (const Case& c : cases) {
         EnemyController& e = bot(0);
@@ -114,18 +114,47 @@ TEST_F(PilotTest, ThePilotFleesABiggerBotNearbyAndChasesASmallerOneWithinReach) 
         StepSeconds(1.3);
         player().transform().SetPosition(here);
         Park(e, here + c.offset);
-        StepSeconds(0.3);
-        const float h = joystick().Horizontal();
-        if (c.horizontal < 0) {
-            EXPECT_LT(h, -0.3f) << c.name;
-        } else if (c.horizontal > 0) {
-            EXPECT_GT(h, 0.3f) << c.name;
+        // It sees the bot at once and its hand follows a reaction time later.
+        StepSeconds(pilot.reactionSeconds + pilot.lookInterval + 0.1f);
+        const glm::vec2 along = glm::normalize(glm::vec2(c.offset.x, c.offset.z));
+        const float t = glm::dot(glm::vec2(joystick().Horizontal(), joystick().Vertical()), along);
+        if (c.toward < 0) {
+            EXPECT_LT(t, -0.3f) << c.name;
+        } else if (c.toward > 0) {
+            EXPECT_GT(t, 0.3f) << c.name;
         } else {
-            EXPECT_GT(h, -0.9f) << c.name;
+            EXPECT_GT(t, -0.9f) << c.name;
         }
         Park(e, glm::vec3(50, 0, 50));
     }
-    (void)pilot;
+}
+
+TEST_F(PilotTest, ItsHandFollowsWhatItSeesAReactionTimeLate) {
+    BuildLobby();
+    Pilot& pilot = AddPilot(*world);
+    pilot.reactionSeconds = 0.5f;
+    StartLevelWithBots();
+    ParkOthers({});
+    data().Level = 2;
+    player().ResizePlayer();
+    EnemyController& e = bot(0);
+    e.KrakenData().Level = 4;
+    e.ResizeBody();
+    StepSeconds(1.3);
+    const auto along = [&](glm::vec3 offset) {
+        const glm::vec2 d = glm::normalize(glm::vec2(offset.x, offset.z));
+        return glm::dot(glm::vec2(joystick().Horizontal(), joystick().Vertical()), d);
+    };
+
+    const glm::vec3 here = player().transform().position();
+    const glm::vec3 ahead(0, 0, 6.0f);
+    player().transform().SetPosition(here);
+    Park(e, here + ahead);
+    StepSeconds(0.3);
+    const float early = along(ahead);
+    StepSeconds(0.5);
+    EXPECT_LT(along(ahead), -0.3f) << "away, once the reaction time has passed";
+    EXPECT_GT(early, along(ahead) + 0.3f) << "not yet within the reaction time";
 }
 
 TEST(PilotRunTest, AnAutoplayRunStartsALevelAndGrowsOnItsOwn) {
@@ -191,7 +220,9 @@ TEST_F(PilotBossesTest, ItKeepsOffABossThatWouldPushItAndEatsOneItCan) {
     Ready();
     ShowLevel(2);
     EnemyBoss& boss = DeepBoss(5);
-    player().transform().SetPosition(boss.transform().position() + glm::vec3(7, 0, 0));
+    // Ahead of the kraken, where the camera looks: a person sees it coming.
+    const glm::vec3 behind(0, 0, -7);
+    player().transform().SetPosition(boss.transform().position() + behind);
     float closest = 1e9f;
     for (int i = 0; i < 180; ++i) {
         Step();
@@ -201,7 +232,7 @@ TEST_F(PilotBossesTest, ItKeepsOffABossThatWouldPushItAndEatsOneItCan) {
     EXPECT_TRUE(boss.SleepParticle->isEmitting()) << "the boss slept on";
 
     DeepBoss(2);
-    player().transform().SetPosition(boss.transform().position() + glm::vec3(7, 0, 0));
+    player().transform().SetPosition(boss.transform().position() + behind);
     const int coins = world->dependencyContainer.RewardedCoins;
     for (int i = 0; i < 300 && world->dependencyContainer.RewardedCoins < coins + 250; ++i)
         Step();

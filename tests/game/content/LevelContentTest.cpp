@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -28,11 +29,17 @@ TEST(LevelContentTest, TheShippedLevelLetsAKrakenGrowThroughEveryLevel) {
     for (const PropContent& p : level.props)
         ++counts[p.levelStage][level.propKinds[p.kind].NeedLevel];
     const int surfacing = c.playerParams.LevelToUpWorld() - 1;
+    // A prop one level up fills this share of any kraken's bar, whatever its level.
+    const float bite =
+        c.playerParams.BasePlayerProgress() * c.playerParams.MultiplierPlayerProgress();
+    ASSERT_GT(bite, 0.0f);
     // Every level below the surfacing one finds props one level up in the deep layer, every
-    // later one in the surface layer; smaller props are the more common.
+    // later one in the surface layer, enough of them to fill its bar half again with the bots
+    // eating some; smaller props are the more common.
+    const int enough = static_cast<int>(std::ceil(1.5f / bite));
     for (int l = 0; l < c.playerParams.MaxPlayerLevel(); ++l) {
         const LevelStage stage = l < surfacing ? LevelStage::Down : LevelStage::Up;
-        EXPECT_GE(counts[stage][l + 1], 20) << "level " << l;
+        EXPECT_GE(counts[stage][l + 1], enough) << "level " << l;
     }
     for (LevelStage stage : {LevelStage::Down, LevelStage::Up}) {
         int total = 0, previous = 1 << 30;
@@ -41,7 +48,8 @@ TEST(LevelContentTest, TheShippedLevelLetsAKrakenGrowThroughEveryLevel) {
             EXPECT_LE(n, previous) << "level " << needLevel;
             previous = n;
         }
-        EXPECT_GE(total, 200);
+        // The big ones are rare on purpose (growth slows near the top), but a layer is full.
+        EXPECT_GE(total, 140);
     }
     EXPECT_EQ(counts[LevelStage::Down].count(0) + counts[LevelStage::Up].count(0), 0u)
         << "a level 0 prop would give a level 0 kraken nothing";

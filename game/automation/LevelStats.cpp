@@ -1,0 +1,165 @@
+#include "game/automation/LevelStats.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/core/GameManager.h"
+#include "game/core/LevelController.h"
+#include "game/leaderboard/KrakensController.h"
+#include "game/player/KrakenData.h"
+#include "game/player/PlayerController.h"
+#include "game/scene/GameWorld.h"
+#include "game/ui/GamePanelController.h"
+
+namespace game {
+
+namespace {
+
+// Enough of a level's opening to tell two levels apart.
+constexpr size_t kOpeningProps = 10;
+
+double Rounded(double seconds) {
+    return std::round(seconds * 1000) / 1000;
+}
+
+}  // namespace
+
+LevelStats::LevelStats(GameWorld& world, DebugLogSink* next) : world_(world), next_(next) {
+    GameManager::LevelStartAction.Add(this, &LevelStats::OnStart);
+    GameManager::LevelFinishAction.Add(this, &LevelStats::OnFinish);
+    LevelController::ChangeLevelTypeAction.Add(this, &LevelStats::OnStage);
+    KrakensController::AddKrakenAction.Add(this, &LevelStats::OnKraken);
+    GamePanelController::UpdateProgressContainerAction.Add(this, &LevelStats::OnProgress);
+}
+
+LevelStats::~LevelStats() {
+    GameManager::LevelStartAction.Remove(this, &LevelStats::OnStart);
+    GameManager::LevelFinishAction.Remove(this, &LevelStats::OnFinish);
+    LevelController::ChangeLevelTypeAction.Remove(this, &LevelStats::OnStage);
+    KrakensController::AddKrakenAction.Remove(this, &LevelStats::OnKraken);
+    GamePanelController::UpdateProgressContainerAction.Remove(this, &LevelStats::OnProgress);
+}
+
+double LevelStats::Now() const {
+    return world_.scene.time.timeAsDouble();
+}
+
+void LevelStats::OnStart() {
+    playing_ = true;
+    start_ = Now();
+    surfaced_.reset();
+    props_ = bots_ = bosses_ = boosters_ = pushes_ = 0;
+    death_.clear();
+    firstProps_.clear();
+    rivals_.clear();
+    levelAt_.assign(1, 0.0);
+}
+
+void LevelStats::OnProgress(int level, float, std::function<void()>) {
+    if (!playing_) return;
+    while (static_cast<int>(levelAt_.size()) <= level)
+        levelAt_.push_back(Rounded(Now() - start_));
+}
+
+void LevelStats::OnStage(LevelStage stage, std::function<void()>) {
+    if (playing_ && stage == LevelStage::Up && !surfaced_) surfaced_ = Now() - start_;
+}
+
+void LevelStats::OnKraken(IKraken*, KrakenData* data) {
+    if (!playing_ || !data || data->UnitType != UnitType::Enemy) return;
+    rivals_.push_back({data, data->Level, Now() - start_, std::nullopt, data->Level});
+}
+
+void LevelStats::Log(std::string_view message, const nlohmann::json& details) {
+    if (next_) next_->Log(message, details);
+    if (!playing_ || !details.is_object()) return;
+    const auto rival = [&]() -> Bot* {
+        const auto name = details.find("nickname");
+        if (name == details.end() || !name->is_string()) return nullptr;
+        for (Bot& b : rivals_)
+            if (b.data->Nickname == name->get<std::string>() && !b.died) return &b;
+        return nullptr;
+    };
+    if (message == "player ate") {
+        const std::string what = details.value("what", "");
+        if (what == "prop") {
+            ++props_;
+            if (firstProps_.size() < kOpeningProps && details.contains("at"))
+                firstProps_.push_back(
+                    glm::ivec2(details["at"][0].get<int>(), details["at"][1].get<int>()));
+        } else if (what == "bot") {
+            ++bots_;
+        } else if (what == "boss") {
+            ++bosses_;
+        }
+    } else if (message == "booster taken") {
+        if (details.value("by", "") == "Player") ++boosters_;
+    } else if (message == "boss push") {
+        const PlayerController* player = world_.dependencyContainer.PlayerController;
+        if (player && details.value("who", "") == player->KrakenData().Nickname) ++pushes_;
+    } else if (message == "player dies") {
+        death_ = details.value("cause", "");
+    } else if (message == "bot level") {
+        if (Bot* b = rival()) b->topLevel = std::max(b->topLevel, details.value("level", 0));
+    } else if (message == "bot dies") {
+        if (Bot* b = rival()) b->died = Now() - start_;
+    }
+}
+
+void LevelStats::OnFinish(LevelResult result) {
+    if (!playing_) return;
+    playing_ = false;
+    const double now = Now() - start_;
+    const PlayerController* player = world_.dependencyContainer.PlayerController;
+    const int level = player ? player->KrakenData().Level : 0;
+    const int top = world_.playerStorage.PlayerParams().MaxPlayerLevel();
+    const int surface = world_.playerStorage.PlayerParams().LevelToUpWorld() - 1;
+
+    // The winning bite ends the level before the HUD shows its level.
+    while (static_cast<int>(levelAt_.size()) <= level)
+        levelAt_.push_back(Rounded(now));
+
+    std::string cause;
+    if (result == LevelResult::Win) {
+        cause = level >= top ? "top level" : "last alive";
+    } else if (!death_.empty()) {
+        cause = death_;
+    } else {
+        cause = "timer";
+    }
+
+    nlohmann::ordered_json bots = nlohmann::ordered_json::array();
+    int above = 0;
+    for (const Bot& b : rivals_) {
+        const int final = b.died ? b.topLevel : b.data->Level;
+        if (final > level) ++above;
+        nlohmann::ordered_json bot;
+        bot["start"] = b.startLevel;
+        bot["level"] = final;
+        bot["top"] = std::max(b.topLevel, b.data->Level);
+        bot["lived"] = Rounded((b.died ? *b.died : now) - b.born);
+        bot["alive"] = !b.died;
+        bot["surfaced"] = std::max(b.topLevel, b.data->Level) >= surface;
+        bots.push_back(bot);
+    }
+    nlohmann::ordered_json opening = nlohmann::ordered_json::array();
+    for (const glm::ivec2 p : firstProps_)
+        opening.push_back({p.x, p.y});
+
+    finished_ = nlohmann::ordered_json::object();
+    finished_["cause"] = cause;
+    finished_["surfacedAt"] = surfaced_ ? nlohmann::ordered_json(Rounded(*surfaced_)) : nullptr;
+    finished_["surfaceSeconds"] = surfaced_ ? Rounded(now - *surfaced_) : 0.0;
+    finished_["playerLevel"] = level;
+    finished_["place"] = above + 1;
+    finished_["props"] = props_;
+    finished_["botsEaten"] = bots_;
+    finished_["bossesEaten"] = bosses_;
+    finished_["boosters"] = boosters_;
+    finished_["pushes"] = pushes_;
+    finished_["bots"] = bots;
+    finished_["opening"] = opening;
+    finished_["levelAt"] = levelAt_;
+}
+
+}  // namespace game

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include "game/core/DebugLog.h"
+#include "game/core/Enums.h"
+
+namespace game {
+
+class GameWorld;
+class IKraken;
+class KrakenData;
+
+// What one level held for the player, tallied for the balance report: how it ended, when the
+// player surfaced, what it ate and took, where it stood, and how every bot grew. It listens to
+// the bus and to the game's debug lines, which it passes on to the next listener (the trace).
+class LevelStats : public DebugLogSink {
+public:
+    LevelStats(GameWorld& world, DebugLogSink* next);
+    ~LevelStats() override;
+    LevelStats(const LevelStats&) = delete;
+    LevelStats& operator=(const LevelStats&) = delete;
+
+    void Log(std::string_view message, const nlohmann::json& details) override;
+
+    // The tally of the level that finished last, as the level's line carries it.
+    const nlohmann::ordered_json& finished() const { return finished_; }
+
+private:
+    struct Bot {
+        KrakenData* data;
+        int startLevel;
+        double born;
+        std::optional<double> died;
+        int topLevel;
+    };
+    void OnStart();
+    void OnFinish(LevelResult result);
+    void OnStage(LevelStage stage, std::function<void()>);
+    void OnKraken(IKraken* kraken, KrakenData* data);
+    void OnProgress(int level, float progress, std::function<void()>);
+    double Now() const;
+
+    GameWorld& world_;
+    DebugLogSink* next_;
+    bool playing_ = false;
+    double start_ = 0;
+    std::optional<double> surfaced_;
+    int props_ = 0;
+    int bots_ = 0;
+    int bosses_ = 0;
+    int boosters_ = 0;
+    int pushes_ = 0;
+    std::string death_;
+    std::vector<glm::ivec2> firstProps_;
+    // When the player first reached each level, from the HUD's bar.
+    std::vector<double> levelAt_;
+    std::vector<Bot> rivals_;
+    nlohmann::ordered_json finished_;
+};
+
+}  // namespace game
