@@ -459,7 +459,8 @@ void SceneRenderer::DrawParticles(engine::Scene& scene, const glm::mat4& view,
     glEnable(GL_CULL_FACE);
 }
 
-void SceneRenderer::CollectLabels(engine::Scene& /*scene*/, const engine::Camera& camera, int height) {
+void SceneRenderer::CollectLabels(engine::Scene& /*scene*/, const engine::Camera& camera,
+                                  int height) {
     labels_.clear();
     const float tanHalf =
         std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
