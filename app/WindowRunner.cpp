@@ -32,6 +32,7 @@
 #include "game/automation/LobbyPilot.h"
 #include "game/automation/Pilot.h"
 #include "game/automation/QuitGame.h"
+#include "game/automation/RunTrace.h"
 #include "game/automation/Trace.h"
 #include "game/content/Content.h"
 #include "game/profile/PlayerNickname.h"
@@ -119,10 +120,8 @@ int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
     DesktopUrlOpener urlOpener(err);
     device.vibrator.SetBackend([&pads](long ms) { pads.Rumble(ms); });
 
-    std::ofstream traceFile;
-    std::unique_ptr<game::Trace> trace;
-    std::unique_ptr<game::TracingKeyValueStore> tracedStore;
-    std::unique_ptr<game::TracingAnalyticsSink> tracedAnalytics;
+    game::RunTrace runTrace;
+    game::Trace* trace = nullptr;
     engine::Time clockBeforeScene;
     // A replay opens no web page for real.
     game::GameServices services{device.store.get(), device.analytics.get(), &device.vibrator,
@@ -145,17 +144,9 @@ int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
         }
     }
     if (options.tracePath) {
-        traceFile.open(*options.tracePath, std::ios::trunc);
-        if (!traceFile) {
-            err << "error: cannot write the trace file " << options.tracePath->string() << "\n";
-            return 2;
-        }
-        trace = std::make_unique<game::Trace>(traceFile, clockBeforeScene);
-        tracedStore = std::make_unique<game::TracingKeyValueStore>(*device.store, *trace);
-        tracedAnalytics = std::make_unique<game::TracingAnalyticsSink>(*device.analytics, *trace);
-        services.store = tracedStore.get();
-        services.analytics = tracedAnalytics.get();
-        device.vibrator.SetBackend([t = trace.get(), &pads](long ms) {
+        if (!runTrace.Open(*options.tracePath, device, services, clockBeforeScene, err)) return 2;
+        trace = runTrace.trace.get();
+        device.vibrator.SetBackend([t = trace, &pads](long ms) {
             t->Vibrate(ms);
             pads.Rumble(ms);
         });
@@ -172,8 +163,8 @@ int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
             world->playerStorage.now = RecordedCalendar(world->scene.time, header.calendarStartMs);
         if (trace) {
             trace->SetClock(world->scene.time);
-            engine::EventRegistry::SetObserver(trace.get());
-            game::DebugLog::sink = trace.get();
+            engine::EventRegistry::SetObserver(trace);
+            game::DebugLog::sink = trace;
         }
         // --autoplay: the same pilot as a headless run.
         if (autoplay) {
@@ -287,7 +278,7 @@ int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
         }
         if (keepSettings) SaveWindowSettings(settingsFile, window->settings(), err);
         const int quit =
-            game::QuitGame(*world, *device.analytics, trace ? &traceFile : nullptr, err);
+            game::QuitGame(*world, *device.analytics, trace ? &runTrace.file : nullptr, err);
         world.reset();
         engine::EventRegistry::SetObserver(nullptr);
         game::DebugLog::sink = nullptr;

@@ -13,6 +13,7 @@
 #include "game/automation/Pilot.h"
 #include "game/automation/QuitGame.h"
 #include "game/automation/QuitSignals.h"
+#include "game/automation/RunTrace.h"
 #include "game/automation/Trace.h"
 #include "game/content/Content.h"
 #include "game/scene/GameWorld.h"
@@ -31,25 +32,15 @@ int Run(const game::RunOptions& options, std::ostream& err) {
     if (!replay) return 2;
     game::DeviceServices device = game::DeviceServices::Open(options.dataDir);
 
-    std::ofstream traceFile;
-    std::unique_ptr<game::Trace> trace;
-    std::unique_ptr<game::TracingKeyValueStore> tracedStore;
-    std::unique_ptr<game::TracingAnalyticsSink> tracedAnalytics;
+    game::RunTrace runTrace;
+    game::Trace* trace = nullptr;
     engine::Time clockBeforeScene;
     game::GameServices services{device.store.get(), device.analytics.get(), &device.vibrator,
                                 device.urlOpener.get(), &err};
     if (options.tracePath) {
-        traceFile.open(*options.tracePath, std::ios::trunc);
-        if (!traceFile) {
-            err << "error: cannot write the trace file " << options.tracePath->string() << "\n";
-            return 2;
-        }
-        trace = std::make_unique<game::Trace>(traceFile, clockBeforeScene);
-        tracedStore = std::make_unique<game::TracingKeyValueStore>(*device.store, *trace);
-        tracedAnalytics = std::make_unique<game::TracingAnalyticsSink>(*device.analytics, *trace);
-        services.store = tracedStore.get();
-        services.analytics = tracedAnalytics.get();
-        device.vibrator.SetBackend([t = trace.get()](long ms) { t->Vibrate(ms); });
+        if (!runTrace.Open(*options.tracePath, device, services, clockBeforeScene, err)) return 2;
+        trace = runTrace.trace.get();
+        device.vibrator.SetBackend([t = trace](long ms) { t->Vibrate(ms); });
     }
 
     // As in the window: the pilot goes after the world it steers.
@@ -58,8 +49,8 @@ int Run(const game::RunOptions& options, std::ostream& err) {
     world->playerStorage.now = RecordedCalendar(world->scene.time, replay->header.calendarStartMs);
     if (trace) {
         trace->SetClock(world->scene.time);
-        engine::EventRegistry::SetObserver(trace.get());
-        game::DebugLog::sink = trace.get();
+        engine::EventRegistry::SetObserver(trace);
+        game::DebugLog::sink = trace;
     }
     if (replay->header.autoplay) {
         pilot = std::make_unique<game::LobbyPilot>(*world);
@@ -73,7 +64,8 @@ int Run(const game::RunOptions& options, std::ostream& err) {
             player.Play(frame);
         }
     }
-    const int status = game::QuitGame(*world, *device.analytics, trace ? &traceFile : nullptr, err);
+    const int status =
+        game::QuitGame(*world, *device.analytics, trace ? &runTrace.file : nullptr, err);
     world.reset();
     engine::EventRegistry::SetObserver(nullptr);
     game::DebugLog::sink = nullptr;

@@ -14,6 +14,7 @@
 #include "game/automation/Pilot.h"
 #include "game/automation/QuitGame.h"
 #include "game/automation/QuitSignals.h"
+#include "game/automation/RunTrace.h"
 #include "game/automation/SimulatedClock.h"
 #include "game/automation/Trace.h"
 #include "game/content/Content.h"
@@ -110,25 +111,15 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     DeviceServices device = DeviceServices::Open(options.dataDir);
     if (options.nickname) PlayerNickname::Store(*device.store, *options.nickname, err);
 
-    std::ofstream traceFile;
-    std::unique_ptr<Trace> trace;
-    std::unique_ptr<TracingKeyValueStore> tracedStore;
-    std::unique_ptr<TracingAnalyticsSink> tracedAnalytics;
+    RunTrace runTrace;
+    Trace* trace = nullptr;
     engine::Time clockBeforeScene;
     GameServices services{device.store.get(), device.analytics.get(), &device.vibrator,
                           device.urlOpener.get(), &err};
     if (options.tracePath) {
-        traceFile.open(*options.tracePath, std::ios::trunc);
-        if (!traceFile) {
-            err << "error: cannot write the trace file " << options.tracePath->string() << "\n";
-            return 2;
-        }
-        trace = std::make_unique<Trace>(traceFile, clockBeforeScene);
-        tracedStore = std::make_unique<TracingKeyValueStore>(*device.store, *trace);
-        tracedAnalytics = std::make_unique<TracingAnalyticsSink>(*device.analytics, *trace);
-        services.store = tracedStore.get();
-        services.analytics = tracedAnalytics.get();
-        device.vibrator.SetBackend([t = trace.get()](long ms) { t->Vibrate(ms); });
+        if (!runTrace.Open(*options.tracePath, device, services, clockBeforeScene, err)) return 2;
+        trace = runTrace.trace.get();
+        device.vibrator.SetBackend([t = trace](long ms) { t->Vibrate(ms); });
     }
 
     // The pilot is made before the world and goes after it: the world's teardown still steers
@@ -138,10 +129,10 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     world->playerStorage.now = SimulatedClock(world->scene.time);
     if (trace) {
         trace->SetClock(world->scene.time);
-        engine::EventRegistry::SetObserver(trace.get());
+        engine::EventRegistry::SetObserver(trace);
     }
     // The tally of each level listens first and hands every debug line on to the trace.
-    LevelStats stats(*world, trace.get());
+    LevelStats stats(*world, trace);
     DebugLog::sink = &stats;
     LevelReport report(*world, stats, out);
     // The pilot plays through the screens: it taps the lobby and steers with a finger on the
@@ -170,8 +161,8 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
         err << "warning: the time limit of " << maxSeconds << " s ended the run after "
             << report.finished() << " of " << *options.levels << " levels\n";
     }
-    DebugLog::sink = trace.get();
-    const int status = QuitGame(*world, *device.analytics, trace ? &traceFile : nullptr, err);
+    DebugLog::sink = trace;
+    const int status = QuitGame(*world, *device.analytics, trace ? &runTrace.file : nullptr, err);
     world.reset();
     engine::EventRegistry::SetObserver(nullptr);
     DebugLog::sink = nullptr;
