@@ -13,15 +13,15 @@
 
 namespace {
 
-// The golden run: the pilot plays seed 1 for a minute of game time, past a first level, the rate
-// prompt and its answer (which writes a date into the profile). Its trace is kept beside this
+// The golden run: the pilot plays seed 1 for two minutes of game time, past its first levels, the
+// rate prompt and its answer (which writes a date into the profile). Its trace is kept beside this
 // file with its hash. A change of the game's behaviour shows here as a changed hash; when the
 // change is meant, regenerate both with `make golden` and say why in the commit.
-const char* kGoldenArgs = "--headless --autoplay --seed 1 --max-seconds 90";
+const char* kGoldenArgs = "--headless --autoplay --seed 1 --max-seconds 120";
 const std::filesystem::path kGoldenDir =
     std::filesystem::path(ABYSS_TESTS_DIR) / "game" / "automation" / "golden";
-const std::filesystem::path kGoldenTrace = kGoldenDir / "autoplay-seed1-90s.ndjson";
-const std::filesystem::path kGoldenHash = kGoldenDir / "autoplay-seed1-90s.fnv1a";
+const std::filesystem::path kGoldenTrace = kGoldenDir / "autoplay-seed1-120s.ndjson";
+const std::filesystem::path kGoldenHash = kGoldenDir / "autoplay-seed1-120s.fnv1a";
 
 // FNV-1a, 64 bits, as 16 hex digits: small, and the same on every machine.
 std::string Hash(const std::string& bytes) {

@@ -130,6 +130,8 @@ TEST_F(PilotTest, ThePilotFleesABiggerBotNearbyAndChasesASmallerOneWithinReach) 
 }
 
 TEST_F(PilotTest, ItsHandFollowsWhatItSeesAReactionTimeLate) {
+    // Nothing to eat: the hand answers the bot alone.
+    content.level.props.clear();
     BuildLobby();
     Pilot& pilot = AddPilot(*world);
     pilot.reactionSeconds = 0.5f;

@@ -109,6 +109,8 @@ TEST_F(BossesControllerTest, ALevelFiveBossPushesALevelThreePlayerButNotALevelFo
         bool pushed;
     };
     const Case cases[] = {{3, false, true}, {4, false, false}, {3, true, false}, {0, false, true}};
+    // No prop to land on: the progress moves by the push alone.
+    content.level.props.clear();
     for (const Case& c : cases) {
         Prepared();
         StartLevel();

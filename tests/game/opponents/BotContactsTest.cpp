@@ -49,6 +49,8 @@ TEST_F(BotContactsTest, ALevelFiveBossPushesABotOneLevelBelowButNotItsEqualOrASh
         {"equal", 5, false, false},
         {"shielded", 4, true, false},
     };
+    // No prop to land on: the progress moves by the push alone.
+    content.level.props.clear();
     for (const Case& c : cases) {
         Ready();
         EnemyBoss& boss = DeepBoss(5);

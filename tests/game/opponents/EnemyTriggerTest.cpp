@@ -161,14 +161,16 @@ TEST_F(EnemyTriggerTest, TheHealthRewardCarriesOverALevelWithoutTheLevelChangesT
     BuildLobby();
     StartLevelWithBots();
     Pair(4, 3);
-    eater().SetLevelProgress(0.5f);
     const float reward = game().RewardHealthFromEnemy() * 3;
+    // Half the reward fills the bar, the other half is left over.
+    const float start = 1.0f - reward / 2;
+    eater().SetLevelProgress(start);
     const KrakenTexturePreset* preset = eater().Data().KrakenSkinSettings->CurrencyPreset;
     Recorder<> ranking(KrakensController::UpdateTopListAction);
     Touch(eater(), BodyOf(victim()));
-    ASSERT_GT(0.5f + reward, 1.0f);
+    ASSERT_GT(reward, 0.0f);
     EXPECT_EQ(eater().Data().Level, 5);
-    EXPECT_NEAR(eater().LevelProgress(), 0.5f + reward - 1, 1e-5f) << "the rest is kept";
+    EXPECT_NEAR(eater().LevelProgress(), start + reward - 1, 1e-5f) << "the rest is kept";
     EXPECT_TRUE(mouth(eater()).triggerCollider->enabled()) << "no re-arm";
     EXPECT_EQ(eater().Data().KrakenSkinSettings->CurrencyPreset, preset) << "no new skin";
     EXPECT_EQ(ranking.calls.size(), 1u) << "only the victim's death re-ranks";

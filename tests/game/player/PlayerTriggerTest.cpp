@@ -133,7 +133,8 @@ TEST_F(PlayerTriggerTest, SmallerUnshieldedBotsAreEatenForCoinsHalfTheirScoreAnd
     EXPECT_TRUE(victim->IsDying());
     EXPECT_EQ(data().Score, 2);
     EXPECT_EQ(world->dependencyContainer.RewardedCoins, 150);
-    EXPECT_NEAR(player().levelProgress, 0.1f + 0.25f * 2, 1e-5f);
+    EXPECT_NEAR(player().levelProgress,
+                0.1f + world->gameStorage.GameParameters().RewardHealthFromEnemy() * 2, 1e-5f);
 
     trigger().OnTriggerEnter(small);
     EXPECT_EQ(world->dependencyContainer.RewardedCoins, 150) << "a bot is eaten once";
