@@ -80,20 +80,20 @@ void KrakensController::UpdateTopList() {
     if (!shared || !shared->InGame) return;
     if (!shared->PlayerController || !shared->PlayerController->IsMove()) return;
 
-    std::vector<KrakenData*> sorted = krakenDatas;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const KrakenData* a, const KrakenData* b) { return a->Level < b->Level; });
-    krakenDatas = std::move(sorted);
+    SortByLevel();
     std::reverse(krakenDatas.begin(), krakenDatas.end());
 
-    // A new list each time: the top list keeps the one it was given.
-    std::vector<KrakenData*> alive;
+    // The records are unique (AddKraken sees to it). The top list copies the list it is given,
+    // so one list serves every update; a nested update gets its own.
+    std::vector<KrakenData*> nested;
+    std::vector<KrakenData*>& alive = listing_ ? nested : alive_;
+    alive.clear();
     for (KrakenData* data : krakenDatas) {
-        if (data->IsAlive && std::find(alive.begin(), alive.end(), data) == alive.end()) {
-            alive.push_back(data);
-        }
+        if (data->IsAlive) alive.push_back(data);
     }
+    ++listing_;
     TopListController::UpdateTopListAction.Raise(alive);
+    --listing_;
 
     // Two records are not a contest: the first level after start-up may hold only the player
     // and one bot, and eating it does not win.
@@ -101,6 +101,32 @@ void KrakensController::UpdateTopList() {
         GameManager::LevelFinishAction.Raise(LevelResult::Win);
     }
     SetCrown();
+}
+
+// A stable counting sort by level: the levels span a few values, and a ranking of a thousand
+// bots is sorted at every level change of any of them.
+void KrakensController::SortByLevel() {
+    if (krakenDatas.empty()) return;
+    const auto [low, high] = std::minmax_element(
+        krakenDatas.begin(), krakenDatas.end(),
+        [](const KrakenData* a, const KrakenData* b) { return a->Level < b->Level; });
+    const int lowest = (*low)->Level;
+    const long span = static_cast<long>((*high)->Level) - lowest + 1;
+    if (span > 4096) {
+        std::stable_sort(
+            krakenDatas.begin(), krakenDatas.end(),
+            [](const KrakenData* a, const KrakenData* b) { return a->Level < b->Level; });
+        return;
+    }
+    levelStarts_.assign(static_cast<size_t>(span) + 1, 0);
+    for (const KrakenData* d : krakenDatas)
+        ++levelStarts_[static_cast<size_t>(d->Level - lowest) + 1];
+    for (size_t i = 1; i < levelStarts_.size(); ++i)
+        levelStarts_[i] += levelStarts_[i - 1];
+    sorted_.resize(krakenDatas.size());
+    for (KrakenData* d : krakenDatas)
+        sorted_[levelStarts_[static_cast<size_t>(d->Level - lowest)]++] = d;
+    krakenDatas.swap(sorted_);
 }
 
 bool KrakensController::IsTopKraken() const {

@@ -44,8 +44,15 @@ public:
 
 private:
     IKraken* OwnerOf(const KrakenData* data) const;
+    // Ascending by level, ties in their order before.
+    void SortByLevel();
 
     std::vector<KrakenData*> krakenDatas;
+    // Kept between updates so that ranking allocates nothing once warm.
+    std::vector<KrakenData*> sorted_;
+    std::vector<KrakenData*> alive_;
+    std::vector<size_t> levelStarts_;
+    int listing_ = 0;
 };
 
 }  // namespace game

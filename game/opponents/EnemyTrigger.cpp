@@ -100,7 +100,7 @@ void EnemyTrigger::EatPlayer(engine::Collider&) {
     const KrakenData& prey = player->KrakenData();
     if (!DependencyContainer::CanDamage(prey, me)) return;
     me.Score += KrakenGrowth::EatenKrakenScore(prey);
-    if (!player->IsDestructed())
+    if (DebugLog::sink && !player->IsDestructed())
         DebugLog::Log("player dies", {{"cause", "eaten by a bot"}, {"by", me.Nickname}});
     player->Destruct();
     Eat(*enemyController);

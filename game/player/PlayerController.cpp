@@ -331,7 +331,7 @@ void PlayerController::GetDamage(float damage) {
         if (krakenData_->Level < minimum) {
             krakenData_->Level = minimum;
             levelProgress = 0;
-            if (!destructed_) DebugLog::Log("player dies", {{"cause", "damage"}});
+            if (DebugLog::sink && !destructed_) DebugLog::Log("player dies", {{"cause", "damage"}});
             Destruct();
         } else {
             PlayerLevelUp();

@@ -120,7 +120,7 @@ void PlayerTrigger::EatBoss(engine::Collider& other) {
     if (!boss) return;
     const KrakenData& player = playerController->KrakenData();
     if (boss->Level >= player.Level + 1) return;
-    DebugLog::Log("player ate", {{"what", "boss"}, {"level", boss->Level}});
+    if (DebugLog::sink) DebugLog::Log("player ate", {{"what", "boss"}, {"level", boss->Level}});
     const glm::vec3 here = transform().position();
     SoundManager::PlaySomeSoundOnce.Raise(SoundType::Bite);
     boss->Destruct(KrakenGrowth::PullTarget(here, boss->transform().position(), player.Level));
