@@ -80,7 +80,7 @@ void KrakensController::UpdateTopList() {
     if (!shared || !shared->InGame) return;
     if (!shared->PlayerController || !shared->PlayerController->IsMove()) return;
 
-    SortByLevel();
+    levelSort_.Sort(krakenDatas);
     std::reverse(krakenDatas.begin(), krakenDatas.end());
 
     // The records are unique (AddKraken sees to it). The top list copies the list it is given,
@@ -101,32 +101,6 @@ void KrakensController::UpdateTopList() {
         GameManager::LevelFinishAction.Raise(LevelResult::Win);
     }
     SetCrown();
-}
-
-// A stable counting sort by level: the levels span a few values, and a ranking of a thousand
-// bots is sorted at every level change of any of them.
-void KrakensController::SortByLevel() {
-    if (krakenDatas.empty()) return;
-    const auto [low, high] = std::minmax_element(
-        krakenDatas.begin(), krakenDatas.end(),
-        [](const KrakenData* a, const KrakenData* b) { return a->Level < b->Level; });
-    const int lowest = (*low)->Level;
-    const long span = static_cast<long>((*high)->Level) - lowest + 1;
-    if (span > 4096) {
-        std::stable_sort(
-            krakenDatas.begin(), krakenDatas.end(),
-            [](const KrakenData* a, const KrakenData* b) { return a->Level < b->Level; });
-        return;
-    }
-    levelStarts_.assign(static_cast<size_t>(span) + 1, 0);
-    for (const KrakenData* d : krakenDatas)
-        ++levelStarts_[static_cast<size_t>(d->Level - lowest) + 1];
-    for (size_t i = 1; i < levelStarts_.size(); ++i)
-        levelStarts_[i] += levelStarts_[i - 1];
-    sorted_.resize(krakenDatas.size());
-    for (KrakenData* d : krakenDatas)
-        sorted_[levelStarts_[static_cast<size_t>(d->Level - lowest)]++] = d;
-    krakenDatas.swap(sorted_);
 }
 
 bool KrakensController::IsTopKraken() const {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "game/leaderboard/LevelSort.h"
 #include "game/player/IKraken.h"
 #include "game/player/KrakenData.h"
 
@@ -44,14 +45,11 @@ public:
 
 private:
     IKraken* OwnerOf(const KrakenData* data) const;
-    // Ascending by level, ties in their order before.
-    void SortByLevel();
 
     std::vector<KrakenData*> krakenDatas;
     // Kept between updates so that ranking allocates nothing once warm.
-    std::vector<KrakenData*> sorted_;
+    LevelSort levelSort_;
     std::vector<KrakenData*> alive_;
-    std::vector<size_t> levelStarts_;
     int listing_ = 0;
 };
 
