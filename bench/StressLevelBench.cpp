@@ -64,15 +64,16 @@ game::Content Grown(size_t propCount, int botCount) {
     return content;
 }
 
-// A started level of that content, the pilot steering; with bots, once every bot of the fill is
-// in, and everybody shielded.
+// A started level of that content. Props only, the pilot steers; with bots, the player idles
+// (a pilot would win the level by growing to the top, and a thousand bots would take 50 s to
+// fill the next one) and the frames are those after the fill, with everybody shielded.
 struct StressLevel {
     StressLevel(const game::Content& c, bool bots) : content(c), withBots(bots) {
         game::ResetGameStatics();
         world = std::make_unique<game::GameWorld>(content, services, 3);
         for (int i = 0; i < 180; ++i)
             world->scene.Step(kFrame);
-        game::AddPilot(*world);
+        if (!withBots) game::AddPilot(*world);
         Start();
     }
     ~StressLevel() {
