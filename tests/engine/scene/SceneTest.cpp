@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -318,7 +319,7 @@ TEST_F(SceneTest, UpdatesFollowTheEnablingOrderThroughAnyNumberOfSwitches) {
     Scene scene;
     std::vector<GameObject*> objects;
     for (int i = 0; i < 40; ++i) {
-        GameObject& o = scene.CreateObject("o" + std::to_string(i));
+        GameObject& o = scene.CreateObject(std::to_string(i));
         o.AddComponent<Probe>(std::to_string(i));
         objects.push_back(&o);
     }
@@ -332,8 +333,9 @@ TEST_F(SceneTest, UpdatesFollowTheEnablingOrderThroughAnyNumberOfSwitches) {
         const int switches = 1 + frame % 20;
         for (int k = 0; k < switches; ++k) {
             state = state * 1664525u + 1013904223u;
-            GameObject& o = *objects[(state >> 8) % objects.size()];
-            const std::string name = o.name.substr(1);
+            const size_t index = (state >> 8) % objects.size();
+            GameObject& o = *objects[index];
+            const std::string name = std::to_string(index);
             o.SetActive(!o.activeSelf());
             std::erase(enabled, name);
             if (o.activeSelf()) enabled.push_back(name);
@@ -343,7 +345,10 @@ TEST_F(SceneTest, UpdatesFollowTheEnablingOrderThroughAnyNumberOfSwitches) {
         scene.Step(0.016);
         std::vector<std::string> updated;
         for (const std::string& line : journal) {
-            if (line.ends_with(".Update")) updated.push_back(line.substr(0, line.size() - 7));
+            std::string_view v(line);
+            if (!v.ends_with(".Update")) continue;
+            v.remove_suffix(7);
+            updated.emplace_back(v);
         }
         ASSERT_EQ(updated, enabled) << "frame " << frame;
     }
