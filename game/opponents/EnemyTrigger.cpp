@@ -40,12 +40,9 @@ void EnemyTrigger::UpdateTrigger() {
     if (!triggerCollider) return;
     triggerCollider->SetEnabled(false);
     updateTrigger.Kill();
-    updateDummy_ = 0;
-    updateTrigger = scene()
-                        .tweens
-                        .To([this] { return updateDummy_; }, [this](float v) { updateDummy_ = v; },
-                            1.0f, kReArmSeconds)
-                        .OnComplete([this] { triggerCollider->SetEnabled(true); });
+    // A timer: nothing to ease each frame while it waits.
+    updateTrigger =
+        scene().tweens.DelayedCall(kReArmSeconds, [this] { triggerCollider->SetEnabled(true); });
 }
 
 void EnemyTrigger::Disarm() {

@@ -43,12 +43,9 @@ void PlayerTrigger::UpdateTrigger() {
     if (!triggerCollider_) return;
     triggerCollider_->SetEnabled(false);
     updateTrigger_.Kill();
-    updateDummy_ = 0;
+    // A timer: nothing to ease each frame while it waits.
     updateTrigger_ =
-        scene()
-            .tweens
-            .To([this] { return updateDummy_; }, [this](float v) { updateDummy_ = v; }, 1.0f, 0.2f)
-            .OnComplete([this] { triggerCollider_->SetEnabled(true); });
+        scene().tweens.DelayedCall(0.2f, [this] { triggerCollider_->SetEnabled(true); });
 }
 
 void PlayerTrigger::OnTriggerEnter(engine::Collider& other) {
