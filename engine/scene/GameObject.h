@@ -119,7 +119,7 @@ private:
     };
 
     Scene* scene_;
-    mutable std::array<Lookup, 4> lookups_{};
+    mutable std::array<Lookup, 2> lookups_{};
     mutable uint8_t nextLookup_ = 0;
     std::size_t instanceId_ = 0;
     GameObject* parent_ = nullptr;
