@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "bench/AllocationCounter.h"
@@ -25,8 +26,10 @@ void StartLevel(bool withBots) {
 
 // One 60 Hz frame of a started level on the real content, the pilot steering: props, contacts,
 // the kraken's steering and growth tweens, and with `withBots` the roster's ten bots choosing
-// targets, swimming, eating and being eaten. Reported with the heap allocations per frame once
-// warm and the bots alive on average.
+// targets, swimming, eating and being eaten. A finished level starts again, with a new fill of
+// bots. Reported once warm (two whole levels played: every pool, list, string and routine frame
+// a level needs has been made once) with the heap allocations per frame, those of the frames of
+// play alone (not a level's last frame nor its restart), and the bots alive on average.
 void LevelFrame(benchmark::State& state, bool withBots, bool shielded = false) {
     game::ResetGameStatics();
     const game::Content content = game::LoadContent(game::DefaultContentDirectory());
@@ -41,36 +44,56 @@ void LevelFrame(benchmark::State& state, bool withBots, bool shielded = false) {
         world->scene.Step(1.0 / 60);
     game::AddPilot(*world);
     StartLevel(withBots);
-    // Warm: every pool, list and routine frame the minute needs has been made once.
-    for (int i = 0; i < 600; ++i)
-        world->scene.Step(1.0 / 60);
-    uint64_t allocations = 0, framesAllocating = 0;
-    double alive = 0;
     long frame = 0;
-    for (auto _ : state) {
-        // Shields renewed before they end keep all ten at work: nobody eats a shielded bot.
+    // Shields renewed before they end keep all ten at work: nobody eats a shielded bot.
+    const auto shield = [&] {
         if (shielded && frame++ % 300 == 0) {
             for (game::IEnemy* e : world->enemiesController->enemies)
                 e->PlayShieldBooster();
         }
-        const uint64_t before = bench::AllocationCount();
+    };
+    // True when the step ended the level, which then starts again.
+    const auto step = [&] {
         world->scene.Step(1.0 / 60);
+        if (world->dependencyContainer.InGame) return false;
+        game::GameManager::PrepareLevelAction.Raise();
+        StartLevel(withBots);
+        return true;
+    };
+    for (int levels = 0; levels < 2;) {
+        shield();
+        levels += step() ? 1 : 0;
+    }
+    for (int i = 0; i < 600; ++i) {
+        shield();
+        step();
+    }
+    uint64_t allocations = 0, framesAllocating = 0, inPlay = 0;
+    double alive = 0;
+    long playFrames = 0;
+    bool restarted = false;
+    for (auto _ : state) {
+        shield();
+        const uint64_t before = bench::AllocationCount();
+        const bool ended = step();
         const uint64_t made = bench::AllocationCount() - before;
         allocations += made;
         framesAllocating += made > 0 ? 1 : 0;
-        // Keep playing the same minute: a finished level would stop the contacts.
-        if (!world->dependencyContainer.InGame) {
-            game::GameManager::PrepareLevelAction.Raise();
-            StartLevel(withBots);
+        if (!ended && !restarted) {
+            inPlay += made;
+            ++playFrames;
         }
+        restarted = ended;
         for (game::IEnemy* e : world->enemiesController->enemies)
             alive += e->KrakenData().IsAlive ? 1 : 0;
     }
     const double frames = static_cast<double>(state.iterations());
-    // Every frame but the restart of a finished level.
+    // Every frame, a level's end and its restart too.
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
-    // The frames that allocate at all: a level's end and its stage change, not its play.
     state.counters["allocating_frames"] = static_cast<double>(framesAllocating) / frames;
+    // The frames of play: bots placed, eating, growing, rising and dying.
+    state.counters["allocs_in_play"] =
+        static_cast<double>(inPlay) / static_cast<double>(std::max(playFrames, 1L));
     state.counters["x_real_time"] =
         benchmark::Counter(1.0 / 60, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["bots_alive"] = alive / frames;

@@ -10,7 +10,10 @@ using Type = AnimatorControllerParameterType;
 void Animator::SetRuntimeAnimatorController(AnimatorController* controller) {
     if (controller == controller_) return;
     Sync();
-    std::vector<Value> next;
+    // Built in the list kept from the last swap: a bot swapping its layer's controller at each
+    // release allocates nothing once both lists have room.
+    std::vector<Value>& next = spare_;
+    next.clear();
     if (controller) {
         next.reserve(controller->parameters().size());
         for (const AnimatorControllerParameter& p : controller->parameters()) {
@@ -20,7 +23,7 @@ void Animator::SetRuntimeAnimatorController(AnimatorController* controller) {
         }
     }
     controller_ = controller;
-    values_ = std::move(next);
+    values_.swap(next);
 }
 
 void Animator::Sync() const {

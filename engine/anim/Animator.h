@@ -75,6 +75,7 @@ private:
 
     AnimatorController* controller_ = nullptr;
     mutable std::vector<Value> values_;  // in the controller's declaration order
+    std::vector<Value> spare_;
 };
 
 }  // namespace engine

@@ -4,12 +4,6 @@
 
 namespace engine {
 
-int Random::Range(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive) return minInclusive;
-    std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
-    return d(engine_);
-}
-
 float Random::Range(float minInclusive, float maxInclusive) {
     if (maxInclusive <= minInclusive) return minInclusive;
     // 24 random bits over [0, 2^24] inclusive, so both ends can be drawn.

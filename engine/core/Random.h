@@ -14,8 +14,13 @@ public:
 
     void Seed(uint64_t seed) { engine_.seed(seed); }
 
-    // Uniform over [minInclusive, maxExclusive); an empty range yields minInclusive.
-    int Range(int minInclusive, int maxExclusive);
+    // Uniform over [minInclusive, maxExclusive); an empty range yields minInclusive. Inline: a
+    // shuffle of a big level's props draws once per prop.
+    int Range(int minInclusive, int maxExclusive) {
+        if (maxExclusive <= minInclusive) return minInclusive;
+        std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
+        return d(engine_);
+    }
     // Uniform over [minInclusive, maxInclusive].
     float Range(float minInclusive, float maxInclusive);
     // Uniform over [0, 1].

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -54,16 +56,27 @@ public:
         ref.updates_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
         ref.lateUpdates_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
         components_.push_back(std::move(owned));
+        lookups_ = {};
         OnComponentAdded(ref);
         return ref;
     }
 
     template <typename T>
     T* GetComponent() const {
-        for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        // The layout, the indicators and the pilot ask the same objects for the same types
+        // every frame; a cast per component per question was a fifth of a frame.
+        using U = std::remove_cv_t<T>;
+        const void* key = &kLookupKey<U>;
+        for (const Lookup& l : lookups_) {
+            if (l.key == key) return static_cast<U*>(l.found);
         }
-        return nullptr;
+        U* found = nullptr;
+        for (const auto& c : components_) {
+            if ((found = dynamic_cast<U*>(c.get()))) break;
+        }
+        lookups_[nextLookup_] = {key, found};
+        nextLookup_ = static_cast<uint8_t>((nextLookup_ + 1) % lookups_.size());
+        return found;
     }
 
     // This object first, then its descendants depth-first; inactive ones too when asked.
@@ -96,7 +109,18 @@ private:
     friend class Scene;
     void OnComponentAdded(Component& c);
 
+    // One address per component type: the key of the lookups remembered below.
+    template <typename U>
+    static inline const char kLookupKey = 0;
+    // The last few GetComponent answers (null ones too), forgotten when a component is added.
+    struct Lookup {
+        const void* key = nullptr;
+        void* found = nullptr;
+    };
+
     Scene* scene_;
+    mutable std::array<Lookup, 2> lookups_{};
+    mutable uint8_t nextLookup_ = 0;
     std::size_t instanceId_ = 0;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

@@ -84,9 +84,15 @@ void Scene::Disable(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
     live_[c.liveIndex_] = nullptr;
-    if (c.updates_) updaters_[c.updateIndex_] = nullptr;
-    if (c.lateUpdates_) lateUpdaters_[c.lateUpdateIndex_] = nullptr;
-    liveHasHoles_ = true;
+    ++liveHoles_;
+    if (c.updates_) {
+        updaters_[c.updateIndex_] = nullptr;
+        ++updaterHoles_;
+    }
+    if (c.lateUpdates_) {
+        lateUpdaters_[c.lateUpdateIndex_] = nullptr;
+        ++lateUpdaterHoles_;
+    }
     c.OnDisable();
 }
 
@@ -139,8 +145,13 @@ void Scene::Deactivate(GameObject& root) {
 }
 
 void Scene::CompactLive() {
-    if (!liveHasHoles_ || iterating_ > 0) return;
-    const auto compact = [](std::vector<Component*>& list, size_t Component::*index) {
+    if (iterating_ > 0) return;
+    // A list is closed up once a quarter of it is holes, not at every disabling: with tens of
+    // thousands of components, a prop eaten each frame would otherwise copy them all each frame.
+    // The walks skip holes, so the order they see is the same either way.
+    const auto compact = [](std::vector<Component*>& list, size_t& holes,
+                            size_t Component::*index) {
+        if (holes == 0 || holes * 4 < list.size()) return;
         size_t out = 0;
         for (Component* c : list) {
             if (!c) continue;
@@ -148,11 +159,11 @@ void Scene::CompactLive() {
             list[out++] = c;
         }
         list.resize(out);
+        holes = 0;
     };
-    compact(live_, &Component::liveIndex_);
-    compact(updaters_, &Component::updateIndex_);
-    compact(lateUpdaters_, &Component::lateUpdateIndex_);
-    liveHasHoles_ = false;
+    compact(live_, liveHoles_, &Component::liveIndex_);
+    compact(updaters_, updaterHoles_, &Component::updateIndex_);
+    compact(lateUpdaters_, lateUpdaterHoles_, &Component::lateUpdateIndex_);
 }
 
 template <typename F>
@@ -233,6 +244,7 @@ void Scene::Teardown() {
     live_.clear();
     updaters_.clear();
     lateUpdaters_.clear();
+    liveHoles_ = updaterHoles_ = lateUpdaterHoles_ = 0;
     startQueue_.clear();
 }
 

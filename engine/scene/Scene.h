@@ -107,7 +107,10 @@ private:
     std::vector<FixedStepSystem*> fixedSystems_;
     std::vector<GameObject*> walkStack_;  // children lists copied by the running walks
     int iterating_ = 0;
-    bool liveHasHoles_ = false;
+    // Entries of the lists above nulled by a disabling and not yet closed up.
+    size_t liveHoles_ = 0;
+    size_t updaterHoles_ = 0;
+    size_t lateUpdaterHoles_ = 0;
     double fixedAccumulator_ = 0;
     bool tornDown_ = false;
     uint64_t structureVersion_ = 0;

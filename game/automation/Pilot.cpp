@@ -68,6 +68,8 @@ bool LooksLikeBooster(const engine::GameObject& o) {
 }  // namespace
 
 void Pilot::OnEnable() {
+    // Room to have seen everything in the world: a first look never rehashes.
+    impressions_.reserve(scene().physics.colliders().size());
     GamePanelController::UpdateProgressContainerAction.Add(this, &Pilot::ShowProgress);
 }
 
@@ -131,10 +133,12 @@ void Pilot::Update() {
     }
     // The hand does what the eyes decided a reaction time ago.
     glm::vec2 hand = applied_;
-    while (!decisions_.empty() && decisions_.front().first + reactionSeconds <= now + 1e-4f) {
-        hand = decisions_.front().second;
-        decisions_.pop_front();
+    size_t done = 0;
+    while (done < decisions_.size() && decisions_[done].first + reactionSeconds <= now + 1e-4f) {
+        hand = decisions_[done].second;
+        ++done;
     }
+    decisions_.erase(decisions_.begin(), decisions_.begin() + static_cast<std::ptrdiff_t>(done));
     applied_ = hand;
     if (steer) {
         steer(hand);

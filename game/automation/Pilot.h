@@ -1,7 +1,7 @@
 #pragma once
 
-#include <deque>
 #include <functional>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -73,8 +73,11 @@ private:
     glm::vec2 steer_{0.0f};
     glm::vec2 applied_{0.0f};
     // What it decided, and when: the hand carries each decision out a reaction time later.
-    std::deque<std::pair<float, glm::vec2>> decisions_;
-    std::unordered_map<engine::Collider*, Impression> impressions_;
+    // Oldest first; a handful at most (the reaction time over the look interval).
+    std::vector<std::pair<float, glm::vec2>> decisions_;
+    // Forgotten at each new level; the entries go back to the pool for the next one.
+    std::pmr::unsynchronized_pool_resource impressionNodes_;
+    std::pmr::unordered_map<engine::Collider*, Impression> impressions_{&impressionNodes_};
     engine::Collider* target_ = nullptr;
     float targetSince_ = 0;
     float targetDistance_ = 0;

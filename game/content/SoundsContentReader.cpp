@@ -1,6 +1,8 @@
+#include <future>
 #include <memory>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/audio/ClipSynth.h"
 #include "game/content/ContentReader.h"
@@ -12,6 +14,10 @@ void ContentReader::ReadSounds(const nlohmann::json& root, const std::string& fi
     SoundsStorage storage;
     JsonReader r(root, file, "");
     std::set<SoundType> types;
+    // Every recipe is read and checked first; the clips, each a pure function of its recipe,
+    // are then made side by side: synthesis was most of the start-up of a headless run.
+    std::vector<engine::ClipRecipe> recipes;
+    std::vector<size_t> clipsOfSound;
     r.Objects(
         "sounds",
         [&](JsonReader& s) {
@@ -25,18 +31,27 @@ void ContentReader::ReadSounds(const nlohmann::json& root, const std::string& fi
             const std::string path = s.PathOf("clips");
             for (size_t i = 0; i < clips.size(); ++i) {
                 try {
-                    const engine::ClipRecipe recipe =
-                        engine::ReadClipRecipe(clips[i], path + "[" + std::to_string(i) + "]");
-                    sound.audioClip.push_back(
-                        std::make_shared<const engine::AudioClip>(engine::SynthesizeClip(recipe)));
+                    recipes.push_back(
+                        engine::ReadClipRecipe(clips[i], path + "[" + std::to_string(i) + "]"));
                 } catch (const std::invalid_argument& e) {
                     throw ContentError(file, "", e.what());
                 }
             }
+            clipsOfSound.push_back(clips.size());
             storage.someSounds.push_back(std::move(sound));
         },
         1);
     r.Finish();
+    std::vector<std::future<engine::AudioClip>> made;
+    made.reserve(recipes.size());
+    for (const engine::ClipRecipe& recipe : recipes)
+        made.push_back(std::async(std::launch::async, engine::SynthesizeClip, std::cref(recipe)));
+    size_t next = 0;
+    for (size_t s = 0; s < storage.someSounds.size(); ++s) {
+        for (size_t i = 0; i < clipsOfSound[s]; ++i)
+            storage.someSounds[s].audioClip.push_back(
+                std::make_shared<const engine::AudioClip>(made[next++].get()));
+    }
     content.sounds = std::move(storage);
 }
 

@@ -80,20 +80,20 @@ void KrakensController::UpdateTopList() {
     if (!shared || !shared->InGame) return;
     if (!shared->PlayerController || !shared->PlayerController->IsMove()) return;
 
-    std::vector<KrakenData*> sorted = krakenDatas;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const KrakenData* a, const KrakenData* b) { return a->Level < b->Level; });
-    krakenDatas = std::move(sorted);
+    levelSort_.Sort(krakenDatas);
     std::reverse(krakenDatas.begin(), krakenDatas.end());
 
-    // A new list each time: the top list keeps the one it was given.
-    std::vector<KrakenData*> alive;
+    // The records are unique (AddKraken sees to it). The top list copies the list it is given,
+    // so one list serves every update; a nested update gets its own.
+    std::vector<KrakenData*> nested;
+    std::vector<KrakenData*>& alive = listing_ ? nested : alive_;
+    alive.clear();
     for (KrakenData* data : krakenDatas) {
-        if (data->IsAlive && std::find(alive.begin(), alive.end(), data) == alive.end()) {
-            alive.push_back(data);
-        }
+        if (data->IsAlive) alive.push_back(data);
     }
+    ++listing_;
     TopListController::UpdateTopListAction.Raise(alive);
+    --listing_;
 
     // Two records are not a contest: the first level after start-up may hold only the player
     // and one bot, and eating it does not win.

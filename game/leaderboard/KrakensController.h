@@ -5,6 +5,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "game/leaderboard/LevelSort.h"
 #include "game/player/IKraken.h"
 #include "game/player/KrakenData.h"
 
@@ -46,6 +47,10 @@ private:
     IKraken* OwnerOf(const KrakenData* data) const;
 
     std::vector<KrakenData*> krakenDatas;
+    // Kept between updates so that ranking allocates nothing once warm.
+    LevelSort levelSort_;
+    std::vector<KrakenData*> alive_;
+    int listing_ = 0;
 };
 
 }  // namespace game

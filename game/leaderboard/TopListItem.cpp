@@ -16,7 +16,13 @@ void TopListItem::Config(const KrakenData& data) {
     if (heroImage) {
         const KrakenSkinSettings* skin = data.KrakenSkinSettings;
         const KrakenTexturePreset* preset = skin ? skin->CurrencyPreset : nullptr;
-        heroImage->sprite = preset ? preset->SkinIcon : std::string();
+        // Assigned in place, cleared rather than swapped for an empty one: the image keeps its
+        // buffer for the next standings.
+        if (preset) {
+            heroImage->sprite.assign(preset->SkinIcon);
+        } else {
+            heroImage->sprite.clear();
+        }
     }
 }
 

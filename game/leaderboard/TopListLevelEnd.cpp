@@ -45,9 +45,9 @@ void TopListLevelEnd::LoadTopList(const std::vector<KrakenData*>& krakens) {
     for (TopListItem* item : itemPool)
         item->Reserve();
     // As the ranking orders: descending by level, ties in the reverse of their given order.
-    std::vector<KrakenData*> sorted = krakens;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const KrakenData* a, const KrakenData* b) { return a->Level < b->Level; });
+    std::vector<KrakenData*>& sorted = standings_;
+    sorted.assign(krakens.begin(), krakens.end());
+    levelSort_.Sort(sorted);
     std::reverse(sorted.begin(), sorted.end());
     for (size_t i = 0; i < sorted.size(); ++i) {
         const KrakenData& data = *sorted[i];

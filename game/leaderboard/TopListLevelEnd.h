@@ -7,6 +7,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/scene/Component.h"
+#include "game/leaderboard/LevelSort.h"
 #include "game/player/KrakenData.h"
 
 namespace engine {
@@ -51,6 +52,9 @@ public:
 
 private:
     bool isOpen = false;
+    // The standings' order, kept between levels.
+    std::vector<KrakenData*> standings_;
+    LevelSort levelSort_;
 };
 
 }  // namespace game

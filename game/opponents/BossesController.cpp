@@ -58,7 +58,8 @@ void BossesController::ResetSpawnPoints() {
 BossType BossesController::GetRandomBossType() {
     const int i = scene().random.Range(0, static_cast<int>(bossTypes.size()));
     const BossType type = bossTypes[static_cast<size_t>(i)];
-    DebugLog::Log("boss index: " + std::to_string(i) + ": " + std::string(ToString(type)));
+    if (DebugLog::sink)
+        DebugLog::Log("boss index: " + std::to_string(i) + ": " + std::string(ToString(type)));
     return type;
 }
 
@@ -88,10 +89,11 @@ engine::Routine BossesController::BossSpawner() {
         boss->transform().SetPosition(point->point->position());
         boss->transform().SetEulerAngles(point->point->eulerAngles());
         const glm::vec3 at = point->point->position();
-        DebugLog::Log("boss placed", {{"type", ToString(boss->LocalBossType)},
-                                      {"level", boss->Level},
-                                      {"stage", ToString(boss->LevelStage)},
-                                      {"position", {at.x, at.y, at.z}}});
+        if (DebugLog::sink)
+            DebugLog::Log("boss placed", {{"type", ToString(boss->LocalBossType)},
+                                          {"level", boss->Level},
+                                          {"stage", ToString(boss->LevelStage)},
+                                          {"position", {at.x, at.y, at.z}}});
         co_await engine::WaitForSeconds(kPlacementPace);
     }
 }

@@ -51,6 +51,8 @@ IEnemy* EnemiesController::CreateNewEnemy() {
     engine::GameObject& root = scene().Instantiate(enemyTemplate, &gameObject());
     IEnemy* enemy = root.GetComponent<IEnemy>();
     enemies.push_back(enemy);
+    // Room for the whole roster at once: a placement never rehashes.
+    enemyDatas.reserve(enemies.size());
     enemy->Reserve();
     return enemy;
 }

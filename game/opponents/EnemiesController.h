@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -36,8 +37,15 @@ public:
     engine::Scene::Template enemyTemplate;
 
     std::vector<IEnemy*> enemies;
+
+private:
+    // The lookup's entries come back to this pool when a bot leaves: placing a bot again
+    // allocates nothing.
+    std::pmr::unsynchronized_pool_resource enemyDataNodes_;
+
+public:
     // The bots placed in the current level, by body transform. Only looked up, never walked.
-    std::unordered_map<const engine::Transform*, IEnemy*> enemyDatas;
+    std::pmr::unordered_map<const engine::Transform*, IEnemy*> enemyDatas{&enemyDataNodes_};
 
     void SpawnEnemies();
     void ReservedAllEnemies();

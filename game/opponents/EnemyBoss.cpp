@@ -67,7 +67,8 @@ void EnemyBoss::EnemyAwaken() {
 void EnemyBoss::Destruct(glm::vec3 target) {
     // Eaten once: no second bite (and no second reward) while it flies into the mouth.
     if (collider_) collider_->SetEnabled(false);
-    DebugLog::Log("boss eaten", {{"type", ToString(LocalBossType)}, {"level", Level}});
+    if (DebugLog::sink)
+        DebugLog::Log("boss eaten", {{"type", ToString(LocalBossType)}, {"level", Level}});
     engine::TweenManager& tweens = scene().tweens;
     engine::Transform& t = transform();
     tweens.Kill(&t);
@@ -99,10 +100,11 @@ bool EnemyBoss::PushPlayer(engine::Collider& other) {
     if (!player) return false;
     const KrakenData& p = player->KrakenData();
     if (p.Level + 1 >= Level || p.Shilded) return false;
-    DebugLog::Log("boss push", {{"type", ToString(LocalBossType)},
-                                {"level", Level},
-                                {"who", p.Nickname},
-                                {"whoLevel", p.Level}});
+    if (DebugLog::sink)
+        DebugLog::Log("boss push", {{"type", ToString(LocalBossType)},
+                                    {"level", Level},
+                                    {"who", p.Nickname},
+                                    {"whoLevel", p.Level}});
     player->Push(PushVector(other), BossData ? BossData->Damage : 0.0f);
     return true;
 }
@@ -113,10 +115,11 @@ bool EnemyBoss::PushEnemy(engine::Collider& other) {
     if (!enemy) return false;
     const KrakenData& e = enemy->KrakenData();
     if (e.Level >= Level || e.Shilded) return false;
-    DebugLog::Log("boss push", {{"type", ToString(LocalBossType)},
-                                {"level", Level},
-                                {"who", e.Nickname},
-                                {"whoLevel", e.Level}});
+    if (DebugLog::sink)
+        DebugLog::Log("boss push", {{"type", ToString(LocalBossType)},
+                                    {"level", Level},
+                                    {"who", e.Nickname},
+                                    {"whoLevel", e.Level}});
     enemy->Push(PushVector(other), BossData ? BossData->Damage : 0.0f);
     return true;
 }

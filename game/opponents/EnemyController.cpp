@@ -361,13 +361,9 @@ void EnemyController::PlayHealthBooster(float healthBoost) {
 void EnemyController::PlayShieldBooster() {
     shieldBoosterTween.Kill();
     EnableShiel(true);
-    shieldDummy_ = 0;
-    shieldBoosterTween =
-        scene()
-            .tweens
-            .To([this] { return shieldDummy_; }, [this](float v) { shieldDummy_ = v; }, 0.0f,
-                gameStorageSO->GameParameters().ShieldBoosterDuration())
-            .OnComplete([this] { EnableShiel(false); });
+    // A timer: nothing to ease each frame while the shield lasts.
+    shieldBoosterTween = scene().tweens.DelayedCall(
+        gameStorageSO->GameParameters().ShieldBoosterDuration(), [this] { EnableShiel(false); });
 }
 
 void EnemyController::PlaySpeedBooster() {

@@ -116,7 +116,6 @@ private:
     game::KrakenData* krakenData_ = nullptr;
     glm::vec4 enemyColor_{0.0f};
     float levelProgress_ = 0;
-    float shieldDummy_ = 0;
     bool dying_ = false;
 };
 

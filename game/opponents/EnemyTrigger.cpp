@@ -40,12 +40,9 @@ void EnemyTrigger::UpdateTrigger() {
     if (!triggerCollider) return;
     triggerCollider->SetEnabled(false);
     updateTrigger.Kill();
-    updateDummy_ = 0;
-    updateTrigger = scene()
-                        .tweens
-                        .To([this] { return updateDummy_; }, [this](float v) { updateDummy_ = v; },
-                            1.0f, kReArmSeconds)
-                        .OnComplete([this] { triggerCollider->SetEnabled(true); });
+    // A timer: nothing to ease each frame while it waits.
+    updateTrigger =
+        scene().tweens.DelayedCall(kReArmSeconds, [this] { triggerCollider->SetEnabled(true); });
 }
 
 void EnemyTrigger::Disarm() {
@@ -100,7 +97,7 @@ void EnemyTrigger::EatPlayer(engine::Collider&) {
     const KrakenData& prey = player->KrakenData();
     if (!DependencyContainer::CanDamage(prey, me)) return;
     me.Score += KrakenGrowth::EatenKrakenScore(prey);
-    if (!player->IsDestructed())
+    if (DebugLog::sink && !player->IsDestructed())
         DebugLog::Log("player dies", {{"cause", "eaten by a bot"}, {"by", me.Nickname}});
     player->Destruct();
     Eat(*enemyController);

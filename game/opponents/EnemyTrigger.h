@@ -42,8 +42,6 @@ private:
     void EatProp(engine::Collider& other);
     void EatPlayer(engine::Collider& other);
     void EatEnemy(engine::Collider& other);
-
-    float updateDummy_ = 0;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/opponents/Indicator.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
@@ -22,15 +23,26 @@ void Indicator::SetImageColor(glm::vec4 color) {
     if (indicatorImage) indicatorImage->color = color;
 }
 
+void Indicator::WriteLevelText(std::string& out, int level) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, level + 1).ptr;
+    out.assign("<color=yellow>");
+    out.append(digits, end);
+    out.append("</color><size=20> lvl.</size>");
+}
+
 std::string Indicator::FormatLevelText(int level) {
-    return "<color=yellow>" + std::to_string(level + 1) + "</color><size=20> lvl.</size>";
+    std::string text;
+    WriteLevelText(text, level);
+    return text;
 }
 
 void Indicator::SetLevelText(int level) {
     if (!levelText) return;
     // Formatted only on change: the arrows are placed every frame.
     if (levelShown_ && shownLevel_ == level) return;
-    levelText->text = FormatLevelText(level);
+    // In place: the label keeps its buffer, so a bot's level-up allocates nothing.
+    WriteLevelText(levelText->text, level);
     shownLevel_ = level;
     levelShown_ = true;
 }

@@ -43,6 +43,8 @@ public:
     void SetScreenPosition(glm::vec2 pixels);
 
     static std::string FormatLevelText(int level);
+    // The same text written over out.
+    static void WriteLevelText(std::string& out, int level);
 
     void Awake() override;
 

@@ -37,6 +37,7 @@ void OffScreenIndicator::Start() {
         }
     }
     MeasureScreen();
+    hud_.reserve(keepBelow.size());
 }
 
 void OffScreenIndicator::MeasureScreen() {
@@ -97,17 +98,28 @@ bool OffScreenIndicator::IsMarked(const Target& target, glm::vec3 screen) const 
            target.KrakenData->IsAlive;
 }
 
-ArrowPlacement OffScreenIndicator::Place(glm::vec3 screen) const {
+void OffScreenIndicator::MeasureHud() {
+    hud_.clear();
+    for (const engine::RectTransform* part : keepBelow) {
+        if (!part || !part->gameObject().activeInHierarchy()) continue;
+        const engine::Rect r = part->GetScreenRect();
+        hud_.push_back({r, markerRadius * part->scaleFactor()});
+    }
+    hudMeasured_ = true;
+}
+
+ArrowPlacement OffScreenIndicator::Place(glm::vec3 screen) {
+    // The HUD does not move while the arrows are placed: measured once a frame, when needed.
+    if (!hudMeasured_) MeasureHud();
     float top = screenBounds.y;
     ArrowPlacement arrow = PlaceArrow(screen, screenCentre, screenBounds, top);
     // Each pass can only lower the bound and pull the arrow in towards the centre, so a pass per
     // part of the HUD settles it.
     for (size_t pass = 0; pass < keepBelow.size(); ++pass) {
         bool moved = false;
-        for (const engine::RectTransform* part : keepBelow) {
-            if (!part || !part->gameObject().activeInHierarchy()) continue;
-            const engine::Rect r = part->GetScreenRect();
-            const float clear = markerRadius * part->scaleFactor();
+        for (const HudPart& part : hud_) {
+            const engine::Rect& r = part.rect;
+            const float clear = part.clear;
             const glm::vec3 at = arrow.position;
             if (at.x < r.min.x - clear || at.x > r.max.x + clear || at.y <= r.min.y - clear) {
                 continue;
@@ -126,6 +138,7 @@ ArrowPlacement OffScreenIndicator::Place(glm::vec3 screen) const {
 void OffScreenIndicator::LateUpdate() {
     if (!mainCamera) return;
     MeasureScreen();
+    hudMeasured_ = false;
     const glm::vec3 cameraPosition = mainCamera->transform().position();
     // By index: markers switched on here never touch the list, but a list that did change would
     // still be walked safely.

@@ -6,6 +6,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/Rect.h"
 #include "game/opponents/ArrowPlacement.h"
 #include "game/opponents/Indicator.h"
 #include "game/opponents/Target.h"
@@ -62,9 +63,17 @@ private:
     void MeasureScreen();
     bool IsMarked(const Target& target, glm::vec3 screen) const;
     // The arrow for a screen point, moved in below every part of the HUD it would cover.
-    ArrowPlacement Place(glm::vec3 screen) const;
+    ArrowPlacement Place(glm::vec3 screen);
+    // The shown parts of keepBelow on screen, each with its clearance in pixels.
+    void MeasureHud();
 
+    struct HudPart {
+        engine::Rect rect;
+        float clear;
+    };
     glm::ivec2 measured_{0};
+    std::vector<HudPart> hud_;
+    bool hudMeasured_ = false;
 };
 
 }  // namespace game

@@ -293,13 +293,9 @@ void PlayerController::PlaySpeedBooster() {
 void PlayerController::PlayShieldBooster() {
     shieldBoosterTween.Kill();
     EnableShiel(true);
-    shieldDummy_ = 0;
-    shieldBoosterTween =
-        scene()
-            .tweens
-            .To([this] { return shieldDummy_; }, [this](float v) { shieldDummy_ = v; }, 1.0f,
-                gameStorageSO->GameParameters().ShieldBoosterDuration())
-            .OnComplete([this] { EnableShiel(false); });
+    // A timer: nothing to ease each frame while the shield lasts.
+    shieldBoosterTween = scene().tweens.DelayedCall(
+        gameStorageSO->GameParameters().ShieldBoosterDuration(), [this] { EnableShiel(false); });
     VibrationController::Vibrate(kVibrationMs);
 }
 
@@ -331,7 +327,7 @@ void PlayerController::GetDamage(float damage) {
         if (krakenData_->Level < minimum) {
             krakenData_->Level = minimum;
             levelProgress = 0;
-            if (!destructed_) DebugLog::Log("player dies", {{"cause", "damage"}});
+            if (DebugLog::sink && !destructed_) DebugLog::Log("player dies", {{"cause", "damage"}});
             Destruct();
         } else {
             PlayerLevelUp();

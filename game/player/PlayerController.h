@@ -118,7 +118,6 @@ private:
     bool isMove_ = true;
     bool destructed_ = false;
     bool surfacing_ = false;
-    float shieldDummy_ = 0;
 };
 
 }  // namespace game

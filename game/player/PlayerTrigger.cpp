@@ -43,12 +43,9 @@ void PlayerTrigger::UpdateTrigger() {
     if (!triggerCollider_) return;
     triggerCollider_->SetEnabled(false);
     updateTrigger_.Kill();
-    updateDummy_ = 0;
+    // A timer: nothing to ease each frame while it waits.
     updateTrigger_ =
-        scene()
-            .tweens
-            .To([this] { return updateDummy_; }, [this](float v) { updateDummy_ = v; }, 1.0f, 0.2f)
-            .OnComplete([this] { triggerCollider_->SetEnabled(true); });
+        scene().tweens.DelayedCall(0.2f, [this] { triggerCollider_->SetEnabled(true); });
 }
 
 void PlayerTrigger::OnTriggerEnter(engine::Collider& other) {
@@ -120,7 +117,7 @@ void PlayerTrigger::EatBoss(engine::Collider& other) {
     if (!boss) return;
     const KrakenData& player = playerController->KrakenData();
     if (boss->Level >= player.Level + 1) return;
-    DebugLog::Log("player ate", {{"what", "boss"}, {"level", boss->Level}});
+    if (DebugLog::sink) DebugLog::Log("player ate", {{"what", "boss"}, {"level", boss->Level}});
     const glm::vec3 here = transform().position();
     SoundManager::PlaySomeSoundOnce.Raise(SoundType::Bite);
     boss->Destruct(KrakenGrowth::PullTarget(here, boss->transform().position(), player.Level));

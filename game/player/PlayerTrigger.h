@@ -33,7 +33,6 @@ private:
 
     engine::Collider* triggerCollider_ = nullptr;
     engine::Tween updateTrigger_;
-    float updateDummy_ = 0;
 };
 
 }  // namespace game

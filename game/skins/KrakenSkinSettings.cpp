@@ -1,5 +1,7 @@
 #include "game/skins/KrakenSkinSettings.h"
 
+#include <algorithm>
+
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -7,13 +9,30 @@
 
 namespace game {
 
-namespace {
-
-void SetMainTex(engine::SkinnedMeshRenderer* renderer, const std::string& texture) {
-    if (renderer) renderer->material.SetTexture("_MainTex", texture);
+void KrakenSkinSettings::Awake() {
+    if (!gameStorageSO) return;
+    std::size_t longest = 0;
+    for (const KrakenTexturePreset& p : gameStorageSO->KrakenTexturePresets()) {
+        for (const std::string* id :
+             {&p.LevelUp_4_5_6, &p.LevelUp_7_8, &p.LevelUp_9, &p.LevelUp_10})
+            longest = std::max(longest, id->size());
+        for (const IterationTexture& tex : p.iterations)
+            longest = std::max(longest, tex.Textures.size());
+    }
+    padding_.assign(longest, ' ');
 }
 
-}  // namespace
+void KrakenSkinSettings::SetMainTex(engine::Material& material, const std::string& texture) {
+    // A material's first texture makes room for the longest id the skins hold, so that a later
+    // change of texture (a bot's level-up) never grows the string.
+    if (!material.HasTexture("_MainTex")) material.SetTexture("_MainTex", padding_);
+    material.SetTexture("_MainTex", texture);
+}
+
+void KrakenSkinSettings::SetMainTex(engine::SkinnedMeshRenderer* renderer,
+                                    const std::string& texture) {
+    if (renderer) SetMainTex(renderer->material, texture);
+}
 
 const KrakenTexturePreset* KrakenSkinSettings::ChoosePreset(SkinType skinType,
                                                             bool randomTexPreset) {
@@ -60,7 +79,7 @@ void KrakenSkinSettings::SetIterationSkin(SkinType skinType, int iteration, bool
         if (tex.IterationLevel != iteration + 1) continue;
         for (std::size_t slot = 0; slot < 2; ++slot) {
             if (engine::Material* m = meshKraken.Octopus->GetMaterial(slot)) {
-                m->SetTexture("_MainTex", tex.Textures);
+                SetMainTex(*m, tex.Textures);
             }
         }
         return;

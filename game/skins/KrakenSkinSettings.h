@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -7,6 +8,11 @@
 #include "game/skins/KrakenTexturePreset.h"
 #include "game/skins/MeshKraken.h"
 #include "game/skins/SkinSetting.h"
+
+namespace engine {
+class Material;
+class SkinnedMeshRenderer;
+}  // namespace engine
 
 namespace game {
 
@@ -26,9 +32,15 @@ public:
     void SetSkin(SkinType skinType, bool randomTexPreset);
     void SetIterationSkin(SkinType skinType, int iteration, bool randomTexPreset);
 
+    void Awake() override;
+
 private:
     // Null when the content has no preset for the skin type (the look is then left as it was).
     const KrakenTexturePreset* ChoosePreset(SkinType skinType, bool randomTexPreset);
+    void SetMainTex(engine::Material& material, const std::string& texture);
+    void SetMainTex(engine::SkinnedMeshRenderer* renderer, const std::string& texture);
+
+    std::string padding_;
 };
 
 }  // namespace game

@@ -79,15 +79,17 @@ void Booster::OnTriggerEnter(engine::Collider& other) {
     if (other.CompareTag(Tags::Player)) {
         PlayerController* player = dependencyContainerSO->PlayerController;
         if (!player) return;
-        DebugLog::Log("booster taken", {{"type", ToString(BoosterType)}, {"by", "Player"}});
+        if (DebugLog::sink)
+            DebugLog::Log("booster taken", {{"type", ToString(BoosterType)}, {"by", "Player"}});
         OnBoosterTriggered(*player);
         SoundManager::PlaySomeSoundOnce.Raise(SoundType::BoosterPickUp);
     } else if (other.CompareTag(Tags::Enemy)) {
         const EnemiesController* roster = dependencyContainerSO->EnemiesController;
         IEnemy* enemy = roster ? roster->GetEnemyController(other.transform()) : nullptr;
         if (!enemy) return;
-        DebugLog::Log("booster taken",
-                      {{"type", ToString(BoosterType)}, {"by", enemy->KrakenData().Nickname}});
+        if (DebugLog::sink)
+            DebugLog::Log("booster taken",
+                          {{"type", ToString(BoosterType)}, {"by", enemy->KrakenData().Nickname}});
         OnBoosterTriggered(*enemy);
     } else {
         return;

@@ -80,11 +80,13 @@ engine::Routine BoostersController::ConfigBoosters() {
         booster->LevelStage = point->LevelStage;
         booster->transform().SetPosition(point->point->position());
         booster->transform().SetEulerAngles(point->point->eulerAngles());
-        DebugLog::Log("booster placed", {{"type", ToString(booster->BoosterType)},
-                                         {"stage", ToString(booster->LevelStage)},
-                                         {"position",
-                                          {point->point->position().x, point->point->position().y,
-                                           point->point->position().z}}});
+        if (DebugLog::sink)
+            DebugLog::Log("booster placed",
+                          {{"type", ToString(booster->BoosterType)},
+                           {"stage", ToString(booster->LevelStage)},
+                           {"position",
+                            {point->point->position().x, point->point->position().y,
+                             point->point->position().z}}});
         co_await engine::WaitForSeconds(kPlacementPace);
     }
 }

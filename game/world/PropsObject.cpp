@@ -47,12 +47,9 @@ void PropsObject::Destruct(glm::vec3 target) {
     tweens.Move(t, target, timeToMoveTarget).SetEase(engine::Ease::Flash);
 
     restoreTween_.Kill();
-    restoreDummy_ = 0;
     const float delay = gameStorageSO ? gameStorageSO->GameParameters().DelayToRestore() : 20.0f;
-    restoreTween_ = tweens
-                        .To([this] { return restoreDummy_; },
-                            [this](float v) { restoreDummy_ = v; }, 1.0f, delay)
-                        .OnComplete([this] { Restore(); });
+    // A timer: an eaten prop costs nothing each frame while it waits to come back.
+    restoreTween_ = tweens.DelayedCall(delay, [this] { Restore(); });
 }
 
 void PropsObject::Restore() {

@@ -49,7 +49,6 @@ private:
     glm::vec3 savePosition_{0.0f};
     glm::quat saveRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     engine::Tween restoreTween_;
-    float restoreDummy_ = 0;
     engine::Transform* propTransform_ = nullptr;
     engine::GameObject* propGameObject_ = nullptr;
     bool isDestructed_ = false;

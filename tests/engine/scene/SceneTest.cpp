@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -310,6 +311,62 @@ TEST_F(SceneTest, InstantiateWakesTheTemplateTreeAtOnce) {
     EXPECT_EQ(journal,
               (std::vector<std::string>{"r.Awake", "leaf.Awake", "r.OnEnable", "leaf.OnEnable"}));
     EXPECT_NE(root.FindChild("leaf"), nullptr);
+}
+
+// The update lists are closed up only now and then: however many holes the switching leaves,
+// every frame updates each live component once, in the order they were last enabled.
+TEST_F(SceneTest, UpdatesFollowTheEnablingOrderThroughAnyNumberOfSwitches) {
+    Scene scene;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 40; ++i) {
+        GameObject& o = scene.CreateObject(std::to_string(i));
+        o.AddComponent<Probe>(std::to_string(i));
+        objects.push_back(&o);
+    }
+    scene.Step(0.016);
+    std::vector<std::string> enabled;  // the model: live ones by their last enabling
+    for (int i = 0; i < 40; ++i)
+        enabled.push_back(std::to_string(i));
+    uint32_t state = 7;
+    for (int frame = 0; frame < 60; ++frame) {
+        // From one switch a frame to half of them at once.
+        const int switches = 1 + frame % 20;
+        for (int k = 0; k < switches; ++k) {
+            state = state * 1664525u + 1013904223u;
+            const size_t index = (state >> 8) % objects.size();
+            GameObject& o = *objects[index];
+            const std::string name = std::to_string(index);
+            o.SetActive(!o.activeSelf());
+            std::erase(enabled, name);
+            if (o.activeSelf()) enabled.push_back(name);
+        }
+        scene.Step(0.016);
+        journal.clear();
+        scene.Step(0.016);
+        std::vector<std::string> updated;
+        for (const std::string& line : journal) {
+            std::string_view v(line);
+            if (!v.ends_with(".Update")) continue;
+            v.remove_suffix(7);
+            updated.emplace_back(v);
+        }
+        ASSERT_EQ(updated, enabled) << "frame " << frame;
+    }
+}
+
+// GetComponent remembers its answers, a missing one too: a component added later is found.
+TEST_F(SceneTest, GetComponentFindsAComponentAddedAfterTheQuestion) {
+    Scene scene;
+    GameObject& o = scene.CreateObject("o");
+    EXPECT_EQ(o.GetComponent<Activator>(), nullptr);
+    EXPECT_EQ(o.GetComponent<Probe>(), nullptr);
+    Probe& p = o.AddComponent<Probe>("p");
+    EXPECT_EQ(o.GetComponent<Probe>(), &p);
+    EXPECT_EQ(o.GetComponent<Component>(), &p) << "a base type finds the first that is one";
+    Activator& a = o.AddComponent<Activator>();
+    EXPECT_EQ(o.GetComponent<Activator>(), &a);
+    EXPECT_EQ(o.GetComponent<const Probe>(), &p);
+    EXPECT_EQ(o.GetComponent<Component>(), &p);
 }
 
 TEST(TransformTest, WorldValuesFollowTheParent) {
