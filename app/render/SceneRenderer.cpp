@@ -188,7 +188,8 @@ int SceneRenderer::TextureIndex(const std::string& id) {
     return index;
 }
 
-glm::vec4 SceneRenderer::AnimationParams(const engine::Renderer& renderer, engine::Scene& scene) {
+glm::vec4 SceneRenderer::AnimationParams(const engine::Renderer& renderer, AnimState& s,
+                                         engine::Scene& scene) {
     const float dt = scene.time.deltaTime;
     const engine::Animator* animator = nullptr;
     if (auto* skinned = dynamic_cast<const engine::SkinnedMeshRenderer*>(&renderer)) {
@@ -198,7 +199,6 @@ glm::vec4 SceneRenderer::AnimationParams(const engine::Renderer& renderer, engin
         // Rigid or softly swaying things: a steady clock, offset per object.
         return {scene.time.time + Hash01(renderer) * 10.0f, 0.0f, 0.0f, 0.0f};
     }
-    AnimState& s = anim_[&renderer];
     if (s.frame == 0) s.time = Hash01(renderer) * 10.0f;
     if (s.frame != scene.time.frameCount) {
         s.frame = scene.time.frameCount;
@@ -214,6 +214,13 @@ glm::vec4 SceneRenderer::AnimationParams(const engine::Renderer& renderer, engin
 void SceneRenderer::Register(engine::Scene& scene) {
     Registered& r = registered_;
     if (r.scene == &scene && r.version == scene.structureVersion()) return;
+    // Animation clocks go on across the new lists: kept by renderer, sorted for the look-up.
+    carried_.clear();
+    for (size_t i = 0; r.scene == &scene && i < r.meshes.size(); ++i) {
+        if (r.anim[i].frame != 0) carried_.emplace_back(r.meshes[i].second, r.anim[i]);
+    }
+    std::sort(carried_.begin(), carried_.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     r.scene = &scene;
     r.version = scene.structureVersion();
     r.meshes.clear();
@@ -237,6 +244,14 @@ void SceneRenderer::Register(engine::Scene& scene) {
             r.labels.emplace_back(o, label);
         if (auto* camera = object->GetComponent<engine::Camera>()) r.cameras.push_back(camera);
     }
+    r.anim.assign(r.meshes.size(), AnimState{});
+    for (size_t i = 0; i < r.meshes.size(); ++i) {
+        const engine::MeshRenderer* renderer = r.meshes[i].second;
+        const auto it = std::lower_bound(
+            carried_.begin(), carried_.end(), renderer,
+            [](const auto& c, const engine::MeshRenderer* m) { return c.first < m; });
+        if (it != carried_.end() && it->first == renderer) r.anim[i] = it->second;
+    }
 }
 
 engine::Camera* SceneRenderer::FindCamera() const {
@@ -252,7 +267,8 @@ void SceneRenderer::Collect(engine::Scene& scene, const glm::mat4& viewProjectio
     for (Batch& b : batches_)
         b.instances.clear();
     const Frustum frustum(viewProjection);
-    for (const auto& [object, renderer] : registered_.meshes) {
+    for (size_t i = 0; i < registered_.meshes.size(); ++i) {
+        const auto& [object, renderer] = registered_.meshes[i];
         if (!object->activeSelf() || !renderer->isActiveAndEnabled()) continue;
         {
             int mesh = MeshIndex(renderer->mesh);
@@ -275,7 +291,7 @@ void SceneRenderer::Collect(engine::Scene& scene, const glm::mat4& viewProjectio
             inst.model = model;
             inst.color0 = m0.GetColor("_Color", glm::vec4(1.0f));
             inst.color1 = m1 ? m1->GetColor("_Color", inst.color0) : inst.color0;
-            inst.params = AnimationParams(*renderer, scene);
+            inst.params = AnimationParams(*renderer, registered_.anim[i], scene);
             const int texture = TextureIndex(m0.GetTexture("_MainTex"));
             const bool transparent = inst.color0.w < 0.99f;
             const uint64_t key = (static_cast<uint64_t>(mesh) << 33) |

@@ -103,6 +103,7 @@ private:
         const engine::Scene* scene = nullptr;
         uint64_t version = 0;
         std::vector<std::pair<const engine::GameObject*, const engine::MeshRenderer*>> meshes;
+        std::vector<AnimState> anim;  // each mesh renderer's animation clock
         std::vector<std::pair<const engine::GameObject*, const engine::Light*>> lights;
         struct Particles {
             const engine::GameObject* object;
@@ -125,7 +126,7 @@ private:
     void DrawParticles(engine::Scene& scene, const glm::mat4& view, const glm::mat4& projection,
                        const glm::vec3& eye);
     void CollectLabels(engine::Scene& scene, const engine::Camera& camera, int height);
-    glm::vec4 AnimationParams(const engine::Renderer& renderer, engine::Scene& scene);
+    glm::vec4 AnimationParams(const engine::Renderer& renderer, AnimState& s, engine::Scene& scene);
 
     GlProgram meshProgram_;
     GlProgram particleProgram_;
@@ -142,9 +143,9 @@ private:
     std::vector<Batch> batches_;
     std::vector<Instance> upload_;
     std::vector<glm::vec4> particleData_;
-    std::unordered_map<const engine::Renderer*, AnimState> anim_;
     std::vector<ScreenLabel> labels_;
     Registered registered_;
+    std::vector<std::pair<const engine::MeshRenderer*, AnimState>> carried_;
     // Per-frame lists kept from frame to frame, so that a warm frame allocates nothing.
     std::vector<size_t> order_;
     std::vector<size_t> offsets_;
