@@ -107,7 +107,7 @@ void BM_RenderDefaultLevel(benchmark::State& state) {
             drawer.Draw(kWidth, kHeight, renderer.labels(), &ui);
             glFinish();
         }
-        long drawCalls = 0, triangles = 0, instances = 0;
+        long drawCalls = 0, triangles = 0, instances = 0, meshes = 0;
         uint64_t allocations = 0;
         for (auto _ : state) {
             const uint64_t before = bench::AllocationCount();
@@ -119,6 +119,7 @@ void BM_RenderDefaultLevel(benchmark::State& state) {
             drawCalls += renderer.stats().drawCalls + drawer.drawCalls();
             triangles += renderer.stats().triangles;
             instances += renderer.stats().instances;
+            meshes += renderer.stats().meshes;
         }
         const double n =
             static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
@@ -126,6 +127,7 @@ void BM_RenderDefaultLevel(benchmark::State& state) {
         state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
         state.counters["triangles"] = static_cast<double>(triangles) / n;
         state.counters["instances"] = static_cast<double>(instances) / n;
+        state.counters["meshes"] = static_cast<double>(meshes) / n;
         state.counters["bots"] = static_cast<double>(bots);
         state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                    benchmark::Counter::kIsRate);

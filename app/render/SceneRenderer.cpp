@@ -63,9 +63,10 @@ float Hash01(const engine::Component& c) {
     return static_cast<float>(v % 10007) / 10007.0f;
 }
 
+// The instance stream: model matrix, two colours, animation, look (texture layer).
 void SetInstanceAttributes(size_t offset) {
-    const GLsizei stride = sizeof(glm::mat4) + 3 * sizeof(glm::vec4);
-    for (int i = 0; i < 7; ++i) {
+    const GLsizei stride = sizeof(glm::mat4) + 4 * sizeof(glm::vec4);
+    for (int i = 0; i < 8; ++i) {
         const GLuint location = static_cast<GLuint>(5 + i);
         glEnableVertexAttribArray(location);
         glVertexAttribPointer(
@@ -108,8 +109,7 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
     }
-    if (!textures_.empty())
-        glDeleteTextures(static_cast<GLsizei>(textures_.size()), textures_.data());
+    if (textureArray_) glDeleteTextures(1, &textureArray_);
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteBuffers(1, &quadBuffer_);
     glDeleteBuffers(1, &particleBuffer_);
@@ -144,6 +144,7 @@ int SceneRenderer::Upload(const MeshData& data) {
                  data.indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     meshes_.push_back(mesh);
+    meshDrawnIn_.push_back(0);
     return static_cast<int>(meshes_.size() - 1);
 }
 
@@ -171,19 +172,31 @@ int SceneRenderer::TextureIndex(const std::string& id) {
     auto authored = recipes_.find(id);
     TextureRecipe recipe = authored != recipes_.end() ? authored->second : RecipeFromId(id);
     if (id.empty()) recipe.pattern = TexturePattern::Plain, recipe.a = glm::vec3(1.0f);
-    const std::vector<uint8_t> pixels = SynthesizeTexture(recipe, kTextureSize);
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kTextureSize, kTextureSize, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    textures_.push_back(texture);
-    const int index = static_cast<int>(textures_.size() - 1);
+    texturePixels_.push_back(SynthesizeTexture(recipe, kTextureSize));
+    const int index = static_cast<int>(texturePixels_.size() - 1);
+    if (texturePixels_.size() > textureLayers_) {
+        // Out of layers: a bigger array, every picture again.
+        textureLayers_ = std::max<size_t>(16, textureLayers_ * 2);
+        if (textureArray_) glDeleteTextures(1, &textureArray_);
+        glGenTextures(1, &textureArray_);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, textureArray_);
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kTextureSize, kTextureSize,
+                     static_cast<GLsizei>(textureLayers_), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        for (size_t layer = 0; layer < texturePixels_.size(); ++layer) {
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(layer), kTextureSize,
+                            kTextureSize, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                            texturePixels_[layer].data());
+        }
+    } else {
+        glBindTexture(GL_TEXTURE_2D_ARRAY, textureArray_);
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, index, kTextureSize, kTextureSize, 1, GL_RGBA,
+                        GL_UNSIGNED_BYTE, texturePixels_.back().data());
+    }
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
     textureById_.emplace(id, index);
     return index;
 }
@@ -292,13 +305,14 @@ void SceneRenderer::Collect(engine::Scene& scene, const glm::mat4& viewProjectio
             inst.color0 = m0.GetColor("_Color", glm::vec4(1.0f));
             inst.color1 = m1 ? m1->GetColor("_Color", inst.color0) : inst.color0;
             inst.params = AnimationParams(*renderer, registered_.anim[i], scene);
-            const int texture = TextureIndex(m0.GetTexture("_MainTex"));
+            inst.look = glm::vec4(static_cast<float>(TextureIndex(m0.GetTexture("_MainTex"))), 0.0f,
+                                  0.0f, 0.0f);
             const bool transparent = inst.color0.w < 0.99f;
-            const uint64_t key = (static_cast<uint64_t>(mesh) << 33) |
-                                 (static_cast<uint64_t>(texture) << 1) | (transparent ? 1u : 0u);
+            // One draw per mesh whatever the pictures: they are layers of one texture array.
+            const uint64_t key = (static_cast<uint64_t>(mesh) << 1) | (transparent ? 1u : 0u);
             // try_emplace makes no node for a batch already known.
             auto [it, added] = batchIndex_.try_emplace(key, batches_.size());
-            if (added) batches_.push_back(Batch{mesh, texture, transparent, 0, {}});
+            if (added) batches_.push_back(Batch{mesh, transparent, 0, {}});
             Batch& batch = batches_[it->second];
             batch.sortingOrder = renderer->sortingOrder;
             batch.instances.push_back(inst);
@@ -399,6 +413,7 @@ void SceneRenderer::DrawBatches(const glm::mat4& view, const glm::mat4& projecti
     glUniform1f(meshProgram_.Uniform("uCaustics"), rs.fog ? 1.0f : 0.0f);
 
     glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, textureArray_);
     bool blending = false;
     for (size_t k = 0; k < order.size(); ++k) {
         const Batch& batch = batches_[order[k]];
@@ -412,10 +427,13 @@ void SceneRenderer::DrawBatches(const glm::mat4& view, const glm::mat4& projecti
         glBindVertexArray(mesh.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         SetInstanceAttributes(offsets[k]);
-        glBindTexture(GL_TEXTURE_2D, textures_[static_cast<size_t>(batch.texture)]);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(batch.instances.size()));
         ++stats_.drawCalls;
+        if (meshDrawnIn_[static_cast<size_t>(batch.mesh)] != frames_) {
+            meshDrawnIn_[static_cast<size_t>(batch.mesh)] = frames_;
+            ++stats_.meshes;
+        }
         stats_.instances += static_cast<int>(batch.instances.size());
         stats_.triangles +=
             static_cast<long>(mesh.indexCount / 3) * static_cast<long>(batch.instances.size());
@@ -502,6 +520,7 @@ void SceneRenderer::CollectLabels(engine::Scene& /*scene*/, const engine::Camera
 
 void SceneRenderer::Render(engine::Scene& scene, int width, int height) {
     stats_ = Stats{};
+    ++frames_;
     Register(scene);
     engine::Camera* camera = FindCamera();
     if (camera && !camera->isActiveAndEnabled()) camera = nullptr;

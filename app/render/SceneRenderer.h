@@ -39,6 +39,7 @@ public:
         int culled = 0;
         long triangles = 0;
         int particles = 0;
+        int meshes = 0;  // distinct meshes drawn (a coarse copy counts apart)
     };
 
     // A world label placed on the screen: pixels from the top-left, the line height in pixels.
@@ -82,10 +83,10 @@ private:
         glm::vec4 color0;
         glm::vec4 color1;
         glm::vec4 params;  // animation time, move blend, eat, swim up
+        glm::vec4 look;    // the texture's layer
     };
     struct Batch {
         int mesh = 0;
-        int texture = 0;
         bool transparent = false;
         int sortingOrder = 0;
         std::vector<Instance> instances;
@@ -132,7 +133,10 @@ private:
     GlProgram particleProgram_;
     std::vector<GpuMesh> meshes_;
     std::unordered_map<std::string, int> meshByKind_;
-    std::vector<GLuint> textures_;
+    // Every texture is a 64 × 64 layer of one array, kept on the CPU too for when it grows.
+    GLuint textureArray_ = 0;
+    size_t textureLayers_ = 0;
+    std::vector<std::vector<uint8_t>> texturePixels_;
     std::unordered_map<std::string, int> textureById_;
     std::unordered_map<std::string, TextureRecipe> recipes_;
     GLuint instanceBuffer_ = 0;
@@ -148,6 +152,8 @@ private:
     std::vector<std::pair<const engine::MeshRenderer*, AnimState>> carried_;
     // Per-frame lists kept from frame to frame, so that a warm frame allocates nothing.
     std::vector<size_t> order_;
+    std::vector<uint64_t> meshDrawnIn_;  // per mesh, the last frame that drew it
+    uint64_t frames_ = 0;
     std::vector<size_t> offsets_;
     std::vector<glm::vec3> dirDir_, dirColor_, pointPos_, pointColor_;
     std::vector<float> pointRange_;
