@@ -196,9 +196,15 @@ int SceneRenderer::TextureIndex(const std::string& id) {
         glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, index, kTextureSize, kTextureSize, 1, GL_RGBA,
                         GL_UNSIGNED_BYTE, texturePixels_.back().data());
     }
-    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    // The smaller levels are made once before the next draw, for all the layers added by then.
+    mipmapsStale_ = true;
     textureById_.emplace(id, index);
     return index;
+}
+
+void SceneRenderer::Preload() {
+    for (const auto& [id, recipe] : recipes_)
+        TextureIndex(id);
 }
 
 glm::vec4 SceneRenderer::AnimationParams(const engine::Renderer& renderer, AnimState& s,
@@ -414,6 +420,10 @@ void SceneRenderer::DrawBatches(const glm::mat4& view, const glm::mat4& projecti
 
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_ARRAY, textureArray_);
+    if (mipmapsStale_) {
+        glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+        mipmapsStale_ = false;
+    }
     bool blending = false;
     for (size_t k = 0; k < order.size(); ++k) {
         const Batch& batch = batches_[order[k]];

@@ -67,6 +67,10 @@ public:
         recipes_[id] = recipe;
     }
 
+    // Builds every mesh kind of the library and every texture with a recipe now, so that the
+    // first frame showing one does not stall (and allocate) building it.
+    void Preload();
+
     const Stats& stats() const { return stats_; }
     // The world labels of the last frame, far ones first.
     const std::vector<ScreenLabel>& labels() const { return labels_; }
@@ -137,6 +141,7 @@ private:
     GLuint textureArray_ = 0;
     size_t textureLayers_ = 0;
     std::vector<std::vector<uint8_t>> texturePixels_;
+    bool mipmapsStale_ = false;
     std::unordered_map<std::string, int> textureById_;
     std::unordered_map<std::string, TextureRecipe> recipes_;
     GLuint instanceBuffer_ = 0;
