@@ -1,6 +1,7 @@
 #include "app/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <iostream>
@@ -29,6 +30,9 @@ constexpr int kTextureSize = 64;
 constexpr float kFarPixels = 40.0f;
 constexpr int kMaxDirectional = 3;
 constexpr int kMaxPoint = 4;
+// A particle's quad as two triangles, corners in units of its half size.
+constexpr std::array<glm::vec2, 6> kParticleCorners = {
+    {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}}};
 const int kMoveBlend = engine::Animator::StringToHash("MoveBlend");
 const int kEat = engine::Animator::StringToHash("Eat");
 const int kSwimUp = engine::Animator::StringToHash("SwimUp");
@@ -82,23 +86,23 @@ SceneRenderer::SceneRenderer()
     : meshProgram_(kMeshVertexShader, kMeshFragmentShader),
       particleProgram_(kParticleVertexShader, kParticleFragmentShader) {
     glGenBuffers(1, &instanceBuffer_);
-    // Particles: a shared corner quad and a per-particle stream.
-    const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    // Particles: six corners each, every corner with its particle's place, size and colour. One
+    // plain draw, not an instanced one: the software rasterizer works through instances one by
+    // one, with allocations of its own for each.
     glGenVertexArrays(1, &particleVao_);
     glBindVertexArray(particleVao_);
-    glGenBuffers(1, &quadBuffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glGenBuffers(1, &particleBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
-    for (GLuint i = 1; i <= 2; ++i) {
-        glEnableVertexAttribArray(i);
-        glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, 2 * sizeof(glm::vec4),
-                              reinterpret_cast<const void*>((i - 1) * sizeof(glm::vec4)));
-        glVertexAttribDivisor(i, 1);
-    }
+    const GLsizei stride = sizeof(ParticleVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(ParticleVertex, corner)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(ParticleVertex, positionSize)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(ParticleVertex, color)));
     glBindVertexArray(0);
     TextureIndex("");  // index 0: white
 }
@@ -111,7 +115,6 @@ SceneRenderer::~SceneRenderer() {
     }
     if (textureArray_) glDeleteTextures(1, &textureArray_);
     glDeleteBuffers(1, &instanceBuffer_);
-    glDeleteBuffers(1, &quadBuffer_);
     glDeleteBuffers(1, &particleBuffer_);
     glDeleteVertexArrays(1, &particleVao_);
 }
@@ -470,15 +473,16 @@ void SceneRenderer::DrawParticles(engine::Scene& scene, const glm::mat4& view,
             const float fade = age > 0.7f ? (1.0f - age) / 0.3f : 1.0f;
             glm::vec4 colour = p.color * tint;
             colour.w *= fade;
-            particleData_.push_back(glm::vec4(p.position, p.size * (1.0f - 0.3f * age)));
-            particleData_.push_back(colour);
+            const glm::vec4 positionSize(p.position, p.size * (1.0f - 0.3f * age));
+            for (const glm::vec2 corner : kParticleCorners)
+                particleData_.push_back({corner, positionSize, colour});
         }
     }
     if (particleData_.empty()) return;
-    const size_t count = particleData_.size() / 2;
+    const size_t count = particleData_.size() / kParticleCorners.size();
     stats_.particles = static_cast<int>(count);
     glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
-    const size_t bytes = particleData_.size() * sizeof(glm::vec4);
+    const size_t bytes = particleData_.size() * sizeof(ParticleVertex);
     if (bytes > particleCapacity_) particleCapacity_ = bytes * 2;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleCapacity_), nullptr,
                  GL_STREAM_DRAW);
@@ -495,7 +499,7 @@ void SceneRenderer::DrawParticles(engine::Scene& scene, const glm::mat4& view,
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(particleVao_);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(count));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleData_.size()));
     ++stats_.drawCalls;
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

@@ -146,12 +146,17 @@ private:
     std::unordered_map<std::string, TextureRecipe> recipes_;
     GLuint instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
-    GLuint particleVao_ = 0, quadBuffer_ = 0, particleBuffer_ = 0;
+    struct ParticleVertex {
+        glm::vec2 corner;
+        glm::vec4 positionSize;
+        glm::vec4 color;
+    };
+    GLuint particleVao_ = 0, particleBuffer_ = 0;
     size_t particleCapacity_ = 0;
     std::unordered_map<uint64_t, size_t> batchIndex_;
     std::vector<Batch> batches_;
     std::vector<Instance> upload_;
-    std::vector<glm::vec4> particleData_;
+    std::vector<ParticleVertex> particleData_;
     std::vector<ScreenLabel> labels_;
     Registered registered_;
     std::vector<std::pair<const engine::MeshRenderer*, AnimState>> carried_;

@@ -124,21 +124,21 @@ void main() {
 }
 )";
 
-// Particles: one camera-facing quad each.
+// Particles: one camera-facing quad each, its six corners carrying the particle.
 inline constexpr const char* kParticleVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec4 iPositionSize;
-layout(location = 2) in vec4 iColor;
+layout(location = 1) in vec4 aPositionSize;
+layout(location = 2) in vec4 aColor;
 uniform mat4 uView;
 uniform mat4 uProjection;
 out vec2 vCorner;
 out vec4 vColor;
 out float vDistance;
 void main() {
-    vec4 eye = uView * vec4(iPositionSize.xyz, 1.0);
-    eye.xy += aCorner * iPositionSize.w * 0.5;
+    vec4 eye = uView * vec4(aPositionSize.xyz, 1.0);
+    eye.xy += aCorner * aPositionSize.w * 0.5;
     vCorner = aCorner;
-    vColor = iColor;
+    vColor = aColor;
     vDistance = -eye.z;
     gl_Position = uProjection * eye;
 }
