@@ -206,6 +206,8 @@ int SceneRenderer::TextureIndex(const std::string& id) {
 }
 
 void SceneRenderer::Preload() {
+    for (const MeshKind& kind : MeshKinds())
+        MeshIndex(kind.id);
     for (const auto& [id, recipe] : recipes_)
         TextureIndex(id);
 }
