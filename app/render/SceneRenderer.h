@@ -27,10 +27,11 @@ class WorldLabel;
 
 namespace app {
 
-// Draws what a scene holds with OpenGL 3.3: every live mesh renderer by its mesh kind (instanced
-// per kind and texture, culled against the camera's frustum), lights, exponential fog, particle
-// systems as camera-facing quads; world labels come out as screen positions for the UI layer.
-// Needs a current GL context for its whole life.
+// Draws what a scene holds with OpenGL 3.3: every live mesh renderer by its mesh kind (one
+// instanced draw per mesh, its textures layers of one array; culled against the camera's
+// frustum), lights, exponential fog, particle systems as camera-facing quads; world labels come
+// out as screen positions for the UI layer. A warm frame allocates nothing. Needs a current GL
+// context for its whole life.
 class SceneRenderer {
 public:
     struct Stats {

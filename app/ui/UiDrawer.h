@@ -23,7 +23,8 @@ namespace app {
 
 // Draws the 2D layer over the 3D picture with Dear ImGui's draw lists: world labels, then the
 // UI tree in the event system's draw order. Texts are DejaVu Sans (ImGui's own font when it is
-// missing). Needs a current GL context for its whole life.
+// missing), laid out again only when they change, so a warm frame allocates nothing. Needs a
+// current GL context for its whole life, and is the only ImGui context while it lives.
 class UiDrawer {
 public:
     UiDrawer();
