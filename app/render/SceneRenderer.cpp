@@ -148,6 +148,7 @@ int SceneRenderer::Upload(const MeshData& data) {
     glBindVertexArray(0);
     meshes_.push_back(mesh);
     meshDrawnIn_.push_back(0);
+    batchOf_.insert(batchOf_.end(), 2, -1);
     return static_cast<int>(meshes_.size() - 1);
 }
 
@@ -320,11 +321,15 @@ void SceneRenderer::Collect(engine::Scene& scene, const glm::mat4& viewProjectio
                                   0.0f, 0.0f);
             const bool transparent = inst.color0.w < 0.99f;
             // One draw per mesh whatever the pictures: they are layers of one texture array.
-            const uint64_t key = (static_cast<uint64_t>(mesh) << 1) | (transparent ? 1u : 0u);
-            // try_emplace makes no node for a batch already known.
-            auto [it, added] = batchIndex_.try_emplace(key, batches_.size());
-            if (added) batches_.push_back(Batch{mesh, transparent, 0, {}});
-            Batch& batch = batches_[it->second];
+            // Batches are made in the order first met, which is their draw order.
+            int& slot = batchOf_[static_cast<size_t>(mesh) * 2 + (transparent ? 1 : 0)];
+            if (slot < 0) {
+                slot = static_cast<int>(batches_.size());
+                batches_.push_back(Batch{mesh, transparent, 0, {}});
+                // Room for a crowd at once rather than growing by doublings through frames.
+                batches_.back().instances.reserve(32);
+            }
+            Batch& batch = batches_[static_cast<size_t>(slot)];
             batch.sortingOrder = renderer->sortingOrder;
             batch.instances.push_back(inst);
         }

@@ -154,7 +154,7 @@ private:
     };
     GLuint particleVao_ = 0, particleBuffer_ = 0;
     size_t particleCapacity_ = 0;
-    std::unordered_map<uint64_t, size_t> batchIndex_;
+    std::vector<int> batchOf_;  // per mesh and opaque / see-through, its batch, or -1
     std::vector<Batch> batches_;
     std::vector<Instance> upload_;
     std::vector<ParticleVertex> particleData_;
