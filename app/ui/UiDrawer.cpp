@@ -66,7 +66,7 @@ const TextLayout& UiDrawer::LabelLayout(const SceneRenderer::ScreenLabel& label,
     const bool sourceChanged = !c.built || c.source != label.text;
     if (sourceChanged) {
         c.source.assign(label.text);
-        c.runs = engine::ParseRichText(c.source);
+        engine::ParseRichText(c.source, c.runs);
     }
     if (sourceChanged || c.fontSize != size || c.colour != label.color) {
         c.fontSize = size;
