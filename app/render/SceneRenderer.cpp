@@ -155,8 +155,19 @@ int SceneRenderer::Upload(const MeshData& data) {
 int SceneRenderer::MeshIndex(const std::string& kind) {
     auto it = meshByKind_.find(kind);
     if (it != meshByKind_.end()) return it->second;
-    if (!ResolveMeshKind(kind).kind) {
+    const ResolvedMesh resolved = ResolveMeshKind(kind);
+    if (!resolved.kind) {
         std::cerr << "warning: no mesh kind \"" << kind << "\"; drawing it as a rounded box\n";
+    }
+    // Ids that resolve to one kind ("prop_barrel_big", "barrel") draw the same mesh: they share
+    // it, and its batch. The fallback goes by the empty id.
+    const std::string canonical = resolved.kind ? resolved.kind->id : "";
+    if (canonical != kind) {
+        const auto shared = meshByKind_.find(canonical);
+        if (shared != meshByKind_.end()) {
+            meshByKind_.emplace(kind, shared->second);
+            return shared->second;
+        }
     }
     const MeshData full = BuildMesh(kind);
     const int index = Upload(full);
@@ -167,6 +178,7 @@ int SceneRenderer::MeshIndex(const std::string& kind) {
     meshes_[static_cast<size_t>(index)].far = far;
     meshes_[static_cast<size_t>(far)].far = far;
     meshByKind_.emplace(kind, index);
+    meshByKind_.emplace(canonical, index);
     return index;
 }
 
