@@ -97,6 +97,22 @@ TEST_F(SceneRendererTest, CullsWhatIsBehindTheCameraAndBatchesOneKindIntoOneDraw
     EXPECT_EQ(renderer_->stats().drawCalls, 1);
 }
 
+TEST_F(SceneRendererTest, IdsOfOneKindShareItsDrawAndUnknownIdsTheFallbacks) {
+    const char* ids[] = {"rock", "prop_rock_big", "Rock_small", "prop_nothing_a", "prop_nothing_b"};
+    float x = -2.0f;
+    for (const char* id : ids) {
+        engine::GameObject& o = scene_.CreateObject(id);
+        o.AddComponent<engine::MeshRenderer>(id);
+        o.transform.SetLocalPosition({x, 0, 0});
+        o.transform.SetLocalScale(glm::vec3(0.6f));
+        x += 1.0f;
+    }
+    scene_.FlushCreated();
+    renderer_->Render(scene_, kWidth, kHeight);
+    EXPECT_EQ(renderer_->stats().instances, 5);
+    EXPECT_EQ(renderer_->stats().drawCalls, 2);
+}
+
 TEST_F(SceneRendererTest, OneKindWithManyTexturesIsOneDrawAndEachShowsItsOwn) {
     // More textures than the texture array first holds, so it grows between frames too.
     constexpr int kCount = 20;
