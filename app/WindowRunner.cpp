@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <SDL.h>
 
@@ -198,7 +200,11 @@ int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
             // Paused, the game stands still as an app in the background would: wait for the
             // window to come back instead of spinning.
             if (player.paused() && !replay && SDL_WaitEventTimeout(nullptr, 250) == 0) continue;
+            // A fresh record, but the list of events keeps its room from frame to frame.
+            std::vector<InputEvent> events = std::move(frame.events);
+            events.clear();
             frame = FrameRecord{};
+            frame.events = std::move(events);
             while (SDL_PollEvent(&e)) {
                 if (e.type == SDL_QUIT) running = false;
                 if (pads.Handle(e)) continue;

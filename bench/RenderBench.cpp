@@ -1,15 +1,23 @@
 // Frame cost of the desktop renderer on the default level, drawn offscreen at 540 × 960 the way
 // the window draws it: the 3D scene, then the labels and the UI through ImGui, then glFinish so
-// the software rasterizer's work is counted.
+// the software rasterizer's work is counted. Allocations are counted over the whole frame, the
+// scene's step included, and ImGui's own heap goes through the counted operator new. The bots
+// argument sets how many bots the level starts with: the draw calls should not grow with them.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cmath>
 #include <memory>
+#include <new>
 #include <sstream>
+#include <string>
 
 #include <epoxy/gl.h>
+#include <imgui.h>
 
 #include "app/platform/Window.h"
 #include "app/render/ContentLooks.h"
@@ -28,11 +36,88 @@
 
 namespace {
 
+std::atomic<uint64_t> heapCalls{0};
+
+}  // namespace
+
+// Calls into the C heap by anything in the process: the game's operator new, and what never sees
+// it (ImGui's OpenGL backend, SDL, the OpenGL driver). The binary takes glibc's allocator entry
+// points and hands each call on to glibc's own; under the address sanitizer, which owns them,
+// nothing is counted.
+#if !defined(__SANITIZE_ADDRESS__)
+#define ABYSS_COUNT_HEAP_CALLS 1
+extern "C" {
+void* __libc_malloc(size_t size) noexcept;
+void* __libc_calloc(size_t count, size_t size) noexcept;
+void* __libc_realloc(void* p, size_t size) noexcept;
+void* __libc_memalign(size_t alignment, size_t size) noexcept;
+void __libc_free(void* p) noexcept;
+
+void* malloc(size_t size) noexcept {
+    heapCalls.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+void* calloc(size_t count, size_t size) noexcept {
+    heapCalls.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, size);
+}
+void* realloc(void* p, size_t size) noexcept {
+    heapCalls.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, size);
+}
+void* memalign(size_t alignment, size_t size) noexcept {
+    heapCalls.fetch_add(1, std::memory_order_relaxed);
+    return __libc_memalign(alignment, size);
+}
+void* aligned_alloc(size_t alignment, size_t size) noexcept {
+    heapCalls.fetch_add(1, std::memory_order_relaxed);
+    return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** out, size_t alignment, size_t size) noexcept {
+    heapCalls.fetch_add(1, std::memory_order_relaxed);
+    if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0) return EINVAL;
+    void* p = __libc_memalign(alignment, size);
+    if (!p) return ENOMEM;
+    *out = p;
+    return 0;
+}
+void free(void* p) noexcept {
+    __libc_free(p);
+}
+}
+#endif
+
+namespace {
+
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
+void* ImGuiAllocate(size_t size, void*) {
+    return ::operator new(size);
+}
+void ImGuiFree(void* p, void*) {
+    ::operator delete(p);
+}
+
+// The default content with the level starting with that many bots: names and spawn points are
+// added on a ring outside the given ones where the content has too few.
+game::Content WithBots(int bots) {
+    game::Content content = game::LoadContent(game::DefaultContentDirectory());
+    game::EnemyStorage& enemies = content.enemyStorage;
+    enemies.EnemyBalance.StartEnemyCount = bots;
+    for (int i = static_cast<int>(enemies.enemyNames.size()); i < bots; ++i)
+        enemies.enemyNames.push_back("Bot" + std::to_string(i + 1));
+    std::vector<glm::vec3>& points = content.level.enemySpawnPoints;
+    for (int i = static_cast<int>(points.size()); i < bots; ++i) {
+        const float a = static_cast<float>(i) * 2.39996f;  // the golden angle: evenly spread
+        points.push_back(glm::vec3(std::cos(a), 0.0f, std::sin(a)) * 46.0f);
+    }
+    return content;
+}
+
 void BM_RenderDefaultLevel(benchmark::State& state) {
     const bool stepping = state.range(0) != 0;
+    const int bots = static_cast<int>(state.range(2));
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
     auto window =
@@ -43,7 +128,7 @@ void BM_RenderDefaultLevel(benchmark::State& state) {
     }
     SDL_GL_SetSwapInterval(0);
     game::ResetGameStatics();
-    const game::Content content = game::LoadContent(game::DefaultContentDirectory());
+    const game::Content content = WithBots(bots);
     engine::MemoryKeyValueStore store;
     engine::MemoryAnalyticsSink analytics;
     engine::Vibrator vibrator;
@@ -63,47 +148,62 @@ void BM_RenderDefaultLevel(benchmark::State& state) {
     ui.SetScreenSize({kWidth, kHeight});
     for (int i = 0; i < 60 * state.range(1); ++i)
         step();
+    // Before the drawer makes ImGui's context, which allocates through these.
+    ImGui::SetAllocatorFunctions(ImGuiAllocate, ImGuiFree);
     {
         app::SceneRenderer renderer;
         app::UiDrawer drawer;
         app::UseContentLooks(content, renderer, drawer);
-        // The first frames compile the shaders.
-        for (int i = 0; i < 3; ++i) {
+        // The first frames compile the shaders and fill the caches; a second of play brings in
+        // what the next moments draw.
+        for (int i = 0; i < 60; ++i) {
+            if (stepping) step();
             renderer.Render(world->scene, kWidth, kHeight);
             drawer.Draw(kWidth, kHeight, renderer.labels(), &ui);
             glFinish();
         }
-        long drawCalls = 0, triangles = 0, instances = 0;
-        uint64_t allocations = 0;
+        long drawCalls = 0, triangles = 0, instances = 0, meshes = 0;
+        uint64_t allocations = 0, calls = 0;
         for (auto _ : state) {
             const uint64_t before = bench::AllocationCount();
+            const uint64_t callsBefore = heapCalls.load(std::memory_order_relaxed);
             if (stepping) step();
             renderer.Render(world->scene, kWidth, kHeight);
             drawer.Draw(kWidth, kHeight, renderer.labels(), &ui);
             glFinish();
             allocations += bench::AllocationCount() - before;
+            calls += heapCalls.load(std::memory_order_relaxed) - callsBefore;
             drawCalls += renderer.stats().drawCalls + drawer.drawCalls();
             triangles += renderer.stats().triangles;
             instances += renderer.stats().instances;
+            meshes += renderer.stats().meshes;
         }
         const double n =
             static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
         state.counters["draw_calls"] = static_cast<double>(drawCalls) / n;
         state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+#ifdef ABYSS_COUNT_HEAP_CALLS
+        state.counters["heap_calls_per_frame"] = static_cast<double>(calls) / n;
+#endif
         state.counters["triangles"] = static_cast<double>(triangles) / n;
         state.counters["instances"] = static_cast<double>(instances) / n;
+        state.counters["meshes"] = static_cast<double>(meshes) / n;
+        state.counters["bots"] = static_cast<double>(bots);
         state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                    benchmark::Counter::kIsRate);
     }
     world.reset();
     game::ResetGameStatics();
 }
-// step 1: a whole window frame (the scene's step, then the drawing); 0: the drawing alone.
+// step 1: a whole window frame (the scene's step, then the drawing); 0: the drawing alone. The
+// content's own level has 10 bots.
 BENCHMARK(BM_RenderDefaultLevel)
-    ->ArgNames({"step", "at_s"})
-    ->Args({1, 12})
-    ->Args({0, 12})
-    ->Args({1, 40})
+    ->ArgNames({"step", "at_s", "bots"})
+    ->Args({1, 12, 10})
+    ->Args({0, 12, 10})
+    ->Args({1, 40, 10})
+    ->Args({0, 12, 0})
+    ->Args({0, 12, 40})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

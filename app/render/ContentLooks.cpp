@@ -88,6 +88,7 @@ void UseContentLooks(const game::Content& content, SceneRenderer& renderer, UiDr
     // The standings' place badges are drawn in their authored colours.
     for (const game::PlaceBadge& badge : content.ui.placeImages)
         drawer.SetSpriteColor(badge.sprite, badge.color);
+    renderer.Preload();
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <iostream>
@@ -29,6 +30,9 @@ constexpr int kTextureSize = 64;
 constexpr float kFarPixels = 40.0f;
 constexpr int kMaxDirectional = 3;
 constexpr int kMaxPoint = 4;
+// A particle's quad as two triangles, corners in units of its half size.
+constexpr std::array<glm::vec2, 6> kParticleCorners = {
+    {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}}};
 const int kMoveBlend = engine::Animator::StringToHash("MoveBlend");
 const int kEat = engine::Animator::StringToHash("Eat");
 const int kSwimUp = engine::Animator::StringToHash("SwimUp");
@@ -63,9 +67,10 @@ float Hash01(const engine::Component& c) {
     return static_cast<float>(v % 10007) / 10007.0f;
 }
 
+// The instance stream: model matrix, two colours, animation, look (texture layer).
 void SetInstanceAttributes(size_t offset) {
-    const GLsizei stride = sizeof(glm::mat4) + 3 * sizeof(glm::vec4);
-    for (int i = 0; i < 7; ++i) {
+    const GLsizei stride = sizeof(glm::mat4) + 4 * sizeof(glm::vec4);
+    for (int i = 0; i < 8; ++i) {
         const GLuint location = static_cast<GLuint>(5 + i);
         glEnableVertexAttribArray(location);
         glVertexAttribPointer(
@@ -81,23 +86,23 @@ SceneRenderer::SceneRenderer()
     : meshProgram_(kMeshVertexShader, kMeshFragmentShader),
       particleProgram_(kParticleVertexShader, kParticleFragmentShader) {
     glGenBuffers(1, &instanceBuffer_);
-    // Particles: a shared corner quad and a per-particle stream.
-    const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    // Particles: six corners each, every corner with its particle's place, size and colour. One
+    // plain draw, not an instanced one: the software rasterizer works through instances one by
+    // one, with allocations of its own for each.
     glGenVertexArrays(1, &particleVao_);
     glBindVertexArray(particleVao_);
-    glGenBuffers(1, &quadBuffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glGenBuffers(1, &particleBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
-    for (GLuint i = 1; i <= 2; ++i) {
-        glEnableVertexAttribArray(i);
-        glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, 2 * sizeof(glm::vec4),
-                              reinterpret_cast<const void*>((i - 1) * sizeof(glm::vec4)));
-        glVertexAttribDivisor(i, 1);
-    }
+    const GLsizei stride = sizeof(ParticleVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(ParticleVertex, corner)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(ParticleVertex, positionSize)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(ParticleVertex, color)));
     glBindVertexArray(0);
     TextureIndex("");  // index 0: white
 }
@@ -108,10 +113,8 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
     }
-    if (!textures_.empty())
-        glDeleteTextures(static_cast<GLsizei>(textures_.size()), textures_.data());
+    if (textureArray_) glDeleteTextures(1, &textureArray_);
     glDeleteBuffers(1, &instanceBuffer_);
-    glDeleteBuffers(1, &quadBuffer_);
     glDeleteBuffers(1, &particleBuffer_);
     glDeleteVertexArrays(1, &particleVao_);
 }
@@ -144,14 +147,27 @@ int SceneRenderer::Upload(const MeshData& data) {
                  data.indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     meshes_.push_back(mesh);
+    meshDrawnIn_.push_back(0);
+    batchOf_.insert(batchOf_.end(), 2, -1);
     return static_cast<int>(meshes_.size() - 1);
 }
 
 int SceneRenderer::MeshIndex(const std::string& kind) {
     auto it = meshByKind_.find(kind);
     if (it != meshByKind_.end()) return it->second;
-    if (!ResolveMeshKind(kind).kind) {
+    const ResolvedMesh resolved = ResolveMeshKind(kind);
+    if (!resolved.kind) {
         std::cerr << "warning: no mesh kind \"" << kind << "\"; drawing it as a rounded box\n";
+    }
+    // Ids that resolve to one kind ("prop_barrel_big", "barrel") draw the same mesh: they share
+    // it, and its batch. The fallback goes by the empty id.
+    const std::string canonical = resolved.kind ? resolved.kind->id : "";
+    if (canonical != kind) {
+        const auto shared = meshByKind_.find(canonical);
+        if (shared != meshByKind_.end()) {
+            meshByKind_.emplace(kind, shared->second);
+            return shared->second;
+        }
     }
     const MeshData full = BuildMesh(kind);
     const int index = Upload(full);
@@ -162,6 +178,7 @@ int SceneRenderer::MeshIndex(const std::string& kind) {
     meshes_[static_cast<size_t>(index)].far = far;
     meshes_[static_cast<size_t>(far)].far = far;
     meshByKind_.emplace(kind, index);
+    meshByKind_.emplace(canonical, index);
     return index;
 }
 
@@ -171,24 +188,45 @@ int SceneRenderer::TextureIndex(const std::string& id) {
     auto authored = recipes_.find(id);
     TextureRecipe recipe = authored != recipes_.end() ? authored->second : RecipeFromId(id);
     if (id.empty()) recipe.pattern = TexturePattern::Plain, recipe.a = glm::vec3(1.0f);
-    const std::vector<uint8_t> pixels = SynthesizeTexture(recipe, kTextureSize);
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kTextureSize, kTextureSize, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    textures_.push_back(texture);
-    const int index = static_cast<int>(textures_.size() - 1);
+    texturePixels_.push_back(SynthesizeTexture(recipe, kTextureSize));
+    const int index = static_cast<int>(texturePixels_.size() - 1);
+    if (texturePixels_.size() > textureLayers_) {
+        // Out of layers: a bigger array, every picture again.
+        textureLayers_ = std::max<size_t>(16, textureLayers_ * 2);
+        if (textureArray_) glDeleteTextures(1, &textureArray_);
+        glGenTextures(1, &textureArray_);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, textureArray_);
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kTextureSize, kTextureSize,
+                     static_cast<GLsizei>(textureLayers_), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        for (size_t layer = 0; layer < texturePixels_.size(); ++layer) {
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(layer), kTextureSize,
+                            kTextureSize, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                            texturePixels_[layer].data());
+        }
+    } else {
+        glBindTexture(GL_TEXTURE_2D_ARRAY, textureArray_);
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, index, kTextureSize, kTextureSize, 1, GL_RGBA,
+                        GL_UNSIGNED_BYTE, texturePixels_.back().data());
+    }
+    // The smaller levels are made once before the next draw, for all the layers added by then.
+    mipmapsStale_ = true;
     textureById_.emplace(id, index);
     return index;
 }
 
-glm::vec4 SceneRenderer::AnimationParams(const engine::Renderer& renderer, engine::Scene& scene) {
+void SceneRenderer::Preload() {
+    for (const MeshKind& kind : MeshKinds())
+        MeshIndex(kind.id);
+    for (const auto& [id, recipe] : recipes_)
+        TextureIndex(id);
+}
+
+glm::vec4 SceneRenderer::AnimationParams(const engine::Renderer& renderer, AnimState& s,
+                                         engine::Scene& scene) {
     const float dt = scene.time.deltaTime;
     const engine::Animator* animator = nullptr;
     if (auto* skinned = dynamic_cast<const engine::SkinnedMeshRenderer*>(&renderer)) {
@@ -198,7 +236,6 @@ glm::vec4 SceneRenderer::AnimationParams(const engine::Renderer& renderer, engin
         // Rigid or softly swaying things: a steady clock, offset per object.
         return {scene.time.time + Hash01(renderer) * 10.0f, 0.0f, 0.0f, 0.0f};
     }
-    AnimState& s = anim_[&renderer];
     if (s.frame == 0) s.time = Hash01(renderer) * 10.0f;
     if (s.frame != scene.time.frameCount) {
         s.frame = scene.time.frameCount;
@@ -214,6 +251,13 @@ glm::vec4 SceneRenderer::AnimationParams(const engine::Renderer& renderer, engin
 void SceneRenderer::Register(engine::Scene& scene) {
     Registered& r = registered_;
     if (r.scene == &scene && r.version == scene.structureVersion()) return;
+    // Animation clocks go on across the new lists: kept by renderer, sorted for the look-up.
+    carried_.clear();
+    for (size_t i = 0; r.scene == &scene && i < r.meshes.size(); ++i) {
+        if (r.anim[i].frame != 0) carried_.emplace_back(r.meshes[i].second, r.anim[i]);
+    }
+    std::sort(carried_.begin(), carried_.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     r.scene = &scene;
     r.version = scene.structureVersion();
     r.meshes.clear();
@@ -237,6 +281,14 @@ void SceneRenderer::Register(engine::Scene& scene) {
             r.labels.emplace_back(o, label);
         if (auto* camera = object->GetComponent<engine::Camera>()) r.cameras.push_back(camera);
     }
+    r.anim.assign(r.meshes.size(), AnimState{});
+    for (size_t i = 0; i < r.meshes.size(); ++i) {
+        const engine::MeshRenderer* renderer = r.meshes[i].second;
+        const auto it = std::lower_bound(
+            carried_.begin(), carried_.end(), renderer,
+            [](const auto& c, const engine::MeshRenderer* m) { return c.first < m; });
+        if (it != carried_.end() && it->first == renderer) r.anim[i] = it->second;
+    }
 }
 
 engine::Camera* SceneRenderer::FindCamera() const {
@@ -252,7 +304,8 @@ void SceneRenderer::Collect(engine::Scene& scene, const glm::mat4& viewProjectio
     for (Batch& b : batches_)
         b.instances.clear();
     const Frustum frustum(viewProjection);
-    for (const auto& [object, renderer] : registered_.meshes) {
+    for (size_t i = 0; i < registered_.meshes.size(); ++i) {
+        const auto& [object, renderer] = registered_.meshes[i];
         if (!object->activeSelf() || !renderer->isActiveAndEnabled()) continue;
         {
             int mesh = MeshIndex(renderer->mesh);
@@ -275,15 +328,20 @@ void SceneRenderer::Collect(engine::Scene& scene, const glm::mat4& viewProjectio
             inst.model = model;
             inst.color0 = m0.GetColor("_Color", glm::vec4(1.0f));
             inst.color1 = m1 ? m1->GetColor("_Color", inst.color0) : inst.color0;
-            inst.params = AnimationParams(*renderer, scene);
-            const int texture = TextureIndex(m0.GetTexture("_MainTex"));
+            inst.params = AnimationParams(*renderer, registered_.anim[i], scene);
+            inst.look = glm::vec4(static_cast<float>(TextureIndex(m0.GetTexture("_MainTex"))), 0.0f,
+                                  0.0f, 0.0f);
             const bool transparent = inst.color0.w < 0.99f;
-            const uint64_t key = (static_cast<uint64_t>(mesh) << 33) |
-                                 (static_cast<uint64_t>(texture) << 1) | (transparent ? 1u : 0u);
-            // try_emplace makes no node for a batch already known.
-            auto [it, added] = batchIndex_.try_emplace(key, batches_.size());
-            if (added) batches_.push_back(Batch{mesh, texture, transparent, 0, {}});
-            Batch& batch = batches_[it->second];
+            // One draw per mesh whatever the pictures: they are layers of one texture array.
+            // Batches are made in the order first met, which is their draw order.
+            int& slot = batchOf_[static_cast<size_t>(mesh) * 2 + (transparent ? 1 : 0)];
+            if (slot < 0) {
+                slot = static_cast<int>(batches_.size());
+                batches_.push_back(Batch{mesh, transparent, 0, {}});
+                // Room for a crowd at once rather than growing by doublings through frames.
+                batches_.back().instances.reserve(32);
+            }
+            Batch& batch = batches_[static_cast<size_t>(slot)];
             batch.sortingOrder = renderer->sortingOrder;
             batch.instances.push_back(inst);
         }
@@ -383,6 +441,11 @@ void SceneRenderer::DrawBatches(const glm::mat4& view, const glm::mat4& projecti
     glUniform1f(meshProgram_.Uniform("uCaustics"), rs.fog ? 1.0f : 0.0f);
 
     glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, textureArray_);
+    if (mipmapsStale_) {
+        glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+        mipmapsStale_ = false;
+    }
     bool blending = false;
     for (size_t k = 0; k < order.size(); ++k) {
         const Batch& batch = batches_[order[k]];
@@ -396,10 +459,13 @@ void SceneRenderer::DrawBatches(const glm::mat4& view, const glm::mat4& projecti
         glBindVertexArray(mesh.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         SetInstanceAttributes(offsets[k]);
-        glBindTexture(GL_TEXTURE_2D, textures_[static_cast<size_t>(batch.texture)]);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(batch.instances.size()));
         ++stats_.drawCalls;
+        if (meshDrawnIn_[static_cast<size_t>(batch.mesh)] != frames_) {
+            meshDrawnIn_[static_cast<size_t>(batch.mesh)] = frames_;
+            ++stats_.meshes;
+        }
         stats_.instances += static_cast<int>(batch.instances.size());
         stats_.triangles +=
             static_cast<long>(mesh.indexCount / 3) * static_cast<long>(batch.instances.size());
@@ -426,15 +492,16 @@ void SceneRenderer::DrawParticles(engine::Scene& scene, const glm::mat4& view,
             const float fade = age > 0.7f ? (1.0f - age) / 0.3f : 1.0f;
             glm::vec4 colour = p.color * tint;
             colour.w *= fade;
-            particleData_.push_back(glm::vec4(p.position, p.size * (1.0f - 0.3f * age)));
-            particleData_.push_back(colour);
+            const glm::vec4 positionSize(p.position, p.size * (1.0f - 0.3f * age));
+            for (const glm::vec2 corner : kParticleCorners)
+                particleData_.push_back({corner, positionSize, colour});
         }
     }
     if (particleData_.empty()) return;
-    const size_t count = particleData_.size() / 2;
+    const size_t count = particleData_.size() / kParticleCorners.size();
     stats_.particles = static_cast<int>(count);
     glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
-    const size_t bytes = particleData_.size() * sizeof(glm::vec4);
+    const size_t bytes = particleData_.size() * sizeof(ParticleVertex);
     if (bytes > particleCapacity_) particleCapacity_ = bytes * 2;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleCapacity_), nullptr,
                  GL_STREAM_DRAW);
@@ -451,7 +518,7 @@ void SceneRenderer::DrawParticles(engine::Scene& scene, const glm::mat4& view,
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(particleVao_);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(count));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleData_.size()));
     ++stats_.drawCalls;
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
@@ -486,6 +553,7 @@ void SceneRenderer::CollectLabels(engine::Scene& /*scene*/, const engine::Camera
 
 void SceneRenderer::Render(engine::Scene& scene, int width, int height) {
     stats_ = Stats{};
+    ++frames_;
     Register(scene);
     engine::Camera* camera = FindCamera();
     if (camera && !camera->isActiveAndEnabled()) camera = nullptr;

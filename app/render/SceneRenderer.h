@@ -27,10 +27,11 @@ class WorldLabel;
 
 namespace app {
 
-// Draws what a scene holds with OpenGL 3.3: every live mesh renderer by its mesh kind (instanced
-// per kind and texture, culled against the camera's frustum), lights, exponential fog, particle
-// systems as camera-facing quads; world labels come out as screen positions for the UI layer.
-// Needs a current GL context for its whole life.
+// Draws what a scene holds with OpenGL 3.3: every live mesh renderer by its mesh kind (one
+// instanced draw per mesh, its textures layers of one array; culled against the camera's
+// frustum), lights, exponential fog, particle systems as camera-facing quads; world labels come
+// out as screen positions for the UI layer. A warm frame allocates nothing. Needs a current GL
+// context for its whole life.
 class SceneRenderer {
 public:
     struct Stats {
@@ -39,6 +40,7 @@ public:
         int culled = 0;
         long triangles = 0;
         int particles = 0;
+        int meshes = 0;  // distinct meshes drawn (a coarse copy counts apart)
     };
 
     // A world label placed on the screen: pixels from the top-left, the line height in pixels.
@@ -66,6 +68,10 @@ public:
         recipes_[id] = recipe;
     }
 
+    // Builds every mesh kind of the library and every texture with a recipe now, so that the
+    // first frame showing one does not stall (and allocate) building it.
+    void Preload();
+
     const Stats& stats() const { return stats_; }
     // The world labels of the last frame, far ones first.
     const std::vector<ScreenLabel>& labels() const { return labels_; }
@@ -82,10 +88,10 @@ private:
         glm::vec4 color0;
         glm::vec4 color1;
         glm::vec4 params;  // animation time, move blend, eat, swim up
+        glm::vec4 look;    // the texture's layer
     };
     struct Batch {
         int mesh = 0;
-        int texture = 0;
         bool transparent = false;
         int sortingOrder = 0;
         std::vector<Instance> instances;
@@ -103,6 +109,7 @@ private:
         const engine::Scene* scene = nullptr;
         uint64_t version = 0;
         std::vector<std::pair<const engine::GameObject*, const engine::MeshRenderer*>> meshes;
+        std::vector<AnimState> anim;  // each mesh renderer's animation clock
         std::vector<std::pair<const engine::GameObject*, const engine::Light*>> lights;
         struct Particles {
             const engine::GameObject* object;
@@ -125,28 +132,39 @@ private:
     void DrawParticles(engine::Scene& scene, const glm::mat4& view, const glm::mat4& projection,
                        const glm::vec3& eye);
     void CollectLabels(engine::Scene& scene, const engine::Camera& camera, int height);
-    glm::vec4 AnimationParams(const engine::Renderer& renderer, engine::Scene& scene);
+    glm::vec4 AnimationParams(const engine::Renderer& renderer, AnimState& s, engine::Scene& scene);
 
     GlProgram meshProgram_;
     GlProgram particleProgram_;
     std::vector<GpuMesh> meshes_;
     std::unordered_map<std::string, int> meshByKind_;
-    std::vector<GLuint> textures_;
+    // Every texture is a 64 × 64 layer of one array, kept on the CPU too for when it grows.
+    GLuint textureArray_ = 0;
+    size_t textureLayers_ = 0;
+    std::vector<std::vector<uint8_t>> texturePixels_;
+    bool mipmapsStale_ = false;
     std::unordered_map<std::string, int> textureById_;
     std::unordered_map<std::string, TextureRecipe> recipes_;
     GLuint instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
-    GLuint particleVao_ = 0, quadBuffer_ = 0, particleBuffer_ = 0;
+    struct ParticleVertex {
+        glm::vec2 corner;
+        glm::vec4 positionSize;
+        glm::vec4 color;
+    };
+    GLuint particleVao_ = 0, particleBuffer_ = 0;
     size_t particleCapacity_ = 0;
-    std::unordered_map<uint64_t, size_t> batchIndex_;
+    std::vector<int> batchOf_;  // per mesh and opaque / see-through, its batch, or -1
     std::vector<Batch> batches_;
     std::vector<Instance> upload_;
-    std::vector<glm::vec4> particleData_;
-    std::unordered_map<const engine::Renderer*, AnimState> anim_;
+    std::vector<ParticleVertex> particleData_;
     std::vector<ScreenLabel> labels_;
     Registered registered_;
+    std::vector<std::pair<const engine::MeshRenderer*, AnimState>> carried_;
     // Per-frame lists kept from frame to frame, so that a warm frame allocates nothing.
     std::vector<size_t> order_;
+    std::vector<uint64_t> meshDrawnIn_;  // per mesh, the last frame that drew it
+    uint64_t frames_ = 0;
     std::vector<size_t> offsets_;
     std::vector<glm::vec3> dirDir_, dirColor_, pointPos_, pointColor_;
     std::vector<float> pointRange_;

@@ -15,6 +15,7 @@ layout(location = 5) in mat4 iModel;
 layout(location = 9) in vec4 iColor0;
 layout(location = 10) in vec4 iColor1;
 layout(location = 11) in vec4 iParams;
+layout(location = 12) in vec4 iLook;
 
 uniform mat4 uView;
 uniform mat4 uProjection;
@@ -37,6 +38,7 @@ out vec3 vAdd;
 out float vFog;
 flat out vec4 vColor;
 flat out int vTextured;
+flat out float vLayer;
 
 void main() {
     vec3 p = aPosition;
@@ -96,6 +98,7 @@ void main() {
     vFog = exp(-fd * fd);
     vAdd = add;
     vUv = aUv;
+    vLayer = iLook.x;
     gl_Position = uProjection * uView * world;
 }
 )";
@@ -107,34 +110,35 @@ in vec3 vAdd;
 in float vFog;
 flat in vec4 vColor;
 flat in int vTextured;
+flat in float vLayer;
 
-uniform sampler2D uTexture;
+uniform sampler2DArray uTexture;
 uniform vec3 uFogColor;
 
 out vec4 fragColor;
 
 void main() {
-    vec4 base = vTextured == 1 ? texture(uTexture, vUv) * vColor : vColor;
+    vec4 base = vTextured == 1 ? texture(uTexture, vec3(vUv, vLayer)) * vColor : vColor;
     vec3 color = base.rgb * vLight + vAdd;
     fragColor = vec4(mix(uFogColor, color, vFog), base.a);
 }
 )";
 
-// Particles: one camera-facing quad each.
+// Particles: one camera-facing quad each, its six corners carrying the particle.
 inline constexpr const char* kParticleVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec4 iPositionSize;
-layout(location = 2) in vec4 iColor;
+layout(location = 1) in vec4 aPositionSize;
+layout(location = 2) in vec4 aColor;
 uniform mat4 uView;
 uniform mat4 uProjection;
 out vec2 vCorner;
 out vec4 vColor;
 out float vDistance;
 void main() {
-    vec4 eye = uView * vec4(iPositionSize.xyz, 1.0);
-    eye.xy += aCorner * iPositionSize.w * 0.5;
+    vec4 eye = uView * vec4(aPositionSize.xyz, 1.0);
+    eye.xy += aCorner * aPositionSize.w * 0.5;
     vCorner = aCorner;
-    vColor = iColor;
+    vColor = aColor;
     vDistance = -eye.z;
     gl_Position = uProjection * eye;
 }

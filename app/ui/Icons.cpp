@@ -1,12 +1,16 @@
 #include "app/ui/Icons.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
-#include <string>
-#include <vector>
+#include <initializer_list>
+#include <span>
+#include <string_view>
 
 #include <imgui.h>
+
+#include "app/ui/PointList.h"
 
 namespace app {
 
@@ -30,7 +34,7 @@ glm::vec4 Shade(glm::vec4 c, float k) {
 
 // A filled shape given in unit-square points around a centre point (a fan, so star-shaped
 // outlines fill right).
-void Fan(ImDrawList& list, const IconFrame& f, glm::vec2 centre, const std::vector<glm::vec2>& pts,
+void Fan(ImDrawList& list, const IconFrame& f, glm::vec2 centre, std::span<const glm::vec2> pts,
          unsigned colour) {
     // Each triangle's own anti-aliased fringe would show as seams inside the shape.
     const ImDrawListFlags flags = list.Flags;
@@ -44,17 +48,29 @@ void Fan(ImDrawList& list, const IconFrame& f, glm::vec2 centre, const std::vect
     list.Flags = flags;
 }
 
-// A convex outline in one piece, with a smooth edge.
-void Convex(ImDrawList& list, const IconFrame& f, const std::vector<glm::vec2>& pts,
-            unsigned colour) {
-    std::vector<ImVec2> screen;
-    for (const glm::vec2& p : pts)
-        screen.push_back(V(f.At(p.x, p.y)));
-    list.AddConvexPolyFilled(screen.data(), static_cast<int>(screen.size()), colour);
+void Fan(ImDrawList& list, const IconFrame& f, glm::vec2 centre,
+         std::initializer_list<glm::vec2> pts, unsigned colour) {
+    Fan(list, f, centre, std::span<const glm::vec2>(pts.begin(), pts.size()), colour);
 }
 
-std::vector<glm::vec2> Circle(glm::vec2 c, float r, int n = 32) {
-    std::vector<glm::vec2> pts;
+// The outline's points on the screen, in the draw list's own path (which keeps its room from
+// frame to frame).
+void PathOf(ImDrawList& list, const IconFrame& f, std::span<const glm::vec2> pts) {
+    list.PathClear();
+    for (const glm::vec2& p : pts)
+        list.PathLineTo(V(f.At(p.x, p.y)));
+}
+
+// A convex outline in one piece, with a smooth edge.
+void Convex(ImDrawList& list, const IconFrame& f, std::span<const glm::vec2> pts, unsigned colour) {
+    PathOf(list, f, pts);
+    list.PathFillConvex(colour);
+}
+
+using Outline = PointList<64>;
+
+Outline Circle(glm::vec2 c, float r, int n = 32) {
+    Outline pts;
     for (int i = 0; i < n; ++i) {
         const float a = static_cast<float>(i) / static_cast<float>(n) * 2.0f * kPi;
         pts.push_back(c + glm::vec2(std::cos(a), std::sin(a)) * r);
@@ -68,12 +84,8 @@ void Disc(ImDrawList& list, const IconFrame& f, glm::vec2 c, float r, unsigned c
 
 void Ring(ImDrawList& list, const IconFrame& f, glm::vec2 c, float r, float thickness,
           unsigned colour) {
-    const auto pts = Circle(c, r, 40);
-    std::vector<ImVec2> screen;
-    for (const glm::vec2& p : pts)
-        screen.push_back(V(f.At(p.x, p.y)));
-    list.AddPolyline(screen.data(), static_cast<int>(screen.size()), colour, ImDrawFlags_Closed,
-                     thickness * std::min(f.width(), f.height()));
+    PathOf(list, f, Circle(c, r, 40));
+    list.PathStroke(colour, ImDrawFlags_Closed, thickness * std::min(f.width(), f.height()));
 }
 
 void Line(ImDrawList& list, const IconFrame& f, glm::vec2 a, glm::vec2 b, float thickness,
@@ -82,8 +94,8 @@ void Line(ImDrawList& list, const IconFrame& f, glm::vec2 a, glm::vec2 b, float 
                  thickness * std::min(f.width(), f.height()));
 }
 
-std::vector<glm::vec2> Star(glm::vec2 c, float outer, float inner, int points) {
-    std::vector<glm::vec2> pts;
+Outline Star(glm::vec2 c, float outer, float inner, int points) {
+    Outline pts;
     for (int i = 0; i < points * 2; ++i) {
         const float a =
             kPi * 0.5f + static_cast<float>(i) / static_cast<float>(points * 2) * 2.0f * kPi;
@@ -93,8 +105,11 @@ std::vector<glm::vec2> Star(glm::vec2 c, float outer, float inner, int points) {
     return pts;
 }
 
-bool Has(const std::string& id, const char* word) {
-    return id.find(word) != std::string::npos;
+// Whether the id holds the (lower-case) word, in any case.
+bool Has(std::string_view id, std::string_view word) {
+    return std::search(id.begin(), id.end(), word.begin(), word.end(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == b;
+           }) != id.end();
 }
 
 }  // namespace
@@ -107,7 +122,7 @@ void DrawRoundedQuad(ImDrawList& list, const IconFrame& f, float radius, unsigne
         return;
     }
     const float ru = r / w, rv = r / h;
-    std::vector<glm::vec2> pts;
+    PointList<28> pts;
     const glm::vec2 centres[4] = {{1 - ru, 1 - rv}, {ru, 1 - rv}, {ru, rv}, {1 - ru, rv}};
     for (int corner = 0; corner < 4; ++corner) {
         for (int i = 0; i <= 6; ++i) {
@@ -116,16 +131,11 @@ void DrawRoundedQuad(ImDrawList& list, const IconFrame& f, float radius, unsigne
             pts.push_back(centres[corner] + glm::vec2(std::cos(a) * ru, std::sin(a) * rv));
         }
     }
-    std::vector<ImVec2> screen;
-    for (const glm::vec2& p : pts)
-        screen.push_back(V(f.At(p.x, p.y)));
-    list.AddConvexPolyFilled(screen.data(), static_cast<int>(screen.size()), colour);
+    Convex(list, f, pts, colour);
 }
 
 bool DrawSprite(ImDrawList& list, std::string_view sprite, const IconFrame& f, glm::vec4 colour) {
-    std::string id(sprite);
-    for (char& c : id)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string_view id = sprite;
     const unsigned main = Colour(colour);
     const unsigned dark = Colour(Shade(colour, 0.7f));
     const unsigned light =
@@ -144,9 +154,9 @@ bool DrawSprite(ImDrawList& list, std::string_view sprite, const IconFrame& f, g
             DrawRoundedQuad(list, inner, 0.08f * f.width(), main);
             return true;
         }
-        const std::vector<glm::vec2> dart = {
-            {0.97f, 0.5f}, {0.12f, 0.94f}, {0.36f, 0.5f}, {0.12f, 0.06f}};
-        std::vector<glm::vec2> rim;
+        const std::array<glm::vec2, 4> dart = {
+            {{0.97f, 0.5f}, {0.12f, 0.94f}, {0.36f, 0.5f}, {0.12f, 0.06f}}};
+        PointList<4> rim;
         for (const glm::vec2& p : dart)
             rim.push_back(c + (p - c) * 1.14f);
         Fan(list, f, c, rim, ink);
@@ -267,14 +277,13 @@ bool DrawSprite(ImDrawList& list, std::string_view sprite, const IconFrame& f, g
              {0.1f, 0.62f}},
             main);
         for (float r : {0.2f, 0.32f}) {
-            std::vector<ImVec2> arc;
+            list.PathClear();
             for (int i = -4; i <= 4; ++i) {
                 const float a = static_cast<float>(i) / 4.0f * 0.9f;
                 const glm::vec2 p = glm::vec2(0.5f, 0.5f) + glm::vec2(std::cos(a), std::sin(a)) * r;
-                arc.push_back(V(f.At(p.x, p.y)));
+                list.PathLineTo(V(f.At(p.x, p.y)));
             }
-            list.AddPolyline(arc.data(), static_cast<int>(arc.size()), main, 0,
-                             0.06f * std::min(f.width(), f.height()));
+            list.PathStroke(main, 0, 0.06f * std::min(f.width(), f.height()));
         }
         return true;
     }

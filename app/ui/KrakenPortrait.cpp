@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <initializer_list>
+#include <span>
 
 #include <imgui.h>
+
+#include "app/ui/PointList.h"
 
 namespace app {
 
@@ -31,26 +34,27 @@ public:
     float Unit() const { return std::min(f_.width(), f_.height()); }
 
     // A convex outline of unit-square points.
-    void Fill(const std::vector<glm::vec2>& pts, unsigned colour) {
-        std::vector<ImVec2> screen;
-        for (const glm::vec2& p : pts)
-            screen.push_back(P(p));
-        list_.AddConvexPolyFilled(screen.data(), static_cast<int>(screen.size()), colour);
+    void Fill(std::span<const glm::vec2> pts, unsigned colour) {
+        Path(pts);
+        list_.PathFillConvex(colour);
+    }
+    void Fill(std::initializer_list<glm::vec2> pts, unsigned colour) {
+        Fill(std::span<const glm::vec2>(pts.begin(), pts.size()), colour);
     }
     void Ellipse(glm::vec2 c, glm::vec2 r, unsigned colour, int n = 36) {
         Fill(EllipsePoints(c, r, n), colour);
     }
-    void Stroke(const std::vector<glm::vec2>& pts, float thickness, unsigned colour,
+    void Stroke(std::span<const glm::vec2> pts, float thickness, unsigned colour,
                 bool closed = false) {
-        std::vector<ImVec2> screen;
-        for (const glm::vec2& p : pts)
-            screen.push_back(P(p));
-        list_.AddPolyline(screen.data(), static_cast<int>(screen.size()), colour,
-                          closed ? ImDrawFlags_Closed : 0, thickness * Unit());
+        Path(pts);
+        list_.PathStroke(colour, closed ? ImDrawFlags_Closed : 0, thickness * Unit());
+    }
+    void Stroke(std::initializer_list<glm::vec2> pts, float thickness, unsigned colour) {
+        Stroke(std::span<const glm::vec2>(pts.begin(), pts.size()), thickness, colour);
     }
 
-    static std::vector<glm::vec2> EllipsePoints(glm::vec2 c, glm::vec2 r, int n) {
-        std::vector<glm::vec2> pts;
+    static PointList<64> EllipsePoints(glm::vec2 c, glm::vec2 r, int n) {
+        PointList<64> pts;
         for (int i = 0; i < n; ++i) {
             const float a = static_cast<float>(i) / static_cast<float>(n) * 2.0f * kPi;
             pts.push_back(c + glm::vec2(std::cos(a), std::sin(a)) * r);
@@ -59,6 +63,13 @@ public:
     }
 
 private:
+    // The points on the screen, in the draw list's own path (which keeps its room).
+    void Path(std::span<const glm::vec2> pts) {
+        list_.PathClear();
+        for (const glm::vec2& p : pts)
+            list_.PathLineTo(P(p));
+    }
+
     ImDrawList& list_;
     IconFrame f_;
     glm::vec4 tint_;
@@ -81,7 +92,7 @@ void DrawTentacles(Painter& p, glm::vec3 body) {
         const float t = static_cast<float>(i) / 5.0f;
         const float x0 = 0.3f + 0.4f * t;
         const float side = t - 0.5f;
-        std::vector<glm::vec2> curve;
+        PointList<16> curve;
         for (int k = 0; k <= 8; ++k) {
             const float s = static_cast<float>(k) / 8.0f;
             curve.push_back({x0 + side * 0.55f * s + 0.04f * std::sin(s * kPi * 2.0f + t * 5.0f),
@@ -108,7 +119,7 @@ void DrawPattern(Painter& p, const KrakenPortrait& look) {
         case P::Stripes:
             for (int i = 0; i < 3; ++i) {
                 const float y = 0.66f + 0.07f * static_cast<float>(i);
-                std::vector<glm::vec2> band;
+                PointList<16> band;
                 for (int k = 0; k <= 10; ++k) {
                     const float x = 0.25f + 0.5f * static_cast<float>(k) / 10.0f;
                     const glm::vec2 at(x, y + 0.02f * std::sin(x * 12.0f));
@@ -131,7 +142,7 @@ void DrawPattern(Painter& p, const KrakenPortrait& look) {
                         0.3f + 0.1f * static_cast<float>(col) + (row % 2 ? 0.05f : 0.0f),
                         0.8f - 0.07f * static_cast<float>(row));
                     if (!OnHead(c, 0.04f)) continue;
-                    std::vector<glm::vec2> arc;
+                    PointList<8> arc;
                     for (int k = 0; k <= 6; ++k) {
                         const float a = kPi + kPi * static_cast<float>(k) / 6.0f;
                         arc.push_back(c + glm::vec2(std::cos(a), std::sin(a)) * 0.045f);
@@ -191,7 +202,7 @@ void DrawAccessory(Painter& p, const KrakenPortrait& look) {
         case A::Horns: {
             const unsigned horn = p.Colour(glm::vec3(0.95f, 0.88f, 0.7f));
             for (const float side : {-1.0f, 1.0f}) {
-                std::vector<glm::vec2> curve;
+                PointList<16> curve;
                 for (int k = 0; k <= 8; ++k) {
                     const float s = static_cast<float>(k) / 8.0f;
                     curve.push_back({0.5f + side * (0.14f + 0.16f * s - 0.06f * s * s),

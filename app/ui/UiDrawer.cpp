@@ -37,74 +37,8 @@ ImFont* LoadFont(const char* path) {
     return ImGui::GetIO().Fonts->AddFontFromFileTTF(path, kAtlasPixels, &config, kRanges);
 }
 
-// One piece of a laid-out line.
-struct Piece {
-    std::string text;
-    float size;
-    unsigned colour;
-    float width;
-};
-
-struct Line {
-    std::vector<Piece> pieces;
-    float width = 0.0f;
-    float height = 0.0f;
-};
-
-// Breaks styled runs into lines: at newlines, and between words where a line would pass the
-// rect's width.
-std::vector<Line> LayOut(ImFont* font, const std::vector<engine::TextRun>& runs, float baseSize,
-                         glm::vec4 baseColour, float scale, float maxWidth) {
-    std::vector<Line> lines(1);
-    for (const engine::TextRun& run : runs) {
-        const float size = run.size.value_or(baseSize) * scale;
-        // ImGui reads a size of 0 as its default size; a run that small shows nothing.
-        if (size < 0.5f) continue;
-        glm::vec4 c = run.color.value_or(baseColour);
-        if (run.color) c.w *= baseColour.w;
-        const unsigned colour = Colour(c);
-        size_t at = 0;
-        while (at < run.text.size()) {
-            if (run.text[at] == '\n') {
-                lines.push_back({});
-                ++at;
-                continue;
-            }
-            // The next word with the spaces before it.
-            size_t end = at;
-            while (end < run.text.size() && run.text[end] == ' ')
-                ++end;
-            while (end < run.text.size() && run.text[end] != ' ' && run.text[end] != '\n')
-                ++end;
-            std::string word = run.text.substr(at, end - at);
-            float w = font->CalcTextSizeA(size, 1e9f, 0.0f, word.c_str()).x;
-            Line* line = &lines.back();
-            if (line->width > 0.0f && line->width + w > maxWidth + 0.5f) {
-                lines.push_back({});
-                line = &lines.back();
-                const size_t first = word.find_first_not_of(' ');
-                word = first == std::string::npos ? std::string() : word.substr(first);
-                w = font->CalcTextSizeA(size, 1e9f, 0.0f, word.c_str()).x;
-            }
-            if (!word.empty()) {
-                if (!line->pieces.empty() && line->pieces.back().size == size &&
-                    line->pieces.back().colour == colour) {
-                    line->pieces.back().text += word;
-                    line->pieces.back().width += w;
-                } else {
-                    line->pieces.push_back({word, size, colour, w});
-                }
-                line->width += w;
-            }
-            line->height = std::max(line->height, size);
-            at = end;
-        }
-    }
-    for (Line& line : lines) {
-        if (line.height == 0.0f) line.height = baseSize * scale;
-    }
-    return lines;
-}
+// Entries not drawn for this many frames are dropped (a closed panel's texts, a dead bot's name).
+constexpr uint64_t kForgetAfterFrames = 300;
 
 }  // namespace
 
@@ -126,25 +60,70 @@ UiDrawer::~UiDrawer() {
     ImGui::DestroyContext();
 }
 
+const TextLayout& UiDrawer::LabelLayout(const SceneRenderer::ScreenLabel& label, float size) {
+    CachedText& c = labelTexts_[label.text.data()];
+    c.usedFrame = frame_;
+    const bool sourceChanged = !c.built || c.source != label.text;
+    if (sourceChanged) {
+        c.source.assign(label.text);
+        engine::ParseRichText(c.source, c.runs);
+    }
+    if (sourceChanged || c.fontSize != size || c.colour != label.color) {
+        c.fontSize = size;
+        c.colour = label.color;
+        c.built = true;
+        c.layout.Build(bold_, c.runs, size, label.color, 1.0f, 1e9f);
+    }
+    return c.layout;
+}
+
+const TextLayout& UiDrawer::TextItemLayout(const engine::Text& text, glm::vec4 colour, float scale,
+                                           float width) {
+    CachedText& c = uiTexts_[&text];
+    c.usedFrame = frame_;
+    if (c.built && c.source == text.text && c.rich == text.richText &&
+        c.fontSize == text.fontSize && c.scale == scale && c.maxWidth == width &&
+        c.colour == colour)
+        return c.layout;
+    c.source = text.text;
+    c.rich = text.richText;
+    c.fontSize = text.fontSize;
+    c.scale = scale;
+    c.maxWidth = width;
+    c.colour = colour;
+    c.built = true;
+    if (text.richText) {
+        c.layout.Build(bold_, text.runs(), text.fontSize, colour, scale, width);
+    } else {
+        c.layout.BuildPlain(bold_, text.text, text.fontSize, colour, scale, width);
+    }
+    return c.layout;
+}
+
+void UiDrawer::ForgetUnusedTexts() {
+    const auto stale = [this](const auto& entry) {
+        return entry.second.usedFrame + kForgetAfterFrames < frame_;
+    };
+    std::erase_if(labelTexts_, stale);
+    std::erase_if(uiTexts_, stale);
+}
+
 void UiDrawer::DrawLabels(ImDrawList& list, const std::vector<SceneRenderer::ScreenLabel>& labels) {
     for (const SceneRenderer::ScreenLabel& label : labels) {
         const float size = std::min(label.pixelHeight, 80.0f);
-        const auto runs = engine::ParseRichText(label.text);
-        const auto lines = LayOut(bold_, runs, size, label.color, 1.0f, 1e9f);
-        float total = 0.0f;
-        for (const Line& l : lines)
-            total += l.height;
-        float y = label.position.y - total;
-        for (const Line& l : lines) {
+        const TextLayout& layout = LabelLayout(label, size);
+        float y = label.position.y - layout.height();
+        for (const TextLayout::Line& l : layout.lines()) {
             float x = label.position.x - l.width * 0.5f;
-            for (const Piece& p : l.pieces) {
+            for (const TextLayout::Piece& p : layout.pieces(l)) {
                 // A dark outline keeps names readable over any background.
                 const unsigned shadow =
                     IM_COL32(0, 0, 0, (p.colour >> IM_COL32_A_SHIFT & 0xFF) * 3 / 4);
                 const float o = std::max(1.0f, p.size * 0.06f);
                 for (const ImVec2 d : {ImVec2(o, o), ImVec2(-o, o), ImVec2(o, -o), ImVec2(-o, -o)})
-                    list.AddText(bold_, p.size, ImVec2(x + d.x, y + d.y), shadow, p.text.c_str());
-                list.AddText(bold_, p.size, ImVec2(x, y), p.colour, p.text.c_str());
+                    list.AddText(bold_, p.size, ImVec2(x + d.x, y + d.y), shadow, layout.begin(p),
+                                 layout.end(p));
+                list.AddText(bold_, p.size, ImVec2(x, y), p.colour, layout.begin(p), layout.end(p));
                 x += p.width;
             }
             y += l.height;
@@ -253,21 +232,14 @@ void UiDrawer::DrawUi(ImDrawList& list, engine::EventSystem& ui, int width, int 
             const glm::vec2 tl = frame.tl;
             const float width = frame.width();
             const float boxHeight = frame.height();
-            const std::vector<engine::TextRun> plain = {
-                engine::TextRun{text->text, std::nullopt, std::nullopt}};
-            const auto& runs = text->richText ? text->runs() : plain;
-            const auto lines =
-                LayOut(bold_, runs, text->fontSize, item.color, item.pixelScale, width);
-            float total = 0.0f;
-            for (const Line& l : lines)
-                total += l.height;
+            const TextLayout& layout = TextItemLayout(*text, item.color, item.pixelScale, width);
             const glm::vec2 anchor = engine::AnchorFraction(text->alignment);
-            float y = tl.y + (boxHeight - total) * (1.0f - anchor.y);
-            for (const Line& l : lines) {
+            float y = tl.y + (boxHeight - layout.height()) * (1.0f - anchor.y);
+            for (const TextLayout::Line& l : layout.lines()) {
                 float x = tl.x + (width - l.width) * anchor.x;
-                for (const Piece& p : l.pieces) {
+                for (const TextLayout::Piece& p : layout.pieces(l)) {
                     list.AddText(bold_, p.size, ImVec2(x, y + (l.height - p.size) * 0.8f), p.colour,
-                                 p.text.c_str());
+                                 layout.begin(p), layout.end(p));
                     x += p.width;
                 }
                 y += l.height;
@@ -286,6 +258,7 @@ void UiDrawer::Draw(int width, int height, const std::vector<SceneRenderer::Scre
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    ++frame_;
     DrawLabels(list, labels);
     if (ui) DrawUi(list, *ui, width, height);
     ImGui::Render();
@@ -294,6 +267,7 @@ void UiDrawer::Draw(int width, int height, const std::vector<SceneRenderer::Scre
     for (int i = 0; i < data->CmdListsCount; ++i)
         drawCalls_ += data->CmdLists[i]->CmdBuffer.Size;
     ImGui_ImplOpenGL3_RenderDrawData(data);
+    ForgetUnusedTexts();
 }
 
 }  // namespace app

@@ -43,9 +43,15 @@ void Canvas::SortedCanvases(const Scene& scene, std::vector<Canvas*>& out) {
     for (Canvas* c : live_) {
         if (&c->scene() == &scene) out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
+    // A stable insertion sort: a scene has a handful of canvases, and std::stable_sort would
+    // allocate its buffer every frame.
+    for (size_t i = 1; i < out.size(); ++i) {
+        Canvas* c = out[i];
+        size_t j = i;
+        for (; j > 0 && c->sortingOrder < out[j - 1]->sortingOrder; --j)
+            out[j] = out[j - 1];
+        out[j] = c;
+    }
 }
 
 }  // namespace engine

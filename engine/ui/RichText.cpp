@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -108,6 +109,32 @@ std::optional<Tag> ReadTag(std::string_view text, size_t at) {
     return tag;
 }
 
+// The open tags' values: the first few in place, deeper nesting on the heap.
+template <typename T>
+class SmallStack {
+public:
+    bool empty() const { return size_ == 0; }
+    const T& back() const { return size_ <= kInPlace ? inPlace_[size_ - 1] : deeper_.back(); }
+    void push_back(const T& v) {
+        if (size_ < kInPlace) {
+            inPlace_[size_] = v;
+        } else {
+            deeper_.push_back(v);
+        }
+        ++size_;
+    }
+    void pop_back() {
+        if (size_ > kInPlace) deeper_.pop_back();
+        --size_;
+    }
+
+private:
+    static constexpr size_t kInPlace = 8;
+    std::array<T, kInPlace> inPlace_{};
+    std::vector<T> deeper_;
+    size_t size_ = 0;
+};
+
 }  // namespace
 
 std::optional<glm::vec4> ParseHtmlColor(std::string_view text) {
@@ -133,26 +160,31 @@ std::optional<glm::vec4> ParseHtmlColor(std::string_view text) {
     return std::nullopt;
 }
 
-std::vector<TextRun> ParseRichText(std::string_view text) {
-    std::vector<TextRun> runs;
-    std::vector<glm::vec4> colors;
-    std::vector<float> sizes;
-    std::string pending;
-
-    auto flush = [&] {
-        if (pending.empty()) return;
-        TextRun run;
-        if (!colors.empty()) run.color = colors.back();
-        if (!sizes.empty()) run.size = sizes.back();
-        if (!runs.empty() && runs.back().color == run.color && runs.back().size == run.size) {
-            runs.back().text += pending;
-        } else {
-            run.text = std::move(pending);
-            runs.push_back(std::move(run));
+void ParseRichText(std::string_view text, std::vector<TextRun>& runs) {
+    SmallStack<glm::vec4> colors;
+    SmallStack<float> sizes;
+    size_t count = 0;
+    // The literal text since the last tag acted on, made a run (or added to the last one, when
+    // its style is the same) at the next such tag and at the end. Runs already in the list are
+    // filled again, so their strings keep their room.
+    const auto flush = [&](std::string_view literal) {
+        if (literal.empty()) return;
+        std::optional<glm::vec4> color;
+        std::optional<float> size;
+        if (!colors.empty()) color = colors.back();
+        if (!sizes.empty()) size = sizes.back();
+        if (count > 0 && runs[count - 1].color == color && runs[count - 1].size == size) {
+            runs[count - 1].text += literal;
+            return;
         }
-        pending.clear();
+        if (count == runs.size()) runs.emplace_back();
+        TextRun& run = runs[count++];
+        run.text.assign(literal);
+        run.color = color;
+        run.size = size;
     };
 
+    size_t start = 0;
     size_t i = 0;
     while (i < text.size()) {
         if (text[i] == '<') {
@@ -161,7 +193,7 @@ std::vector<TextRun> ParseRichText(std::string_view text) {
                 const bool nothingToClose =
                     tag->closing && (isColor ? colors.empty() : sizes.empty());
                 if (!nothingToClose) {
-                    flush();
+                    flush(text.substr(start, i - start));
                     if (tag->closing && isColor) {
                         colors.pop_back();
                     } else if (tag->closing) {
@@ -172,14 +204,20 @@ std::vector<TextRun> ParseRichText(std::string_view text) {
                         sizes.push_back(tag->size);
                     }
                     i += tag->length;
+                    start = i;
                     continue;
                 }
             }
         }
-        pending += text[i];
         ++i;
     }
-    flush();
+    flush(text.substr(start));
+    runs.resize(count);
+}
+
+std::vector<TextRun> ParseRichText(std::string_view text) {
+    std::vector<TextRun> runs;
+    ParseRichText(text, runs);
     return runs;
 }
 

@@ -26,6 +26,9 @@ struct TextRun {
 // to close, a '<' without its '>', is literal text. Adjacent runs of one style are merged and
 // empty runs dropped, so plain text is one run and empty text none.
 std::vector<TextRun> ParseRichText(std::string_view text);
+// The same into runs, whose strings are filled again in place (no allocation once they are big
+// enough).
+void ParseRichText(std::string_view text, std::vector<TextRun>& runs);
 
 // "#RRGGBB", "#RRGGBBAA" or a colour name (aqua, black, blue, brown, cyan, darkblue, fuchsia,
 // green, grey, gray, lightblue, lime, magenta, maroon, navy, olive, orange, purple, red, silver,

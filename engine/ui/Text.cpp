@@ -5,10 +5,14 @@ namespace engine {
 const std::vector<TextRun>& Text::runs() const {
     if (parsed_ && parsedRich_ == richText && parsedText_ == text) return runs_;
     if (richText) {
-        runs_ = ParseRichText(text);
+        ParseRichText(text, runs_);
     } else {
-        runs_.clear();
-        if (!text.empty()) runs_.push_back({text, std::nullopt, std::nullopt});
+        runs_.resize(text.empty() ? 0 : 1);
+        if (!text.empty()) {
+            runs_[0].text = text;
+            runs_[0].color.reset();
+            runs_[0].size.reset();
+        }
     }
     parsedText_ = text;
     parsedRich_ = richText;

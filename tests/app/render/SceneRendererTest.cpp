@@ -6,6 +6,7 @@
 
 #include "app/platform/Screenshot.h"
 #include "app/render/MeshLibrary.h"
+#include "app/render/TextureSynth.h"
 #include "engine/camera/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -94,6 +95,63 @@ TEST_F(SceneRendererTest, CullsWhatIsBehindTheCameraAndBatchesOneKindIntoOneDraw
     EXPECT_EQ(renderer_->stats().instances, 20);
     EXPECT_EQ(renderer_->stats().culled, 1);
     EXPECT_EQ(renderer_->stats().drawCalls, 1);
+}
+
+TEST_F(SceneRendererTest, IdsOfOneKindShareItsDrawAndUnknownIdsTheFallbacks) {
+    const char* ids[] = {"rock", "prop_rock_big", "Rock_small", "prop_nothing_a", "prop_nothing_b"};
+    float x = -2.0f;
+    for (const char* id : ids) {
+        engine::GameObject& o = scene_.CreateObject(id);
+        o.AddComponent<engine::MeshRenderer>(id);
+        o.transform.SetLocalPosition({x, 0, 0});
+        o.transform.SetLocalScale(glm::vec3(0.6f));
+        x += 1.0f;
+    }
+    scene_.FlushCreated();
+    renderer_->Render(scene_, kWidth, kHeight);
+    EXPECT_EQ(renderer_->stats().instances, 5);
+    EXPECT_EQ(renderer_->stats().drawCalls, 2);
+}
+
+TEST_F(SceneRendererTest, OneKindWithManyTexturesIsOneDrawAndEachShowsItsOwn) {
+    // More textures than the texture array first holds, so it grows between frames too.
+    constexpr int kCount = 20;
+    std::vector<engine::GameObject*> balls;
+    for (int i = 0; i < kCount; ++i) {
+        const std::string id = "test_texture_" + std::to_string(i);
+        app::TextureRecipe recipe;
+        recipe.pattern = app::TexturePattern::Plain;
+        recipe.a = i % 2 ? glm::vec3(0.1f, 0.2f, 1.0f) : glm::vec3(1.0f, 0.2f, 0.1f);
+        renderer_->SetTextureRecipe(id, recipe);
+        engine::GameObject& o = scene_.CreateObject("Ball");
+        o.AddComponent<engine::MeshRenderer>("sphere").material.SetTexture("_MainTex", id);
+        o.transform.SetLocalPosition(
+            {static_cast<float>(i % 5) - 2.0f, 0, static_cast<float>(i / 5) * 1.2f});
+        o.transform.SetLocalScale(glm::vec3(0.3f));
+        balls.push_back(&o);
+        if (i == kCount / 2) {
+            scene_.FlushCreated();
+            renderer_->Render(scene_, kWidth, kHeight);
+        }
+    }
+    scene_.FlushCreated();
+    renderer_->Render(scene_, kWidth, kHeight);
+    EXPECT_EQ(renderer_->stats().instances, kCount);
+    EXPECT_EQ(renderer_->stats().drawCalls, 1);
+    EXPECT_EQ(renderer_->stats().meshes, 1);
+    const auto px = apptest::ReadPixels(kWidth, kHeight);
+    for (int i = 0; i < kCount; ++i) {
+        const glm::vec3 at =
+            camera_->WorldToScreenPoint(balls[static_cast<size_t>(i)]->transform.position());
+        const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+        ASSERT_TRUE(x >= 0 && x < kWidth && y >= 0 && y < kHeight) << i;
+        const size_t p = static_cast<size_t>((y * kWidth + x) * 3);
+        if (i % 2) {
+            EXPECT_GT(px[p + 2], px[p]) << "ball " << i << " should be blue";
+        } else {
+            EXPECT_GT(px[p], px[p + 2]) << "ball " << i << " should be red";
+        }
+    }
 }
 
 TEST_F(SceneRendererTest, DisabledRenderersAndInactiveObjectsDrawNothing) {

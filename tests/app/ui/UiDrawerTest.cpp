@@ -5,6 +5,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
@@ -100,6 +103,75 @@ TEST_F(UiDrawerTest, ATextScaledToNothingDrawsNothing) {
     ui_.Flush();
     const auto px = Draw();
     EXPECT_EQ(std::count(px.begin(), px.end(), 0), static_cast<long>(px.size()));
+}
+
+// A drawer keeps each text's layout from frame to frame; whatever changed, it must draw what a
+// drawer seeing the text for the first time draws.
+TEST_F(UiDrawerTest, AChangedTextOrLabelDrawsAsIfSeenForTheFirstTime) {
+    auto& rt = ui_.AddBox("Label", nullptr, {0, 960}, {1080, 960});
+    auto& text = rt.gameObject().AddComponent<engine::Text>();
+    text.alignment = engine::TextAnchor::MiddleCenter;
+    ui_.Flush();
+    std::string name;
+    app::SceneRenderer::ScreenLabel label;
+    label.position = {kWidth / 2.0f, kHeight * 0.8f};
+    label.pixelHeight = 30;
+    const auto start = [&] {
+        text.text = "WWW";
+        text.fontSize = 120;
+        text.color = glm::vec4(1.0f);
+        text.richText = true;
+        rt.sizeDelta = {1080, 960};
+        name = "Bob";
+        label.color = glm::vec4(1.0f);
+        label.pixelHeight = 30;
+    };
+    const std::vector<std::function<void()>> changes = {
+        [] {},
+        [&] { text.text = "MMM"; },
+        [&] {
+            text.color = {0.2f, 0.4f, 1.0f, 1.0f};
+        },
+        [&] { text.fontSize = 60; },
+        [&] { text.text = "<color=red>A</color> <size=90>B</size>"; },
+        [&] { text.richText = false; },
+        [&] { text.text = "WWW WWW WWW WWW", text.richText = true; },
+        [&] {
+            rt.sizeDelta = {400, 960};
+        },                     // narrower: the words wrap
+        [&] { name = "Al"; },  // the label's own string, changed in place
+        [&] {
+            label.color = {1.0f, 0.8f, 0.0f, 1.0f};
+        },
+        [&] { label.pixelHeight = 45; },
+        [&] { text.text.clear(), name = "Bob"; },
+    };
+    const auto frame = [&] {
+        label.text = name;
+        glViewport(0, 0, kWidth, kHeight);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawer_->Draw(kWidth, kHeight, {label}, &ui_.events);
+        return apptest::ReadPixels(kWidth, kHeight);
+    };
+    std::vector<std::vector<unsigned char>> kept;
+    start();
+    for (const auto& change : changes) {
+        change();
+        kept.push_back(frame());
+        // Each change shows, or the comparison below would prove nothing.
+        if (kept.size() > 1) {
+            EXPECT_NE(kept.back(), kept[kept.size() - 2]) << "change " << kept.size() - 1;
+        }
+    }
+    for (size_t i = 0; i < changes.size(); ++i) {
+        start();
+        for (size_t k = 0; k <= i; ++k)
+            changes[k]();
+        drawer_.reset();  // one ImGui context at a time
+        drawer_ = std::make_unique<app::UiDrawer>();
+        EXPECT_EQ(frame(), kept[i]) << "after change " << i;
+    }
 }
 
 TEST_F(UiDrawerTest, ClippedItemsStayInsideTheirMask) {

@@ -55,6 +55,13 @@ TEST_P(RichTextParse, SplitsIntoStyledRuns) {
     EXPECT_EQ(ParseRichText(GetParam().input), GetParam().runs);
 }
 
+TEST_P(RichTextParse, RunsLeftFromAnotherTextAreAllReplaced) {
+    std::vector<TextRun> runs =
+        ParseRichText("<size=7>one<color=red>two</color></size>three<color=blue>four");
+    ParseRichText(GetParam().input, runs);
+    EXPECT_EQ(runs, GetParam().runs);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, RichTextParse,
     ::testing::Values(
@@ -90,6 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"SpacesInTagAreText", "<color = red>x", {Plain("<color = red>x")}},
         ParseCase{"UnfinishedTagIsText", "a <color=red", {Plain("a <color=red")}},
         ParseCase{"ComparisonsAreText", "1 < 2 > 0", {Plain("1 < 2 > 0")}},
+        ParseCase{"DeepNesting",
+                  "<size=1><size=2><size=3><size=4><size=5><size=6><size=7><size=8><size=9>"
+                  "<size=10>x</size>y</size>z</size>w",
+                  {Sized("x", 10), Sized("y", 9), Sized("z", 8), Sized("w", 7)}},
         ParseCase{
             "DoubleOpenKeepsTheFirstAngle", "<<color=red>x", {Plain("<"), Colored("x", kRed)}}),
     [](const auto& info) { return std::string(info.param.name); });
