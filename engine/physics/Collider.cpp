@@ -84,9 +84,10 @@ void Collider::OnDisable() {
 }
 
 ColliderShape SphereCollider::WorldShape() const {
-    const glm::mat4 m = transform().localToWorldMatrix();
-    const Frame f = FrameOf(m);
-    const float s = std::max({f.scale[0], f.scale[1], f.scale[2]});
+    const glm::mat4& m = transform().localToWorldMatrix();
+    // The longest axis, from one root: the root of the largest square is the largest root.
+    const auto square = [&m](int i) { return glm::dot(glm::vec3(m[i]), glm::vec3(m[i])); };
+    const float s = std::sqrt(std::max({square(0), square(1), square(2)}));
     return ColliderShape::Sphere(glm::vec3(m * glm::vec4(center_, 1.0f)), std::abs(radius_) * s);
 }
 

@@ -11,7 +11,6 @@
 namespace engine {
 namespace {
 
-constexpr int kCellLimit = 1 << 20;  // cell coordinates are packed into 21 bits per axis
 constexpr double kMaxCellsPerProxy = 64;
 constexpr uint64_t kNoCell = ~0ull;
 // Fixed steps a collider must stay unchanged before it may join the still grid.
@@ -22,6 +21,8 @@ constexpr std::size_t kMinStillChanges = 64;
 bool Finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
+
+constexpr int kCellLimit = 1 << 20;  // as kLowestCell and kHighestCell
 
 uint64_t CellKey(int x, int y, int z) {
     const auto u = [](int v) { return static_cast<uint64_t>(v + kCellLimit); };
@@ -63,6 +64,7 @@ void PhysicsWorld::SetCellSize(float size) {
     }
     if (size == cellSize_) return;
     cellSize_ = size;
+    inverseCell_ = 1.0f / size;
     // Every collider is binned again from scratch.
     records_.clear();
     denseSize_ = glm::ivec3(0);
@@ -200,16 +202,6 @@ bool PhysicsWorld::AreTouching(const Collider& first, const Collider& second) co
     return std::binary_search(current_.begin(), current_.end(), key);
 }
 
-glm::ivec3 PhysicsWorld::CellOf(const glm::vec3& v) const {
-    glm::ivec3 cell;
-    for (int i = 0; i < 3; ++i) {
-        const float f = std::clamp(std::floor(v[i] / cellSize_), static_cast<float>(-kCellLimit),
-                                   static_cast<float>(kCellLimit - 1));
-        cell[i] = static_cast<int>(f);
-    }
-    return cell;
-}
-
 int PhysicsWorld::FindCell(uint64_t key) const {
     if (cells_.empty()) return -1;
     const std::size_t mask = cells_.size() - 1;
@@ -328,11 +320,7 @@ std::pair<const PhysicsWorld::Record*, const PhysicsWorld::Record*> PhysicsWorld
             d.z >= denseSize_.z) {
             return {base, base};
         }
-        const std::size_t i =
-            (static_cast<std::size_t>(d.x) * static_cast<std::size_t>(denseSize_.y) +
-             static_cast<std::size_t>(d.y)) *
-                static_cast<std::size_t>(denseSize_.z) +
-            static_cast<std::size_t>(d.z);
+        const std::size_t i = DenseIndex(x, y, z);
         return {base + denseStart_[i], base + denseStart_[i + 1]};
     }
     const uint64_t key = CellKey(x, y, z);
@@ -410,12 +398,7 @@ void PhysicsWorld::BuildStillGrid() {
     if (dense_) {
         denseLo_ = scratch_.empty() ? glm::ivec3(0) : lo;
         denseSize_ = glm::ivec3(size);
-        const auto index = [&](int x, int y, int z) {
-            return (static_cast<std::size_t>(x - denseLo_.x) * denseSize_.y +
-                    static_cast<std::size_t>(y - denseLo_.y)) *
-                       denseSize_.z +
-                   static_cast<std::size_t>(z - denseLo_.z);
-        };
+        const auto index = [this](int x, int y, int z) { return DenseIndex(x, y, z); };
         denseStart_.assign(static_cast<std::size_t>(cells) + 1, 0);
         each([&](int, int x, int y, int z) { ++denseStart_[index(x, y, z) + 1]; });
         for (std::size_t i = 1; i < denseStart_.size(); ++i)
@@ -505,6 +488,9 @@ void PhysicsWorld::Refresh() {
             valid && !oversized && inGrid && lo == p.lo && hi == p.hi && trigger == p.trigger;
         if (!same) Unbin(pi);
         p.shape = shape;
+        p.center = shape.center;
+        p.radius = shape.radius;
+        p.sphere = shape.kind == ShapeKind::Sphere;
         p.box = box;
         p.lo = lo;
         p.hi = hi;
@@ -533,7 +519,15 @@ void PhysicsWorld::Consider(int pi, int qi) {
     // Colliders of one object never touch each other, as parts of one body; a pair of two
     // solids is never a contact.
     if (p.owner == q.owner || (!p.trigger && !q.trigger)) return;
-    if (!p.box.Intersects(q.box) || !Overlaps(p.shape, q.shape)) return;
+    if (!p.box.Intersects(q.box)) return;
+    if (p.sphere && q.sphere) {
+        // Overlaps' own test for two spheres, without reading the whole shapes.
+        const glm::vec3 d = p.center - q.center;
+        const float reach = p.radius + q.radius;
+        if (!(glm::dot(d, d) <= reach * reach)) return;
+    } else if (!Overlaps(p.shape, q.shape)) {
+        return;
+    }
     if (p.id < q.id) {
         fresh_.push_back({p.id, q.id, p.collider, q.collider, pi, qi});
     } else {
@@ -571,28 +565,46 @@ void PhysicsWorld::FindPairs() {
             }
             continue;
         }
-        const auto firstShared = [&p](const Proxy& q, int x, int y, int z) {
-            return std::max(p.lo.x, q.lo.x) == x && std::max(p.lo.y, q.lo.y) == y &&
-                   std::max(p.lo.z, q.lo.z) == z;
+        // The other's first cell follows from its box as binned, without reading its proxy.
+        const auto firstShared = [this, &p](const Bounds& box, const glm::ivec3& at) {
+            return glm::max(p.lo, CellOf(box.min)) == at;
         };
         // A solid meets triggers only; a trigger meets everything. The mover's own entries
         // name its cells, so they need no lookup.
         const int firstChain = p.trigger ? 0 : 1;
+        const auto still = [&](const Record* r, const Record* end, const glm::ivec3& at) {
+            for (; r != end; ++r) {
+                if (r->proxy < 0 || (!p.trigger && !r->trigger)) continue;
+                if (r->box.Intersects(p.box) && firstShared(r->box, at)) Consider(pi, r->proxy);
+            }
+        };
+        if (dense_) {
+            // The still cells along z lie side by side, as do their records: one run per column.
+            const glm::ivec3 lo = glm::max(p.lo, denseLo_);
+            const glm::ivec3 hi = glm::min(p.hi, denseLo_ + denseSize_ - 1);
+            const Record* base = records_.data();
+            for (int x = lo.x; x <= hi.x; ++x) {
+                for (int y = lo.y; y <= hi.y; ++y) {
+                    const uint32_t* start = denseStart_.data() + DenseIndex(x, y, lo.z);
+                    for (int z = lo.z; z <= hi.z; ++z, ++start)
+                        still(base + start[0], base + start[1], glm::ivec3(x, y, z));
+                }
+            }
+        }
         for (int own = p.firstEntry; own >= 0; own = entries_[own].nextOfProxy) {
             const Cell& cell = cells_[entries_[own].cell];
             const glm::ivec3 at = CellOfKey(cell.key);
-            auto [r, end] = StillRecords(at.x, at.y, at.z);
-            for (; r != end; ++r) {
-                if (r->proxy < 0 || (!p.trigger && !r->trigger)) continue;
-                if (!r->box.Intersects(p.box)) continue;
-                if (firstShared(proxies_[r->proxy], at.x, at.y, at.z)) Consider(pi, r->proxy);
+            if (!dense_) {
+                auto [r, end] = StillRecords(at.x, at.y, at.z);
+                still(r, end, at);
             }
             for (int chain = firstChain; chain < 2; ++chain) {
                 for (int e = cell.head[chain]; e >= 0; e = entries_[e].next) {
                     const Entry& entry = entries_[e];
                     if (entry.proxy == pi || !entry.box.Intersects(p.box)) continue;
-                    const Proxy& q = proxies_[entry.proxy];
-                    if (firstShared(q, at.x, at.y, at.z) && keeps(q)) Consider(pi, entry.proxy);
+                    if (firstShared(entry.box, at) && keeps(proxies_[entry.proxy])) {
+                        Consider(pi, entry.proxy);
+                    }
                 }
             }
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -62,13 +64,19 @@ private:
     friend class Collider;
 
     // A collider as the grid knows it: its shape at the last refresh and where it is binned.
-    struct Proxy {
+    // What a candidate pair reads comes first, in one cache line.
+    struct alignas(64) Proxy {
+        Bounds box;
+        glm::vec3 center{0.0f};  // the shape's, kept here for the sphere test
+        float radius = 0.0f;
+        GameObject* owner = nullptr;
         uint64_t id = 0;     // the collider's contact id; 0 while the slot is free
         bool moved = false;  // refreshed since the last fixed step: its pairs are tested anew
+        bool trigger = false;
+        bool sphere = false;
+        bool valid = false;            // a finite pose; a broken one touches nothing
         Collider* collider = nullptr;  // null while the slot is free
-        GameObject* owner = nullptr;
         ColliderShape shape;
-        Bounds box;
         glm::ivec3 lo{0};
         glm::ivec3 hi{0};
         int firstEntry = -1;    // its entries in the movers' grid, chained by nextOfProxy
@@ -76,10 +84,8 @@ private:
         int moverIndex = -1;    // its place in movers_ while not in the still grid
         int nextOnObject = -1;  // the next proxy of the same object
         int quietSteps = 0;     // fixed steps since it last changed
-        bool trigger = false;
-        bool valid = false;  // a finite pose; a broken one touches nothing
-        bool still = false;  // binned in the still grid
-        bool stale = false;  // queued for a refresh
+        bool still = false;     // binned in the still grid
+        bool stale = false;     // queued for a refresh
     };
     struct Pair {
         uint64_t idA;  // idA < idB
@@ -132,6 +138,13 @@ private:
     void BuildStillGrid();
     // The still grid's records in a cell, as [first, last).
     std::pair<const Record*, const Record*> StillRecords(int x, int y, int z) const;
+    // A cell's place in the still grid's plain array; the cell must lie in its extent.
+    std::size_t DenseIndex(int x, int y, int z) const {
+        return (static_cast<std::size_t>(x - denseLo_.x) * static_cast<std::size_t>(denseSize_.y) +
+                static_cast<std::size_t>(y - denseLo_.y)) *
+                   static_cast<std::size_t>(denseSize_.z) +
+               static_cast<std::size_t>(z - denseLo_.z);
+    }
     int FindCell(uint64_t key) const;
     int InsertCell(uint64_t key);
     void GrowCells();
@@ -139,9 +152,19 @@ private:
     void Consider(int p, int q);
     void Report();
     static bool Live(const Pair& p);
-    glm::ivec3 CellOf(const glm::vec3& v) const;
+    glm::ivec3 CellOf(const glm::vec3& v) const {
+        const auto axis = [this](float f) {
+            return static_cast<int>(
+                std::clamp(std::floor(f * inverseCell_), kLowestCell, kHighestCell));
+        };
+        return {axis(v.x), axis(v.y), axis(v.z)};
+    }
+    // Cell coordinates are packed into 21 bits per axis.
+    static constexpr float kLowestCell = -1048576.0f;
+    static constexpr float kHighestCell = 1048575.0f;
 
     float cellSize_ = 4.0f;
+    float inverseCell_ = 0.25f;
     Bounds bounds_;
     bool hasBounds_ = false;
     uint64_t nextId_ = 1;
