@@ -84,11 +84,18 @@ void Collider::OnDisable() {
 }
 
 ColliderShape SphereCollider::WorldShape() const {
+    glm::vec3 center;
+    float radius;
+    WorldSphere(center, radius);
+    return ColliderShape::Sphere(center, radius);
+}
+
+void SphereCollider::WorldSphere(glm::vec3& center, float& radius) const {
     const glm::mat4& m = transform().localToWorldMatrix();
     // The longest axis, from one root: the root of the largest square is the largest root.
     const auto square = [&m](int i) { return glm::dot(glm::vec3(m[i]), glm::vec3(m[i])); };
-    const float s = std::sqrt(std::max({square(0), square(1), square(2)}));
-    return ColliderShape::Sphere(glm::vec3(m * glm::vec4(center_, 1.0f)), std::abs(radius_) * s);
+    center = glm::vec3(m * glm::vec4(center_, 1.0f));
+    radius = std::abs(radius_) * std::sqrt(std::max({square(0), square(1), square(2)}));
 }
 
 ColliderShape CapsuleWorldShape(const glm::mat4& m, const glm::vec3& center, float radius,

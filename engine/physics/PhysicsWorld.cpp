@@ -29,13 +29,6 @@ uint64_t CellKey(int x, int y, int z) {
     return (u(x) << 42) | (u(y) << 21) | u(z);
 }
 
-glm::ivec3 CellOfKey(uint64_t key) {
-    const auto v = [](uint64_t bits) {
-        return static_cast<int>(bits & ((1ull << 21) - 1)) - kCellLimit;
-    };
-    return {v(key >> 42), v(key >> 21), v(key)};
-}
-
 std::size_t Hash(uint64_t key, std::size_t mask) {
     // splitmix64's finaliser: neighbouring cells land far apart.
     key ^= key >> 30;
@@ -72,7 +65,9 @@ void PhysicsWorld::SetCellSize(float size) {
     stillChanges_ = 0;
     for (int i = 0; i < static_cast<int>(proxies_.size()); ++i) {
         proxies_[i].still = false;
-        if (proxies_[i].collider) MarkStale(i);
+        if (!proxies_[i].collider) continue;
+        Unbin(i);
+        MarkStale(i);
     }
 }
 
@@ -102,6 +97,7 @@ void PhysicsWorld::Register(Collider& c) {
     } else {
         slot = static_cast<int>(proxies_.size());
         proxies_.emplace_back();
+        shapes_.emplace_back();
         seen_.push_back(0);
         changed_.push_back(0);
     }
@@ -110,6 +106,7 @@ void PhysicsWorld::Register(Collider& c) {
     const bool moved = p.moved;
     p = Proxy{};
     p.collider = &c;
+    p.sphereCollider = dynamic_cast<const SphereCollider*>(&c);
     p.owner = &c.gameObject();
     p.id = c.contactId_;
     p.stale = queued;
@@ -258,7 +255,16 @@ void PhysicsWorld::Bin(int pi) {
     for (int x = p.lo.x; x <= p.hi.x; ++x) {
         for (int y = p.lo.y; y <= p.hi.y; ++y) {
             for (int z = p.lo.z; z <= p.hi.z; ++z) {
-                const int cell = InsertCell(CellKey(x, y, z));
+                int cell;
+                int* heads;
+                if (InDense(x, y, z)) {
+                    const std::size_t i = DenseIndex(x, y, z);
+                    cell = ~static_cast<int>(i);
+                    heads = denseCells_[i].head;
+                } else {
+                    cell = InsertCell(CellKey(x, y, z));
+                    heads = nullptr;
+                }
                 int e;
                 if (freeEntry_ >= 0) {
                     e = freeEntry_;
@@ -267,8 +273,8 @@ void PhysicsWorld::Bin(int pi) {
                     e = static_cast<int>(entries_.size());
                     entries_.emplace_back();
                 }
-                int& head = cells_[cell].head[chain];
-                entries_[e] = {p.box, pi, head, -1, cell, p.firstEntry};
+                int& head = heads ? heads[chain] : cells_[cell].head[chain];
+                entries_[e] = {pi, head, -1, cell, p.firstEntry};
                 if (head >= 0) entries_[head].prev = e;
                 head = e;
                 p.firstEntry = e;
@@ -321,7 +327,7 @@ std::pair<const PhysicsWorld::Record*, const PhysicsWorld::Record*> PhysicsWorld
             return {base, base};
         }
         const std::size_t i = DenseIndex(x, y, z);
-        return {base + denseStart_[i], base + denseStart_[i + 1]};
+        return {base + denseCells_[i].start, base + denseCells_[i + 1].start};
     }
     const uint64_t key = CellKey(x, y, z);
     const std::size_t mask = stillCells_.size() - 1;
@@ -330,6 +336,12 @@ std::pair<const PhysicsWorld::Record*, const PhysicsWorld::Record*> PhysicsWorld
         if (c.key == key) return {base + c.start, base + c.end};
         if (c.key == kNoCell) return {base, base};
     }
+}
+
+const int* PhysicsWorld::MoverHeads(int x, int y, int z) const {
+    if (InDense(x, y, z)) return denseCells_[DenseIndex(x, y, z)].head;
+    const int cell = FindCell(CellKey(x, y, z));
+    return cell >= 0 ? cells_[cell].head : nullptr;
 }
 
 void PhysicsWorld::SettleStill() {
@@ -350,20 +362,26 @@ void PhysicsWorld::BuildStillGrid() {
         Unbin(pi);
         proxies_[pi].still = true;
     }
-    // The movers' grid is binned afresh, so that its entries lie close together again.
-    scratch_.assign(movers_.begin(), movers_.end());
-    for (const int pi : scratch_)
+    // The movers' grid is binned afresh once the still grid is built, so that its entries lie
+    // close together again and those in the still grid's extent sit in its cells.
+    rebin_.assign(movers_.begin(), movers_.end());
+    for (const int pi : rebin_)
         Unbin(pi);
     entries_.clear();
     freeEntry_ = -1;
     std::size_t cellCapacity = 64;
-    while (cellCapacity < scratch_.size() * 16)
+    while (cellCapacity < rebin_.size() * 16)
         cellCapacity *= 2;
     if (cells_.size() > cellCapacity * 4) cells_.assign(cellCapacity, Cell{kNoCell, {-1, -1}});
     std::fill(cells_.begin(), cells_.end(), Cell{kNoCell, {-1, -1}});
     usedCells_ = 0;
-    for (const int pi : scratch_)
+    BuildStillRecords();
+    for (const int pi : rebin_)
         Bin(pi);
+    rebin_.clear();
+}
+
+void PhysicsWorld::BuildStillRecords() {
     scratch_.clear();
     glm::ivec3 lo(kCellLimit), hi(-kCellLimit);
     std::size_t total = 0;
@@ -399,18 +417,18 @@ void PhysicsWorld::BuildStillGrid() {
         denseLo_ = scratch_.empty() ? glm::ivec3(0) : lo;
         denseSize_ = glm::ivec3(size);
         const auto index = [this](int x, int y, int z) { return DenseIndex(x, y, z); };
-        denseStart_.assign(static_cast<std::size_t>(cells) + 1, 0);
-        each([&](int, int x, int y, int z) { ++denseStart_[index(x, y, z) + 1]; });
-        for (std::size_t i = 1; i < denseStart_.size(); ++i)
-            denseStart_[i] += denseStart_[i - 1];
+        denseCells_.assign(static_cast<std::size_t>(cells) + 1, DenseCell{0, {-1, -1}});
+        each([&](int, int x, int y, int z) { ++denseCells_[index(x, y, z) + 1].start; });
+        for (std::size_t i = 1; i < denseCells_.size(); ++i)
+            denseCells_[i].start += denseCells_[i - 1].start;
         // Filling moves each start to its cell's end, which is the next cell's start.
         each([&](int pi, int x, int y, int z) {
             const Proxy& p = proxies_[pi];
-            records_[denseStart_[index(x, y, z)]++] = {p.box, pi, p.trigger ? 1 : 0};
+            records_[denseCells_[index(x, y, z)].start++] = {p.box, pi, p.trigger ? 1 : 0};
         });
-        for (std::size_t i = denseStart_.size() - 1; i > 0; --i)
-            denseStart_[i] = denseStart_[i - 1];
-        denseStart_[0] = 0;
+        for (std::size_t i = denseCells_.size() - 1; i > 0; --i)
+            denseCells_[i].start = denseCells_[i - 1].start;
+        denseCells_[0].start = 0;
         return;
     }
     std::size_t capacity = 64;
@@ -448,7 +466,8 @@ void PhysicsWorld::Unbin(int pi) {
         if (entry.prev >= 0) {
             entries_[entry.prev].next = entry.next;
         } else {
-            cells_[entry.cell].head[chain] = entry.next;
+            (entry.cell < 0 ? denseCells_[~entry.cell].head : cells_[entry.cell].head)[chain] =
+                entry.next;
         }
         if (entry.next >= 0) entries_[entry.next].prev = entry.prev;
         entry.next = freeEntry_;
@@ -473,8 +492,19 @@ void PhysicsWorld::Refresh() {
         Proxy& p = proxies_[pi];
         p.stale = false;
         if (!p.collider) continue;
-        const ColliderShape shape = p.collider->WorldShape();
-        const Bounds box = BoundsOf(shape);
+        // A sphere is read without building a whole shape; its box is BoundsOf's.
+        glm::vec3 center;
+        float radius;
+        if (p.sphereCollider) {
+            p.sphereCollider->WorldSphere(center, radius);
+        } else {
+            shapes_[pi] = p.collider->WorldShape();
+            center = shapes_[pi].center;
+            radius = shapes_[pi].radius;
+        }
+        const Bounds box = p.sphereCollider
+                               ? Bounds{center - glm::vec3(radius), center + glm::vec3(radius)}
+                               : BoundsOf(shapes_[pi]);
         const bool trigger = p.collider->isTrigger();
         const bool valid = Finite(box.min) && Finite(box.max);
         const glm::ivec3 lo = valid ? CellOf(box.min) : glm::ivec3(0);
@@ -487,19 +517,15 @@ void PhysicsWorld::Refresh() {
         const bool same =
             valid && !oversized && inGrid && lo == p.lo && hi == p.hi && trigger == p.trigger;
         if (!same) Unbin(pi);
-        p.shape = shape;
-        p.center = shape.center;
-        p.radius = shape.radius;
-        p.sphere = shape.kind == ShapeKind::Sphere;
+        p.center = center;
+        p.radius = radius;
+        p.sphere = p.sphereCollider != nullptr;
         p.box = box;
         p.lo = lo;
         p.hi = hi;
         p.valid = valid;
         p.trigger = trigger;
-        if (same) {
-            for (int e = p.firstEntry; e >= 0; e = entries_[e].nextOfProxy)
-                entries_[e].box = box;
-        } else if (valid) {
+        if (!same && valid) {
             if (oversized) {
                 p.bigIndex = static_cast<int>(big_.size());
                 big_.push_back(pi);
@@ -525,7 +551,7 @@ void PhysicsWorld::Consider(int pi, int qi) {
         const glm::vec3 d = p.center - q.center;
         const float reach = p.radius + q.radius;
         if (!(glm::dot(d, d) <= reach * reach)) return;
-    } else if (!Overlaps(p.shape, q.shape)) {
+    } else if (!Overlaps(ShapeOf(pi), ShapeOf(qi))) {
         return;
     }
     if (p.id < q.id) {
@@ -553,7 +579,8 @@ void PhysicsWorld::FindPairs() {
     }
     fresh_.clear();
     const int n = static_cast<int>(proxies_.size());
-    for (const int pi : moved_) {
+    for (std::size_t k = 0; k < moved_.size(); ++k) {
+        const int pi = moved_[k];
         const Proxy& p = proxies_[pi];
         if (!p.collider || !p.valid) continue;
         const auto keeps = [&p](const Proxy& q) { return !q.moved || p.id < q.id; };
@@ -569,41 +596,36 @@ void PhysicsWorld::FindPairs() {
         const auto firstShared = [this, &p](const Bounds& box, const glm::ivec3& at) {
             return glm::max(p.lo, CellOf(box.min)) == at;
         };
-        // A solid meets triggers only; a trigger meets everything. The mover's own entries
-        // name its cells, so they need no lookup.
+        // A solid meets triggers only; a trigger meets everything.
         const int firstChain = p.trigger ? 0 : 1;
-        const auto still = [&](const Record* r, const Record* end, const glm::ivec3& at) {
+        const auto visit = [&](const Record* r, const Record* end, const int* heads,
+                               const glm::ivec3& at) {
             for (; r != end; ++r) {
                 if (r->proxy < 0 || (!p.trigger && !r->trigger)) continue;
                 if (r->box.Intersects(p.box) && firstShared(r->box, at)) Consider(pi, r->proxy);
             }
-        };
-        if (dense_) {
-            // The still cells along z lie side by side, as do their records: one run per column.
-            const glm::ivec3 lo = glm::max(p.lo, denseLo_);
-            const glm::ivec3 hi = glm::min(p.hi, denseLo_ + denseSize_ - 1);
-            const Record* base = records_.data();
-            for (int x = lo.x; x <= hi.x; ++x) {
-                for (int y = lo.y; y <= hi.y; ++y) {
-                    const uint32_t* start = denseStart_.data() + DenseIndex(x, y, lo.z);
-                    for (int z = lo.z; z <= hi.z; ++z, ++start)
-                        still(base + start[0], base + start[1], glm::ivec3(x, y, z));
+            if (!heads) return;
+            for (int chain = firstChain; chain < 2; ++chain) {
+                for (int e = heads[chain]; e >= 0; e = entries_[e].next) {
+                    const int qi = entries_[e].proxy;
+                    const Proxy& q = proxies_[qi];
+                    if (qi == pi || !q.box.Intersects(p.box)) continue;
+                    if (firstShared(q.box, at) && keeps(q)) Consider(pi, qi);
                 }
             }
-        }
-        for (int own = p.firstEntry; own >= 0; own = entries_[own].nextOfProxy) {
-            const Cell& cell = cells_[entries_[own].cell];
-            const glm::ivec3 at = CellOfKey(cell.key);
-            if (!dense_) {
-                auto [r, end] = StillRecords(at.x, at.y, at.z);
-                still(r, end, at);
-            }
-            for (int chain = firstChain; chain < 2; ++chain) {
-                for (int e = cell.head[chain]; e >= 0; e = entries_[e].next) {
-                    const Entry& entry = entries_[e];
-                    if (entry.proxy == pi || !entry.box.Intersects(p.box)) continue;
-                    if (firstShared(entry.box, at) && keeps(proxies_[entry.proxy])) {
-                        Consider(pi, entry.proxy);
+        };
+        const Record* base = records_.data();
+        for (int x = p.lo.x; x <= p.hi.x; ++x) {
+            for (int y = p.lo.y; y <= p.hi.y; ++y) {
+                for (int z = p.lo.z; z <= p.hi.z; ++z) {
+                    const glm::ivec3 at(x, y, z);
+                    if (InDense(x, y, z)) {
+                        const DenseCell* c = denseCells_.data() + DenseIndex(x, y, z);
+                        visit(base + c[0].start, base + c[1].start, c[0].head, at);
+                    } else {
+                        const auto [r, end] = StillRecords(x, y, z);
+                        const int cell = FindCell(CellKey(x, y, z));
+                        visit(r, end, cell >= 0 ? cells_[cell].head : nullptr, at);
                     }
                 }
             }
@@ -691,16 +713,17 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vect
     const ColliderShape probe = ColliderShape::Sphere(center, radius);
     const Bounds probeBox = BoundsOf(probe);
     const std::size_t first = out.size();
-    const auto test = [&](const Proxy& q) {
+    const auto test = [&](int qi) {
+        const Proxy& q = proxies_[qi];
         if (!includeTriggers && q.trigger) return;
-        if (q.box.Intersects(probeBox) && Overlaps(probe, q.shape)) out.push_back(q.collider);
+        if (q.box.Intersects(probeBox) && Overlaps(probe, ShapeOf(qi))) out.push_back(q.collider);
     };
     const glm::ivec3 lo = CellOf(probeBox.min);
     const glm::ivec3 hi = CellOf(probeBox.max);
     const glm::dvec3 span = glm::dvec3(hi) - glm::dvec3(lo) + 1.0;
     if (span.x * span.y * span.z > kMaxCellsPerProxy) {
-        for (const Proxy& q : proxies_) {
-            if (q.collider && q.valid) test(q);
+        for (int qi = 0; qi < static_cast<int>(proxies_.size()); ++qi) {
+            if (proxies_[qi].collider && proxies_[qi].valid) test(qi);
         }
     } else {
         if (++seenStamp_ == 0) {  // the stamp wrapped: old marks could look current
@@ -714,23 +737,23 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vect
                     for (; r != end; ++r) {
                         if (r->proxy < 0 || seen_[r->proxy] == seenStamp_) continue;
                         seen_[r->proxy] = seenStamp_;
-                        test(proxies_[r->proxy]);
+                        test(r->proxy);
                     }
-                    const int cell = FindCell(CellKey(x, y, z));
-                    if (cell < 0) continue;
+                    const int* heads = MoverHeads(x, y, z);
+                    if (!heads) continue;
                     for (int chain = includeTriggers ? 1 : 0; chain >= 0; --chain) {
-                        for (int e = cells_[cell].head[chain]; e >= 0; e = entries_[e].next) {
+                        for (int e = heads[chain]; e >= 0; e = entries_[e].next) {
                             const int qi = entries_[e].proxy;
                             if (seen_[qi] == seenStamp_) continue;
                             seen_[qi] = seenStamp_;
-                            test(proxies_[qi]);
+                            test(qi);
                         }
                     }
                 }
             }
         }
         for (const int qi : big_)
-            test(proxies_[qi]);
+            test(qi);
     }
     std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
               [](const Collider* x, const Collider* y) { return x->contactId_ < y->contactId_; });

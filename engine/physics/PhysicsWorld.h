@@ -17,6 +17,7 @@ namespace engine {
 class BoxCollider;
 class Collider;
 class GameObject;
+class SphereCollider;
 
 // The scene's contacts: every enabled collider on an active object, kept in a uniform grid that
 // changes only where something moved, the pairs that overlap, and the level bounds the character
@@ -64,7 +65,8 @@ private:
     friend class Collider;
 
     // A collider as the grid knows it: its shape at the last refresh and where it is binned.
-    // What a candidate pair reads comes first, in one cache line.
+    // What a candidate pair reads comes first, in one cache line; a sphere's shape is its centre
+    // and radius, any other shape is kept in shapes_.
     struct alignas(64) Proxy {
         Bounds box;
         glm::vec3 center{0.0f};  // the shape's, kept here for the sphere test
@@ -76,7 +78,7 @@ private:
         bool sphere = false;
         bool valid = false;            // a finite pose; a broken one touches nothing
         Collider* collider = nullptr;  // null while the slot is free
-        ColliderShape shape;
+        const SphereCollider* sphereCollider = nullptr;  // the collider, when it is a sphere
         glm::ivec3 lo{0};
         glm::ivec3 hi{0};
         int firstEntry = -1;    // its entries in the movers' grid, chained by nextOfProxy
@@ -114,15 +116,25 @@ private:
         uint64_t key;
         int head[2];
     };
+    // A cell of the still grid's plain array: where its records begin (they end where the next
+    // cell's begin), and the movers binned in it, solids and triggers in two chains.
+    struct DenseCell {
+        uint32_t start;
+        int head[2];
+    };
+    // A mover in one cell; its box is the proxy's.
     struct Entry {
-        Bounds box;
         int proxy;
         int next;  // in the cell's chain, or the next free entry
         int prev;
-        int cell;
+        int cell;  // in cells_, or ~index in denseCells_
         int nextOfProxy;
     };
 
+    ColliderShape ShapeOf(int proxy) const {
+        const Proxy& p = proxies_[proxy];
+        return p.sphere ? ColliderShape::Sphere(p.center, p.radius) : shapes_[proxy];
+    }
     void Register(Collider& c);
     void Unregister(Collider& c);
     void MarkStale(int proxy);
@@ -136,8 +148,16 @@ private:
     void Evict(int proxy);
     void SettleStill();
     void BuildStillGrid();
+    void BuildStillRecords();
     // The still grid's records in a cell, as [first, last).
     std::pair<const Record*, const Record*> StillRecords(int x, int y, int z) const;
+    bool InDense(int x, int y, int z) const {
+        const glm::ivec3 d = glm::ivec3(x, y, z) - denseLo_;
+        return dense_ && d.x >= 0 && d.y >= 0 && d.z >= 0 && d.x < denseSize_.x &&
+               d.y < denseSize_.y && d.z < denseSize_.z;
+    }
+    // The heads of the movers' chains in a cell, or null when none was ever binned there.
+    const int* MoverHeads(int x, int y, int z) const;
     // A cell's place in the still grid's plain array; the cell must lie in its extent.
     std::size_t DenseIndex(int x, int y, int z) const {
         return (static_cast<std::size_t>(x - denseLo_.x) * static_cast<std::size_t>(denseSize_.y) +
@@ -153,9 +173,11 @@ private:
     void Report();
     static bool Live(const Pair& p);
     glm::ivec3 CellOf(const glm::vec3& v) const {
+        // Clamped, then floored by truncation, which needs no rounding-mode instruction.
         const auto axis = [this](float f) {
-            return static_cast<int>(
-                std::clamp(std::floor(f * inverseCell_), kLowestCell, kHighestCell));
+            const float v = std::clamp(f * inverseCell_, kLowestCell, kHighestCell);
+            const int i = static_cast<int>(v);
+            return i - (v < static_cast<float>(i) ? 1 : 0);
         };
         return {axis(v.x), axis(v.y), axis(v.z)};
     }
@@ -173,6 +195,7 @@ private:
     std::vector<BoxCollider*> boxes_;
 
     std::vector<Proxy> proxies_;
+    std::vector<ColliderShape> shapes_;
     std::vector<int> freeProxies_;
     std::vector<int> stale_;
     std::vector<int> moved_;
@@ -184,7 +207,9 @@ private:
     // once; those that settle join it when it is rebuilt, after enough of them have come and
     // gone to pay for the rebuild.
     std::vector<Record> records_;
-    std::vector<uint32_t> denseStart_;  // per cell of the box denseLo_ + denseSize_, then the end
+    // Per cell of the box denseLo_ + denseSize_, then one more that ends the last; the movers in
+    // that box are binned here too, those outside it in cells_.
+    std::vector<DenseCell> denseCells_;
     glm::ivec3 denseLo_{0};
     glm::ivec3 denseSize_{0};
     bool dense_ = true;
@@ -192,6 +217,7 @@ private:
     std::size_t stillCount_ = 0;
     std::size_t stillChanges_ = 0;  // left or settled since the last rebuild
     std::vector<int> scratch_;
+    std::vector<int> rebin_;
 
     std::vector<Cell> cells_;  // open addressing; empty cells are dropped when the table fills
     std::vector<Cell> spareCells_;
