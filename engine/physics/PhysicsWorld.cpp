@@ -15,6 +15,8 @@ constexpr double kMaxCellsPerProxy = 64;
 constexpr uint64_t kNoCell = ~0ull;
 // Fixed steps a collider must stay unchanged before it may join the still grid.
 constexpr int kSettleSteps = 8;
+// A mover's binned box exceeds its own by this share of a cell on every side.
+constexpr float kMargin = 0.1f;
 // Colliders leaving or joining the still grid before it is rebuilt, at the least.
 constexpr std::size_t kMinStillChanges = 64;
 
@@ -98,6 +100,7 @@ void PhysicsWorld::Register(Collider& c) {
         slot = static_cast<int>(proxies_.size());
         proxies_.emplace_back();
         shapes_.emplace_back();
+        near_.emplace_back();
         seen_.push_back(0);
         changed_.push_back(0);
     }
@@ -386,8 +389,12 @@ void PhysicsWorld::BuildStillRecords() {
     glm::ivec3 lo(kCellLimit), hi(-kCellLimit);
     std::size_t total = 0;
     for (int pi = 0; pi < static_cast<int>(proxies_.size()); ++pi) {
-        const Proxy& p = proxies_[pi];
+        Proxy& p = proxies_[pi];
         if (!p.collider || !p.still) continue;
+        // A still collider is binned by its own box: it has no margin to move in.
+        p.fat = p.box;
+        p.lo = CellOf(p.box.min);
+        p.hi = CellOf(p.box.max);
         scratch_.push_back(pi);
         lo = glm::min(lo, p.lo);
         hi = glm::max(hi, p.hi);
@@ -507,36 +514,86 @@ void PhysicsWorld::Refresh() {
                                : BoundsOf(shapes_[pi]);
         const bool trigger = p.collider->isTrigger();
         const bool valid = Finite(box.min) && Finite(box.max);
-        const glm::ivec3 lo = valid ? CellOf(box.min) : glm::ivec3(0);
-        const glm::ivec3 hi = valid ? CellOf(box.max) : glm::ivec3(0);
-        const glm::dvec3 span = glm::dvec3(hi) - glm::dvec3(lo) + 1.0;
-        const bool oversized = valid && span.x * span.y * span.z > kMaxCellsPerProxy;
         if (p.still) Evict(pi);
-        const bool inGrid = p.firstEntry >= 0;
-        // A slow mover usually stays in its cells: then only its boxes change.
-        const bool same =
-            valid && !oversized && inGrid && lo == p.lo && hi == p.hi && trigger == p.trigger;
-        if (!same) Unbin(pi);
+        // A mover that stays inside its binned box keeps its cells and its neighbours.
+        const bool keep = valid && p.firstEntry >= 0 && trigger == p.trigger &&
+                          p.fat.min.x <= box.min.x && p.fat.min.y <= box.min.y &&
+                          p.fat.min.z <= box.min.z && box.max.x <= p.fat.max.x &&
+                          box.max.y <= p.fat.max.y && box.max.z <= p.fat.max.z;
         p.center = center;
         p.radius = radius;
         p.sphere = p.sphereCollider != nullptr;
         p.box = box;
-        p.lo = lo;
-        p.hi = hi;
         p.valid = valid;
-        p.trigger = trigger;
-        if (!same && valid) {
-            if (oversized) {
+        if (!keep) {
+            Unbin(pi);
+            p.trigger = trigger;
+            const glm::vec3 margin(kMargin * cellSize_);
+            p.fat = {box.min - margin, box.max + margin};
+            p.lo = valid ? CellOf(p.fat.min) : glm::ivec3(0);
+            p.hi = valid ? CellOf(p.fat.max) : glm::ivec3(0);
+            const glm::dvec3 span = glm::dvec3(p.hi) - glm::dvec3(p.lo) + 1.0;
+            if (!valid) {
+                near_[pi].count = 0;
+            } else if (span.x * span.y * span.z > kMaxCellsPerProxy) {
                 p.bigIndex = static_cast<int>(big_.size());
                 big_.push_back(pi);
             } else {
                 Bin(pi);
+                Gather(pi);
             }
         }
         p.quietSteps = 0;
         MarkMoved(pi);
     }
     stale_.clear();
+}
+
+void PhysicsWorld::AddNear(int pi, int qi) {
+    Near& n = near_[pi];
+    if (n.count < 0) return;
+    for (int k = 0; k < n.count; ++k) {
+        if (n.proxy[k] == qi) return;
+    }
+    if (n.count == Near::kCapacity) {
+        n.count = -1;
+        return;
+    }
+    n.proxy[n.count++] = qi;
+}
+
+void PhysicsWorld::Gather(int pi) {
+    // The still colliders and the movers whose binned boxes touch this one's; each mover
+    // found learns of this one too, as it may not look again before the two meet.
+    const Proxy& p = proxies_[pi];
+    near_[pi].count = 0;
+    const int firstChain = p.trigger ? 0 : 1;
+    for (int x = p.lo.x; x <= p.hi.x; ++x) {
+        for (int y = p.lo.y; y <= p.hi.y; ++y) {
+            for (int z = p.lo.z; z <= p.hi.z; ++z) {
+                const glm::ivec3 at(x, y, z);
+                const auto [r, end] = StillRecords(x, y, z);
+                for (const Record* i = r; i != end; ++i) {
+                    if (i->proxy < 0 || (!p.trigger && !i->trigger)) continue;
+                    if (i->box.Intersects(p.fat) && glm::max(p.lo, CellOf(i->box.min)) == at) {
+                        AddNear(pi, i->proxy);
+                    }
+                }
+                const int* heads = MoverHeads(x, y, z);
+                if (!heads) continue;
+                for (int chain = firstChain; chain < 2; ++chain) {
+                    for (int e = heads[chain]; e >= 0; e = entries_[e].next) {
+                        const int qi = entries_[e].proxy;
+                        const Proxy& q = proxies_[qi];
+                        if (qi == pi || !q.fat.Intersects(p.fat)) continue;
+                        if (glm::max(p.lo, q.lo) != at) continue;
+                        AddNear(pi, qi);
+                        AddNear(qi, pi);
+                    }
+                }
+            }
+        }
+    }
 }
 
 void PhysicsWorld::Consider(int pi, int qi) {
@@ -592,7 +649,20 @@ void PhysicsWorld::FindPairs() {
             }
             continue;
         }
-        // The other's first cell follows from its box as binned, without reading its proxy.
+        const Near& near = near_[pi];
+        if (near.count >= 0) {
+            for (int k = 0; k < near.count; ++k) {
+                const int qi = near.proxy[k];
+                const Proxy& q = proxies_[qi];
+                if (q.valid && keeps(q)) Consider(pi, qi);
+            }
+            for (const int qi : big_) {
+                if (keeps(proxies_[qi])) Consider(pi, qi);
+            }
+            continue;
+        }
+        // Too many neighbours to keep: the grid is searched. A still collider's first cell
+        // follows from its box, without reading its proxy.
         const auto firstShared = [this, &p](const Bounds& box, const glm::ivec3& at) {
             return glm::max(p.lo, CellOf(box.min)) == at;
         };
@@ -610,7 +680,7 @@ void PhysicsWorld::FindPairs() {
                     const int qi = entries_[e].proxy;
                     const Proxy& q = proxies_[qi];
                     if (qi == pi || !q.box.Intersects(p.box)) continue;
-                    if (firstShared(q.box, at) && keeps(q)) Consider(pi, qi);
+                    if (glm::max(p.lo, q.lo) == at && keeps(q)) Consider(pi, qi);
                 }
             }
         };

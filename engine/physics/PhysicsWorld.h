@@ -79,7 +79,10 @@ private:
         bool valid = false;            // a finite pose; a broken one touches nothing
         Collider* collider = nullptr;  // null while the slot is free
         const SphereCollider* sphereCollider = nullptr;  // the collider, when it is a sphere
-        glm::ivec3 lo{0};
+        // The box it is binned by: a mover's box with a margin, so that it is binned and its
+        // neighbours gathered again only once it leaves it; a still collider's own box.
+        Bounds fat;
+        glm::ivec3 lo{0};  // the cells of fat
         glm::ivec3 hi{0};
         int firstEntry = -1;    // its entries in the movers' grid, chained by nextOfProxy
         int bigIndex = -1;      // its place in big_ when too large for the grid
@@ -88,6 +91,14 @@ private:
         int quietSteps = 0;     // fixed steps since it last changed
         bool still = false;     // binned in the still grid
         bool stale = false;     // queued for a refresh
+    };
+    // The colliders whose binned boxes touched a mover's when it was last binned, or when they
+    // were: a superset of those it can touch while it stays in its box. A mover with more
+    // than fit has count -1 and searches the grid at every step instead.
+    struct alignas(64) Near {
+        static constexpr int kCapacity = 15;
+        int count = 0;
+        int proxy[kCapacity];
     };
     struct Pair {
         uint64_t idA;  // idA < idB
@@ -168,6 +179,8 @@ private:
     int FindCell(uint64_t key) const;
     int InsertCell(uint64_t key);
     void GrowCells();
+    void Gather(int proxy);
+    void AddNear(int proxy, int other);
     void FindPairs();
     void Consider(int p, int q);
     void Report();
@@ -196,6 +209,7 @@ private:
 
     std::vector<Proxy> proxies_;
     std::vector<ColliderShape> shapes_;
+    std::vector<Near> near_;
     std::vector<int> freeProxies_;
     std::vector<int> stale_;
     std::vector<int> moved_;
