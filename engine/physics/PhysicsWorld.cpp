@@ -16,7 +16,7 @@ constexpr uint64_t kNoCell = ~0ull;
 // Fixed steps a collider must stay unchanged before it may join the still grid.
 constexpr int kSettleSteps = 8;
 // A mover's binned box exceeds its own by this share of a cell on every side.
-constexpr float kMargin = 0.1f;
+constexpr float kMargin = 0.15f;
 // Colliders leaving or joining the still grid before it is rebuilt, at the least.
 constexpr std::size_t kMinStillChanges = 64;
 
