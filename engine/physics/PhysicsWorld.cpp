@@ -637,6 +637,13 @@ void PhysicsWorld::FindPairs() {
     fresh_.clear();
     const int n = static_cast<int>(proxies_.size());
     for (std::size_t k = 0; k < moved_.size(); ++k) {
+        // The neighbours of the movers a few places on are fetched while this one is tested.
+        if (k + 8 < moved_.size()) __builtin_prefetch(&near_[moved_[k + 8]]);
+        if (k + 4 < moved_.size()) {
+            const Near& later = near_[moved_[k + 4]];
+            for (int j = 0; j < later.count; ++j)
+                __builtin_prefetch(&proxies_[later.proxy[j]]);
+        }
         const int pi = moved_[k];
         const Proxy& p = proxies_[pi];
         if (!p.collider || !p.valid) continue;
@@ -718,9 +725,13 @@ void PhysicsWorld::FindPairs() {
  * re-binned only when its transform, its shape or its trigger flag changed, or it entered the
  * world; the cost of a step grows with what moved, and a static level costs nothing. Colliders
  * unchanged for a few steps are packed by cell into a still grid, rebuilt only once enough have
- * left or joined it; the others sit in a movers' grid updated in place. Colliders spanning more
- * than 64 cells (floors, level-wide volumes) sit in a list of their own and are tested against
- * the colliders that moved; one of them that moves is tested against everything.
+ * left or joined it; the others sit in a movers' grid updated in place, within the still grid's
+ * cells where they lie in its extent. A mover is binned by its box grown by a margin, and
+ * gathers the colliders whose binned boxes touch that one when it is binned (telling the movers
+ * among them of itself); while it stays inside, a step tests only those, and one with too many
+ * to keep searches the grid instead. Colliders spanning more than 64 cells (floors, level-wide
+ * volumes) sit in a list of their own and are tested against the colliders that moved; one of
+ * them that moves is tested against everything.
  *
  * Guarantees:
  * - A pair is reported when at least one side is a trigger, the two sides belong to different
