@@ -93,7 +93,7 @@ ColliderShape SphereCollider::WorldShape() const {
 void SphereCollider::WorldSphere(glm::vec3& center, float& radius) const {
     const Transform& t = transform();
     const glm::quat& q = t.localRotation();
-    if (!t.parent() && q.w == 1.0f && q.x == 0.0f && q.y == 0.0f && q.z == 0.0f &&
+    if (!gameObject().parent() && q.w == 1.0f && q.x == 0.0f && q.y == 0.0f && q.z == 0.0f &&
         t.localScale() == glm::vec3(1.0f)) {
         // A top-level object neither turned nor scaled: its matrix is a plain translation,
         // and what it yields is had without composing it.

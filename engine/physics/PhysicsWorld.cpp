@@ -526,15 +526,23 @@ void PhysicsWorld::Refresh() {
         p.box = box;
         p.valid = valid;
         if (!keep) {
-            Unbin(pi);
-            p.trigger = trigger;
             const glm::vec3 margin(kMargin * cellSize_);
-            p.fat = {box.min - margin, box.max + margin};
-            p.lo = valid ? CellOf(p.fat.min) : glm::ivec3(0);
-            p.hi = valid ? CellOf(p.fat.max) : glm::ivec3(0);
-            const glm::dvec3 span = glm::dvec3(p.hi) - glm::dvec3(p.lo) + 1.0;
+            const Bounds fat{box.min - margin, box.max + margin};
+            const glm::ivec3 lo = valid ? CellOf(fat.min) : glm::ivec3(0);
+            const glm::ivec3 hi = valid ? CellOf(fat.max) : glm::ivec3(0);
+            // Often the grown box still covers the same cells: then the entries stay.
+            const bool sameCells =
+                valid && p.firstEntry >= 0 && trigger == p.trigger && lo == p.lo && hi == p.hi;
+            if (!sameCells) Unbin(pi);
+            p.trigger = trigger;
+            p.fat = fat;
+            p.lo = lo;
+            p.hi = hi;
+            const glm::dvec3 span = glm::dvec3(hi) - glm::dvec3(lo) + 1.0;
             if (!valid) {
                 near_[pi].count = 0;
+            } else if (sameCells) {
+                Gather(pi);
             } else if (span.x * span.y * span.z > kMaxCellsPerProxy) {
                 p.bigIndex = static_cast<int>(big_.size());
                 big_.push_back(pi);
