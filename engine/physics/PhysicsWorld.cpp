@@ -557,6 +557,27 @@ void PhysicsWorld::Refresh() {
     stale_.clear();
 }
 
+template <typename F>
+void PhysicsWorld::ForCells(const glm::ivec3& lo, const glm::ivec3& hi, F&& visit) const {
+    // Each cell's still records and movers' chains; a cell in the plain array gives both.
+    const Record* base = records_.data();
+    for (int x = lo.x; x <= hi.x; ++x) {
+        for (int y = lo.y; y <= hi.y; ++y) {
+            for (int z = lo.z; z <= hi.z; ++z) {
+                const glm::ivec3 at(x, y, z);
+                if (InDense(x, y, z)) {
+                    const DenseCell* c = denseCells_.data() + DenseIndex(x, y, z);
+                    visit(base + c[0].start, base + c[1].start, c[0].head, at);
+                } else {
+                    const auto [r, end] = StillRecords(x, y, z);
+                    const int cell = FindCell(CellKey(x, y, z));
+                    visit(r, end, cell >= 0 ? cells_[cell].head : nullptr, at);
+                }
+            }
+        }
+    }
+}
+
 void PhysicsWorld::AddNear(int pi, int qi) {
     Near& n = near_[pi];
     if (n.count < 0) return;
@@ -576,32 +597,26 @@ void PhysicsWorld::Gather(int pi) {
     const Proxy& p = proxies_[pi];
     near_[pi].count = 0;
     const int firstChain = p.trigger ? 0 : 1;
-    for (int x = p.lo.x; x <= p.hi.x; ++x) {
-        for (int y = p.lo.y; y <= p.hi.y; ++y) {
-            for (int z = p.lo.z; z <= p.hi.z; ++z) {
-                const glm::ivec3 at(x, y, z);
-                const auto [r, end] = StillRecords(x, y, z);
-                for (const Record* i = r; i != end; ++i) {
-                    if (i->proxy < 0 || (!p.trigger && !i->trigger)) continue;
-                    if (i->box.Intersects(p.fat) && glm::max(p.lo, CellOf(i->box.min)) == at) {
-                        AddNear(pi, i->proxy);
-                    }
-                }
-                const int* heads = MoverHeads(x, y, z);
-                if (!heads) continue;
-                for (int chain = firstChain; chain < 2; ++chain) {
-                    for (int e = heads[chain]; e >= 0; e = entries_[e].next) {
-                        const int qi = entries_[e].proxy;
-                        const Proxy& q = proxies_[qi];
-                        if (qi == pi || !q.fat.Intersects(p.fat)) continue;
-                        if (glm::max(p.lo, q.lo) != at) continue;
-                        AddNear(pi, qi);
-                        AddNear(qi, pi);
-                    }
-                }
-            }
-        }
-    }
+    ForCells(p.lo, p.hi,
+             [&](const Record* r, const Record* end, const int* heads, const glm::ivec3& at) {
+                 for (; r != end; ++r) {
+                     if (r->proxy < 0 || (!p.trigger && !r->trigger)) continue;
+                     if (r->box.Intersects(p.fat) && glm::max(p.lo, CellOf(r->box.min)) == at) {
+                         AddNear(pi, r->proxy);
+                     }
+                 }
+                 if (!heads) return;
+                 for (int chain = firstChain; chain < 2; ++chain) {
+                     for (int e = heads[chain]; e >= 0; e = entries_[e].next) {
+                         const int qi = entries_[e].proxy;
+                         const Proxy& q = proxies_[qi];
+                         if (qi == pi || !q.fat.Intersects(p.fat)) continue;
+                         if (glm::max(p.lo, q.lo) != at) continue;
+                         AddNear(pi, qi);
+                         AddNear(qi, pi);
+                     }
+                 }
+             });
 }
 
 void PhysicsWorld::Consider(int pi, int qi) {
@@ -699,22 +714,7 @@ void PhysicsWorld::FindPairs() {
                 }
             }
         };
-        const Record* base = records_.data();
-        for (int x = p.lo.x; x <= p.hi.x; ++x) {
-            for (int y = p.lo.y; y <= p.hi.y; ++y) {
-                for (int z = p.lo.z; z <= p.hi.z; ++z) {
-                    const glm::ivec3 at(x, y, z);
-                    if (InDense(x, y, z)) {
-                        const DenseCell* c = denseCells_.data() + DenseIndex(x, y, z);
-                        visit(base + c[0].start, base + c[1].start, c[0].head, at);
-                    } else {
-                        const auto [r, end] = StillRecords(x, y, z);
-                        const int cell = FindCell(CellKey(x, y, z));
-                        visit(r, end, cell >= 0 ? cells_[cell].head : nullptr, at);
-                    }
-                }
-            }
-        }
+        ForCells(p.lo, p.hi, visit);
         for (const int qi : big_) {
             if (keeps(proxies_[qi])) Consider(pi, qi);
         }

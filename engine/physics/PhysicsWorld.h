@@ -179,6 +179,9 @@ private:
     int FindCell(uint64_t key) const;
     int InsertCell(uint64_t key);
     void GrowCells();
+    // Calls visit(first record, end, movers' chain heads or null, cell) on each cell of a box.
+    template <typename F>
+    void ForCells(const glm::ivec3& lo, const glm::ivec3& hi, F&& visit) const;
     void Gather(int proxy);
     void AddNear(int proxy, int other);
     void FindPairs();
