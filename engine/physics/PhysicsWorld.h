@@ -96,7 +96,7 @@ private:
     // were: a superset of those it can touch while it stays in its box. A mover with more
     // than fit has count -1 and searches the grid at every step instead.
     struct alignas(64) Near {
-        static constexpr int kCapacity = 15;
+        static constexpr int kCapacity = 31;
         int count = 0;
         int proxy[kCapacity];
     };
