@@ -182,23 +182,15 @@ void PhysicsWorld::ShapeChanged(Collider& c) {
     if (c.proxy_ >= 0) MarkStale(c.proxy_);
 }
 
-bool PhysicsWorld::Live(const Pair& p) {
-    return p.a->contactId_ == p.idA && p.b->contactId_ == p.idB;
-}
-
 std::size_t PhysicsWorld::contactCount() const {
     return static_cast<std::size_t>(
-        std::count_if(current_.begin(), current_.end(), [](const Pair& p) { return Live(p); }));
+        std::count_if(current_.begin(), current_.end(), [this](const Pair& p) { return Live(p); }));
 }
 
 bool PhysicsWorld::AreTouching(const Collider& first, const Collider& second) const {
     if (first.contactId_ == 0 || second.contactId_ == 0) return false;
     Pair key{std::min(first.contactId_, second.contactId_),
-             std::max(first.contactId_, second.contactId_),
-             nullptr,
-             nullptr,
-             -1,
-             -1};
+             std::max(first.contactId_, second.contactId_), -1, -1};
     return std::binary_search(current_.begin(), current_.end(), key);
 }
 
@@ -635,9 +627,9 @@ void PhysicsWorld::Consider(int pi, int qi) {
         return;
     }
     if (p.id < q.id) {
-        fresh_.push_back({p.id, q.id, p.collider, q.collider, pi, qi});
+        fresh_.push_back({p.id, q.id, pi, qi});
     } else {
-        fresh_.push_back({q.id, p.id, q.collider, p.collider, qi, pi});
+        fresh_.push_back({q.id, p.id, qi, pi});
     }
 }
 
@@ -781,7 +773,11 @@ void PhysicsWorld::Report() {
     ReportingScope scope(reporting_);
     for (std::size_t i = 0; i < entered_.size(); ++i) {
         const Pair p = entered_[i];
-        const auto deliver = [&p](Collider& self, Collider& other) {
+        if (!Live(p)) continue;
+        // Held by pointer: a callback may register colliders and so move the proxies.
+        Collider* a = proxies_[p.proxyA].collider;
+        Collider* b = proxies_[p.proxyB].collider;
+        const auto deliver = [this, &p](Collider& self, Collider& other) {
             GameObject& owner = self.gameObject();
             const std::size_t count = owner.components().size();
             for (std::size_t c = 0; c < count; ++c) {
@@ -790,8 +786,8 @@ void PhysicsWorld::Report() {
                 if (component.isActiveAndEnabled()) component.OnTriggerEnter(other);
             }
         };
-        deliver(*p.a, *p.b);
-        deliver(*p.b, *p.a);
+        deliver(*a, *b);
+        deliver(*b, *a);
     }
 }
 

@@ -100,11 +100,10 @@ private:
         int count = 0;
         int proxy[kCapacity];
     };
+    // Two colliders by id and slot: the pair stands while both slots still hold those ids.
     struct Pair {
         uint64_t idA;  // idA < idB
         uint64_t idB;
-        Collider* a;
-        Collider* b;
         int proxyA;  // the slots the two were in when the pair was made
         int proxyB;
         bool operator<(const Pair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
@@ -187,7 +186,9 @@ private:
     void FindPairs();
     void Consider(int p, int q);
     void Report();
-    static bool Live(const Pair& p);
+    bool Live(const Pair& p) const {
+        return proxies_[p.proxyA].id == p.idA && proxies_[p.proxyB].id == p.idB;
+    }
     glm::ivec3 CellOf(const glm::vec3& v) const {
         // Clamped, then floored by truncation, which needs no rounding-mode instruction.
         const auto axis = [this](float f) {
