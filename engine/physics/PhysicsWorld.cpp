@@ -99,6 +99,14 @@ void PhysicsWorld::Register(Collider& c) {
     } else {
         slot = static_cast<int>(proxies_.size());
         proxies_.emplace_back();
+        // The lists that hold each slot at most once grow with the slots, never in a step; so
+        // do the lists of pairs, to a pair per collider, more than a scene usually holds.
+        if (freeProxies_.capacity() < proxies_.capacity()) {
+            for (std::vector<int>* list : {&freeProxies_, &stale_, &moved_, &movers_, &big_})
+                list->reserve(proxies_.capacity());
+            for (std::vector<Pair>* list : {&found_, &dropped_, &fresh_, &current_, &entered_})
+                list->reserve(proxies_.capacity());
+        }
         shapes_.emplace_back();
         near_.emplace_back();
         seen_.push_back(0);
