@@ -489,6 +489,7 @@ void PhysicsWorld::Unbin(int pi) {
         proxies_[last].bigIndex = p.bigIndex;
         big_.pop_back();
         p.bigIndex = -1;
+        p.big = false;
     }
 }
 
@@ -545,6 +546,7 @@ void PhysicsWorld::Refresh() {
                 Gather(pi);
             } else if (span.x * span.y * span.z > kMaxCellsPerProxy) {
                 p.bigIndex = static_cast<int>(big_.size());
+                p.big = true;
                 big_.push_back(pi);
             } else {
                 Bin(pi);
@@ -684,7 +686,8 @@ void PhysicsWorld::FindPairs() {
             for (int k = 0; k < near.count; ++k) {
                 const int qi = near.proxy[k];
                 const Proxy& q = proxies_[qi];
-                if (q.valid && keeps(q)) Consider(pi, qi);
+                // One grown too large for the grid since is met through big_ below.
+                if (q.valid && !q.big && keeps(q)) Consider(pi, qi);
             }
             for (const int qi : big_) {
                 if (keeps(proxies_[qi])) Consider(pi, qi);

@@ -77,6 +77,7 @@ private:
         bool trigger = false;
         bool sphere = false;
         bool valid = false;            // a finite pose; a broken one touches nothing
+        bool big = false;              // in big_, where every mover meets it
         Collider* collider = nullptr;  // null while the slot is free
         const SphereCollider* sphereCollider = nullptr;  // the collider, when it is a sphere
         // The box it is binned by: a mover's box with a margin, so that it is binned and its

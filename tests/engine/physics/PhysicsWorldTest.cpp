@@ -463,6 +463,30 @@ TEST_F(PhysicsWorldTest, CreepingMoversAndCrowdsMatchTestingEveryPairStepAfterSt
     }
 }
 
+// A mover that gathered a neighbour keeps it while it stays inside its margin, even once the
+// neighbour grows too large for the grid; the two must still meet once, not twice.
+TEST_F(PhysicsWorldTest, ANeighbourGrownTooLargeForTheGridIsMetOnce) {
+    scene.physics.SetCellSize(1.0f);
+    GameObject& a = Ball("a", {0, 0, 0}, true);
+    GameObject& b = Ball("b", {1.05f, 0, 0}, true);
+    FixedStep();
+    EXPECT_TRUE(Take().empty());
+    // Now a spans far more cells than the grid takes, and ends just short of b.
+    auto& grown = *a.GetComponent<SphereCollider>();
+    grown.SetCenter({-40, 0, 0});
+    grown.SetRadius(40.5f);
+    FixedStep();
+    EXPECT_TRUE(Take().empty());
+    b.transform.SetLocalPosition({0.99f, 0, 0});
+    FixedStep();
+    EXPECT_EQ(Take(), (Journal{"a<b", "b<a"}));
+    EXPECT_EQ(scene.physics.contactCount(), 1u);
+    b.transform.SetLocalPosition({0.98f, 0, 0});
+    FixedStep();
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(scene.physics.contactCount(), 1u);
+}
+
 TEST_F(PhysicsWorldTest, BrokenPosesTouchNothingAndHugeCollidersStillWork) {
     Ball("lost", {std::nanf(""), 0, 0}, true);
     Ball("huge", {0, 0, 0}, false, 1e30f);
