@@ -496,6 +496,15 @@ void PhysicsWorld::Unbin(int pi) {
 void PhysicsWorld::Refresh() {
     // Only what changed since the last refresh is read again and re-binned.
     for (std::size_t k = 0; k < stale_.size(); ++k) {
+        // The proxies and colliders a few places on are fetched while this one is read.
+        if (k + 8 < stale_.size()) __builtin_prefetch(&proxies_[stale_[k + 8]].collider);
+        if (k + 4 < stale_.size()) {
+            const Proxy& later = proxies_[stale_[k + 4]];
+            if (later.collider) {
+                __builtin_prefetch(later.collider);
+                __builtin_prefetch(&later.owner->transform);
+            }
+        }
         const int pi = stale_[k];
         Proxy& p = proxies_[pi];
         p.stale = false;
