@@ -84,10 +84,28 @@ void Collider::OnDisable() {
 }
 
 ColliderShape SphereCollider::WorldShape() const {
-    const glm::mat4 m = transform().localToWorldMatrix();
-    const Frame f = FrameOf(m);
-    const float s = std::max({f.scale[0], f.scale[1], f.scale[2]});
-    return ColliderShape::Sphere(glm::vec3(m * glm::vec4(center_, 1.0f)), std::abs(radius_) * s);
+    glm::vec3 center;
+    float radius;
+    WorldSphere(center, radius);
+    return ColliderShape::Sphere(center, radius);
+}
+
+void SphereCollider::WorldSphere(glm::vec3& center, float& radius) const {
+    const Transform& t = transform();
+    const glm::quat& q = t.localRotation();
+    if (!gameObject().parent() && q.w == 1.0f && q.x == 0.0f && q.y == 0.0f && q.z == 0.0f &&
+        t.localScale() == glm::vec3(1.0f)) {
+        // A top-level object neither turned nor scaled: its matrix is a plain translation,
+        // and what it yields is had without composing it.
+        center = center_ + t.localPosition();
+        radius = std::abs(radius_);
+        return;
+    }
+    const glm::mat4& m = t.localToWorldMatrix();
+    // The longest axis, from one root: the root of the largest square is the largest root.
+    const auto square = [&m](int i) { return glm::dot(glm::vec3(m[i]), glm::vec3(m[i])); };
+    center = glm::vec3(m * glm::vec4(center_, 1.0f));
+    radius = std::abs(radius_) * std::sqrt(std::max({square(0), square(1), square(2)}));
 }
 
 ColliderShape CapsuleWorldShape(const glm::mat4& m, const glm::vec3& center, float radius,

@@ -62,7 +62,9 @@ public:
 
     ShapeKind kind() const override { return ShapeKind::Sphere; }
     // The radius scales with the largest axis of the object's scale.
-    ColliderShape WorldShape() const override;
+    ColliderShape WorldShape() const final;
+    // The same sphere's centre and radius, without building the whole shape.
+    void WorldSphere(glm::vec3& center, float& radius) const;
 
 private:
     glm::vec3 center_{0.0f};

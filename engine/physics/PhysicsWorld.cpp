@@ -11,11 +11,12 @@
 namespace engine {
 namespace {
 
-constexpr int kCellLimit = 1 << 20;  // cell coordinates are packed into 21 bits per axis
 constexpr double kMaxCellsPerProxy = 64;
 constexpr uint64_t kNoCell = ~0ull;
 // Fixed steps a collider must stay unchanged before it may join the still grid.
 constexpr int kSettleSteps = 8;
+// A mover's binned box exceeds its own by this share of a cell on every side.
+constexpr float kMargin = 0.15f;
 // Colliders leaving or joining the still grid before it is rebuilt, at the least.
 constexpr std::size_t kMinStillChanges = 64;
 
@@ -23,16 +24,11 @@ bool Finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+constexpr int kCellLimit = 1 << 20;  // as kLowestCell and kHighestCell
+
 uint64_t CellKey(int x, int y, int z) {
     const auto u = [](int v) { return static_cast<uint64_t>(v + kCellLimit); };
     return (u(x) << 42) | (u(y) << 21) | u(z);
-}
-
-glm::ivec3 CellOfKey(uint64_t key) {
-    const auto v = [](uint64_t bits) {
-        return static_cast<int>(bits & ((1ull << 21) - 1)) - kCellLimit;
-    };
-    return {v(key >> 42), v(key >> 21), v(key)};
 }
 
 std::size_t Hash(uint64_t key, std::size_t mask) {
@@ -63,6 +59,7 @@ void PhysicsWorld::SetCellSize(float size) {
     }
     if (size == cellSize_) return;
     cellSize_ = size;
+    inverseCell_ = 1.0f / size;
     // Every collider is binned again from scratch.
     records_.clear();
     denseSize_ = glm::ivec3(0);
@@ -70,7 +67,9 @@ void PhysicsWorld::SetCellSize(float size) {
     stillChanges_ = 0;
     for (int i = 0; i < static_cast<int>(proxies_.size()); ++i) {
         proxies_[i].still = false;
-        if (proxies_[i].collider) MarkStale(i);
+        if (!proxies_[i].collider) continue;
+        Unbin(i);
+        MarkStale(i);
     }
 }
 
@@ -100,6 +99,16 @@ void PhysicsWorld::Register(Collider& c) {
     } else {
         slot = static_cast<int>(proxies_.size());
         proxies_.emplace_back();
+        // The lists that hold each slot at most once grow with the slots, never in a step; so
+        // do the lists of pairs, to a pair per collider, more than a scene usually holds.
+        if (freeProxies_.capacity() < proxies_.capacity()) {
+            for (std::vector<int>* list : {&freeProxies_, &stale_, &moved_, &movers_, &big_})
+                list->reserve(proxies_.capacity());
+            for (std::vector<Pair>* list : {&found_, &dropped_, &fresh_, &current_, &entered_})
+                list->reserve(proxies_.capacity());
+        }
+        shapes_.emplace_back();
+        near_.emplace_back();
         seen_.push_back(0);
         changed_.push_back(0);
     }
@@ -108,6 +117,7 @@ void PhysicsWorld::Register(Collider& c) {
     const bool moved = p.moved;
     p = Proxy{};
     p.collider = &c;
+    p.sphereCollider = dynamic_cast<const SphereCollider*>(&c);
     p.owner = &c.gameObject();
     p.id = c.contactId_;
     p.stale = queued;
@@ -180,34 +190,16 @@ void PhysicsWorld::ShapeChanged(Collider& c) {
     if (c.proxy_ >= 0) MarkStale(c.proxy_);
 }
 
-bool PhysicsWorld::Live(const Pair& p) {
-    return p.a->contactId_ == p.idA && p.b->contactId_ == p.idB;
-}
-
 std::size_t PhysicsWorld::contactCount() const {
     return static_cast<std::size_t>(
-        std::count_if(current_.begin(), current_.end(), [](const Pair& p) { return Live(p); }));
+        std::count_if(current_.begin(), current_.end(), [this](const Pair& p) { return Live(p); }));
 }
 
 bool PhysicsWorld::AreTouching(const Collider& first, const Collider& second) const {
     if (first.contactId_ == 0 || second.contactId_ == 0) return false;
     Pair key{std::min(first.contactId_, second.contactId_),
-             std::max(first.contactId_, second.contactId_),
-             nullptr,
-             nullptr,
-             -1,
-             -1};
+             std::max(first.contactId_, second.contactId_), -1, -1};
     return std::binary_search(current_.begin(), current_.end(), key);
-}
-
-glm::ivec3 PhysicsWorld::CellOf(const glm::vec3& v) const {
-    glm::ivec3 cell;
-    for (int i = 0; i < 3; ++i) {
-        const float f = std::clamp(std::floor(v[i] / cellSize_), static_cast<float>(-kCellLimit),
-                                   static_cast<float>(kCellLimit - 1));
-        cell[i] = static_cast<int>(f);
-    }
-    return cell;
 }
 
 int PhysicsWorld::FindCell(uint64_t key) const {
@@ -266,7 +258,16 @@ void PhysicsWorld::Bin(int pi) {
     for (int x = p.lo.x; x <= p.hi.x; ++x) {
         for (int y = p.lo.y; y <= p.hi.y; ++y) {
             for (int z = p.lo.z; z <= p.hi.z; ++z) {
-                const int cell = InsertCell(CellKey(x, y, z));
+                int cell;
+                int* heads;
+                if (InDense(x, y, z)) {
+                    const std::size_t i = DenseIndex(x, y, z);
+                    cell = ~static_cast<int>(i);
+                    heads = denseCells_[i].head;
+                } else {
+                    cell = InsertCell(CellKey(x, y, z));
+                    heads = nullptr;
+                }
                 int e;
                 if (freeEntry_ >= 0) {
                     e = freeEntry_;
@@ -275,8 +276,8 @@ void PhysicsWorld::Bin(int pi) {
                     e = static_cast<int>(entries_.size());
                     entries_.emplace_back();
                 }
-                int& head = cells_[cell].head[chain];
-                entries_[e] = {p.box, pi, head, -1, cell, p.firstEntry};
+                int& head = heads ? heads[chain] : cells_[cell].head[chain];
+                entries_[e] = {pi, head, -1, cell, p.firstEntry};
                 if (head >= 0) entries_[head].prev = e;
                 head = e;
                 p.firstEntry = e;
@@ -328,12 +329,8 @@ std::pair<const PhysicsWorld::Record*, const PhysicsWorld::Record*> PhysicsWorld
             d.z >= denseSize_.z) {
             return {base, base};
         }
-        const std::size_t i =
-            (static_cast<std::size_t>(d.x) * static_cast<std::size_t>(denseSize_.y) +
-             static_cast<std::size_t>(d.y)) *
-                static_cast<std::size_t>(denseSize_.z) +
-            static_cast<std::size_t>(d.z);
-        return {base + denseStart_[i], base + denseStart_[i + 1]};
+        const std::size_t i = DenseIndex(x, y, z);
+        return {base + denseCells_[i].start, base + denseCells_[i + 1].start};
     }
     const uint64_t key = CellKey(x, y, z);
     const std::size_t mask = stillCells_.size() - 1;
@@ -342,6 +339,12 @@ std::pair<const PhysicsWorld::Record*, const PhysicsWorld::Record*> PhysicsWorld
         if (c.key == key) return {base + c.start, base + c.end};
         if (c.key == kNoCell) return {base, base};
     }
+}
+
+const int* PhysicsWorld::MoverHeads(int x, int y, int z) const {
+    if (InDense(x, y, z)) return denseCells_[DenseIndex(x, y, z)].head;
+    const int cell = FindCell(CellKey(x, y, z));
+    return cell >= 0 ? cells_[cell].head : nullptr;
 }
 
 void PhysicsWorld::SettleStill() {
@@ -362,26 +365,36 @@ void PhysicsWorld::BuildStillGrid() {
         Unbin(pi);
         proxies_[pi].still = true;
     }
-    // The movers' grid is binned afresh, so that its entries lie close together again.
-    scratch_.assign(movers_.begin(), movers_.end());
-    for (const int pi : scratch_)
+    // The movers' grid is binned afresh once the still grid is built, so that its entries lie
+    // close together again and those in the still grid's extent sit in its cells.
+    rebin_.assign(movers_.begin(), movers_.end());
+    for (const int pi : rebin_)
         Unbin(pi);
     entries_.clear();
     freeEntry_ = -1;
     std::size_t cellCapacity = 64;
-    while (cellCapacity < scratch_.size() * 16)
+    while (cellCapacity < rebin_.size() * 16)
         cellCapacity *= 2;
     if (cells_.size() > cellCapacity * 4) cells_.assign(cellCapacity, Cell{kNoCell, {-1, -1}});
     std::fill(cells_.begin(), cells_.end(), Cell{kNoCell, {-1, -1}});
     usedCells_ = 0;
-    for (const int pi : scratch_)
+    BuildStillRecords();
+    for (const int pi : rebin_)
         Bin(pi);
+    rebin_.clear();
+}
+
+void PhysicsWorld::BuildStillRecords() {
     scratch_.clear();
     glm::ivec3 lo(kCellLimit), hi(-kCellLimit);
     std::size_t total = 0;
     for (int pi = 0; pi < static_cast<int>(proxies_.size()); ++pi) {
-        const Proxy& p = proxies_[pi];
+        Proxy& p = proxies_[pi];
         if (!p.collider || !p.still) continue;
+        // A still collider is binned by its own box: it has no margin to move in.
+        p.fat = p.box;
+        p.lo = CellOf(p.box.min);
+        p.hi = CellOf(p.box.max);
         scratch_.push_back(pi);
         lo = glm::min(lo, p.lo);
         hi = glm::max(hi, p.hi);
@@ -410,24 +423,19 @@ void PhysicsWorld::BuildStillGrid() {
     if (dense_) {
         denseLo_ = scratch_.empty() ? glm::ivec3(0) : lo;
         denseSize_ = glm::ivec3(size);
-        const auto index = [&](int x, int y, int z) {
-            return (static_cast<std::size_t>(x - denseLo_.x) * denseSize_.y +
-                    static_cast<std::size_t>(y - denseLo_.y)) *
-                       denseSize_.z +
-                   static_cast<std::size_t>(z - denseLo_.z);
-        };
-        denseStart_.assign(static_cast<std::size_t>(cells) + 1, 0);
-        each([&](int, int x, int y, int z) { ++denseStart_[index(x, y, z) + 1]; });
-        for (std::size_t i = 1; i < denseStart_.size(); ++i)
-            denseStart_[i] += denseStart_[i - 1];
+        const auto index = [this](int x, int y, int z) { return DenseIndex(x, y, z); };
+        denseCells_.assign(static_cast<std::size_t>(cells) + 1, DenseCell{0, {-1, -1}});
+        each([&](int, int x, int y, int z) { ++denseCells_[index(x, y, z) + 1].start; });
+        for (std::size_t i = 1; i < denseCells_.size(); ++i)
+            denseCells_[i].start += denseCells_[i - 1].start;
         // Filling moves each start to its cell's end, which is the next cell's start.
         each([&](int pi, int x, int y, int z) {
             const Proxy& p = proxies_[pi];
-            records_[denseStart_[index(x, y, z)]++] = {p.box, pi, p.trigger ? 1 : 0};
+            records_[denseCells_[index(x, y, z)].start++] = {p.box, pi, p.trigger ? 1 : 0};
         });
-        for (std::size_t i = denseStart_.size() - 1; i > 0; --i)
-            denseStart_[i] = denseStart_[i - 1];
-        denseStart_[0] = 0;
+        for (std::size_t i = denseCells_.size() - 1; i > 0; --i)
+            denseCells_[i].start = denseCells_[i - 1].start;
+        denseCells_[0].start = 0;
         return;
     }
     std::size_t capacity = 64;
@@ -465,7 +473,8 @@ void PhysicsWorld::Unbin(int pi) {
         if (entry.prev >= 0) {
             entries_[entry.prev].next = entry.next;
         } else {
-            cells_[entry.cell].head[chain] = entry.next;
+            (entry.cell < 0 ? denseCells_[~entry.cell].head : cells_[entry.cell].head)[chain] =
+                entry.next;
         }
         if (entry.next >= 0) entries_[entry.next].prev = entry.prev;
         entry.next = freeEntry_;
@@ -480,45 +489,77 @@ void PhysicsWorld::Unbin(int pi) {
         proxies_[last].bigIndex = p.bigIndex;
         big_.pop_back();
         p.bigIndex = -1;
+        p.big = false;
     }
 }
 
 void PhysicsWorld::Refresh() {
     // Only what changed since the last refresh is read again and re-binned.
     for (std::size_t k = 0; k < stale_.size(); ++k) {
+        // The proxies and colliders a few places on are fetched while this one is read.
+        if (k + 8 < stale_.size()) __builtin_prefetch(&proxies_[stale_[k + 8]].collider);
+        if (k + 4 < stale_.size()) {
+            const Proxy& later = proxies_[stale_[k + 4]];
+            if (later.collider) {
+                __builtin_prefetch(later.collider);
+                __builtin_prefetch(&later.owner->transform);
+            }
+        }
         const int pi = stale_[k];
         Proxy& p = proxies_[pi];
         p.stale = false;
         if (!p.collider) continue;
-        const ColliderShape shape = p.collider->WorldShape();
-        const Bounds box = BoundsOf(shape);
+        // A sphere is read without building a whole shape; its box is BoundsOf's.
+        glm::vec3 center;
+        float radius;
+        if (p.sphereCollider) {
+            p.sphereCollider->WorldSphere(center, radius);
+        } else {
+            shapes_[pi] = p.collider->WorldShape();
+            center = shapes_[pi].center;
+            radius = shapes_[pi].radius;
+        }
+        const Bounds box = p.sphereCollider
+                               ? Bounds{center - glm::vec3(radius), center + glm::vec3(radius)}
+                               : BoundsOf(shapes_[pi]);
         const bool trigger = p.collider->isTrigger();
         const bool valid = Finite(box.min) && Finite(box.max);
-        const glm::ivec3 lo = valid ? CellOf(box.min) : glm::ivec3(0);
-        const glm::ivec3 hi = valid ? CellOf(box.max) : glm::ivec3(0);
-        const glm::dvec3 span = glm::dvec3(hi) - glm::dvec3(lo) + 1.0;
-        const bool oversized = valid && span.x * span.y * span.z > kMaxCellsPerProxy;
         if (p.still) Evict(pi);
-        const bool inGrid = p.firstEntry >= 0;
-        // A slow mover usually stays in its cells: then only its boxes change.
-        const bool same =
-            valid && !oversized && inGrid && lo == p.lo && hi == p.hi && trigger == p.trigger;
-        if (!same) Unbin(pi);
-        p.shape = shape;
+        // A mover that stays inside its binned box keeps its cells and its neighbours.
+        const bool keep = valid && p.firstEntry >= 0 && trigger == p.trigger &&
+                          p.fat.min.x <= box.min.x && p.fat.min.y <= box.min.y &&
+                          p.fat.min.z <= box.min.z && box.max.x <= p.fat.max.x &&
+                          box.max.y <= p.fat.max.y && box.max.z <= p.fat.max.z;
+        p.center = center;
+        p.radius = radius;
+        p.sphere = p.sphereCollider != nullptr;
         p.box = box;
-        p.lo = lo;
-        p.hi = hi;
         p.valid = valid;
-        p.trigger = trigger;
-        if (same) {
-            for (int e = p.firstEntry; e >= 0; e = entries_[e].nextOfProxy)
-                entries_[e].box = box;
-        } else if (valid) {
-            if (oversized) {
+        if (!keep) {
+            const glm::vec3 margin(kMargin * cellSize_);
+            const Bounds fat{box.min - margin, box.max + margin};
+            const glm::ivec3 lo = valid ? CellOf(fat.min) : glm::ivec3(0);
+            const glm::ivec3 hi = valid ? CellOf(fat.max) : glm::ivec3(0);
+            // Often the grown box still covers the same cells: then the entries stay.
+            const bool sameCells =
+                valid && p.firstEntry >= 0 && trigger == p.trigger && lo == p.lo && hi == p.hi;
+            if (!sameCells) Unbin(pi);
+            p.trigger = trigger;
+            p.fat = fat;
+            p.lo = lo;
+            p.hi = hi;
+            const glm::dvec3 span = glm::dvec3(hi) - glm::dvec3(lo) + 1.0;
+            if (!valid) {
+                near_[pi].count = 0;
+            } else if (sameCells) {
+                Gather(pi);
+            } else if (span.x * span.y * span.z > kMaxCellsPerProxy) {
                 p.bigIndex = static_cast<int>(big_.size());
+                p.big = true;
                 big_.push_back(pi);
             } else {
                 Bin(pi);
+                Gather(pi);
             }
         }
         p.quietSteps = 0;
@@ -527,17 +568,87 @@ void PhysicsWorld::Refresh() {
     stale_.clear();
 }
 
+template <typename F>
+void PhysicsWorld::ForCells(const glm::ivec3& lo, const glm::ivec3& hi, F&& visit) const {
+    // Each cell's still records and movers' chains; a cell in the plain array gives both.
+    const Record* base = records_.data();
+    for (int x = lo.x; x <= hi.x; ++x) {
+        for (int y = lo.y; y <= hi.y; ++y) {
+            for (int z = lo.z; z <= hi.z; ++z) {
+                const glm::ivec3 at(x, y, z);
+                if (InDense(x, y, z)) {
+                    const DenseCell* c = denseCells_.data() + DenseIndex(x, y, z);
+                    visit(base + c[0].start, base + c[1].start, c[0].head, at);
+                } else {
+                    const auto [r, end] = StillRecords(x, y, z);
+                    const int cell = FindCell(CellKey(x, y, z));
+                    visit(r, end, cell >= 0 ? cells_[cell].head : nullptr, at);
+                }
+            }
+        }
+    }
+}
+
+void PhysicsWorld::AddNear(int pi, int qi) {
+    Near& n = near_[pi];
+    if (n.count < 0) return;
+    for (int k = 0; k < n.count; ++k) {
+        if (n.proxy[k] == qi) return;
+    }
+    if (n.count == Near::kCapacity) {
+        n.count = -1;
+        return;
+    }
+    n.proxy[n.count++] = qi;
+}
+
+void PhysicsWorld::Gather(int pi) {
+    // The still colliders and the movers whose binned boxes touch this one's; each mover
+    // found learns of this one too, as it may not look again before the two meet.
+    const Proxy& p = proxies_[pi];
+    near_[pi].count = 0;
+    const int firstChain = p.trigger ? 0 : 1;
+    ForCells(p.lo, p.hi,
+             [&](const Record* r, const Record* end, const int* heads, const glm::ivec3& at) {
+                 for (; r != end; ++r) {
+                     if (r->proxy < 0 || (!p.trigger && !r->trigger)) continue;
+                     if (r->box.Intersects(p.fat) && glm::max(p.lo, CellOf(r->box.min)) == at) {
+                         AddNear(pi, r->proxy);
+                     }
+                 }
+                 if (!heads) return;
+                 for (int chain = firstChain; chain < 2; ++chain) {
+                     for (int e = heads[chain]; e >= 0; e = entries_[e].next) {
+                         const int qi = entries_[e].proxy;
+                         const Proxy& q = proxies_[qi];
+                         if (qi == pi || !q.fat.Intersects(p.fat)) continue;
+                         if (glm::max(p.lo, q.lo) != at) continue;
+                         AddNear(pi, qi);
+                         AddNear(qi, pi);
+                     }
+                 }
+             });
+}
+
 void PhysicsWorld::Consider(int pi, int qi) {
     const Proxy& p = proxies_[pi];
     const Proxy& q = proxies_[qi];
     // Colliders of one object never touch each other, as parts of one body; a pair of two
     // solids is never a contact.
     if (p.owner == q.owner || (!p.trigger && !q.trigger)) return;
-    if (!p.box.Intersects(q.box) || !Overlaps(p.shape, q.shape)) return;
+    if (!p.box.Intersects(q.box)) return;
+    if (p.sphere && q.sphere) {
+        // Overlaps' own test for two spheres, without reading the whole shapes.
+        const glm::vec3 d = p.center - q.center;
+        const float reach = p.radius + q.radius;
+        if (!(glm::dot(d, d) <= reach * reach)) return;
+    } else if (!Overlaps(ShapeOf(pi), ShapeOf(qi))) {
+        return;
+    }
     if (p.id < q.id) {
-        fresh_.push_back({p.id, q.id, p.collider, q.collider, pi, qi});
+        fresh_.push_back({p.id, q.id, pi, qi});
     } else {
-        fresh_.push_back({q.id, p.id, q.collider, p.collider, qi, pi});
+        fresh_.push_back({q.id, p.id, qi, pi});
     }
 }
 
@@ -559,7 +670,15 @@ void PhysicsWorld::FindPairs() {
     }
     fresh_.clear();
     const int n = static_cast<int>(proxies_.size());
-    for (const int pi : moved_) {
+    for (std::size_t k = 0; k < moved_.size(); ++k) {
+        // The neighbours of the movers a few places on are fetched while this one is tested.
+        if (k + 8 < moved_.size()) __builtin_prefetch(&near_[moved_[k + 8]]);
+        if (k + 4 < moved_.size()) {
+            const Near& later = near_[moved_[k + 4]];
+            for (int j = 0; j < later.count; ++j)
+                __builtin_prefetch(&proxies_[later.proxy[j]]);
+        }
+        const int pi = moved_[k];
         const Proxy& p = proxies_[pi];
         if (!p.collider || !p.valid) continue;
         const auto keeps = [&p](const Proxy& q) { return !q.moved || p.id < q.id; };
@@ -571,31 +690,43 @@ void PhysicsWorld::FindPairs() {
             }
             continue;
         }
-        const auto firstShared = [&p](const Proxy& q, int x, int y, int z) {
-            return std::max(p.lo.x, q.lo.x) == x && std::max(p.lo.y, q.lo.y) == y &&
-                   std::max(p.lo.z, q.lo.z) == z;
+        const Near& near = near_[pi];
+        if (near.count >= 0) {
+            for (int k = 0; k < near.count; ++k) {
+                const int qi = near.proxy[k];
+                const Proxy& q = proxies_[qi];
+                // One grown too large for the grid since is met through big_ below.
+                if (q.valid && !q.big && keeps(q)) Consider(pi, qi);
+            }
+            for (const int qi : big_) {
+                if (keeps(proxies_[qi])) Consider(pi, qi);
+            }
+            continue;
+        }
+        // Too many neighbours to keep: the grid is searched. A still collider's first cell
+        // follows from its box, without reading its proxy.
+        const auto firstShared = [this, &p](const Bounds& box, const glm::ivec3& at) {
+            return glm::max(p.lo, CellOf(box.min)) == at;
         };
-        // A solid meets triggers only; a trigger meets everything. The mover's own entries
-        // name its cells, so they need no lookup.
+        // A solid meets triggers only; a trigger meets everything.
         const int firstChain = p.trigger ? 0 : 1;
-        for (int own = p.firstEntry; own >= 0; own = entries_[own].nextOfProxy) {
-            const Cell& cell = cells_[entries_[own].cell];
-            const glm::ivec3 at = CellOfKey(cell.key);
-            auto [r, end] = StillRecords(at.x, at.y, at.z);
+        const auto visit = [&](const Record* r, const Record* end, const int* heads,
+                               const glm::ivec3& at) {
             for (; r != end; ++r) {
                 if (r->proxy < 0 || (!p.trigger && !r->trigger)) continue;
-                if (!r->box.Intersects(p.box)) continue;
-                if (firstShared(proxies_[r->proxy], at.x, at.y, at.z)) Consider(pi, r->proxy);
+                if (r->box.Intersects(p.box) && firstShared(r->box, at)) Consider(pi, r->proxy);
             }
+            if (!heads) return;
             for (int chain = firstChain; chain < 2; ++chain) {
-                for (int e = cell.head[chain]; e >= 0; e = entries_[e].next) {
-                    const Entry& entry = entries_[e];
-                    if (entry.proxy == pi || !entry.box.Intersects(p.box)) continue;
-                    const Proxy& q = proxies_[entry.proxy];
-                    if (firstShared(q, at.x, at.y, at.z) && keeps(q)) Consider(pi, entry.proxy);
+                for (int e = heads[chain]; e >= 0; e = entries_[e].next) {
+                    const int qi = entries_[e].proxy;
+                    const Proxy& q = proxies_[qi];
+                    if (qi == pi || !q.box.Intersects(p.box)) continue;
+                    if (glm::max(p.lo, q.lo) == at && keeps(q)) Consider(pi, qi);
                 }
             }
-        }
+        };
+        ForCells(p.lo, p.hi, visit);
         for (const int qi : big_) {
             if (keeps(proxies_[qi])) Consider(pi, qi);
         }
@@ -614,9 +745,13 @@ void PhysicsWorld::FindPairs() {
  * re-binned only when its transform, its shape or its trigger flag changed, or it entered the
  * world; the cost of a step grows with what moved, and a static level costs nothing. Colliders
  * unchanged for a few steps are packed by cell into a still grid, rebuilt only once enough have
- * left or joined it; the others sit in a movers' grid updated in place. Colliders spanning more
- * than 64 cells (floors, level-wide volumes) sit in a list of their own and are tested against
- * the colliders that moved; one of them that moves is tested against everything.
+ * left or joined it; the others sit in a movers' grid updated in place, within the still grid's
+ * cells where they lie in its extent. A mover is binned by its box grown by a margin, and
+ * gathers the colliders whose binned boxes touch that one when it is binned (telling the movers
+ * among them of itself); while it stays inside, a step tests only those, and one with too many
+ * to keep searches the grid instead. Colliders spanning more than 64 cells (floors, level-wide
+ * volumes) sit in a list of their own and are tested against the colliders that moved; one of
+ * them that moves is tested against everything.
  *
  * Guarantees:
  * - A pair is reported when at least one side is a trigger, the two sides belong to different
@@ -658,7 +793,11 @@ void PhysicsWorld::Report() {
     ReportingScope scope(reporting_);
     for (std::size_t i = 0; i < entered_.size(); ++i) {
         const Pair p = entered_[i];
-        const auto deliver = [&p](Collider& self, Collider& other) {
+        if (!Live(p)) continue;
+        // Held by pointer: a callback may register colliders and so move the proxies.
+        Collider* a = proxies_[p.proxyA].collider;
+        Collider* b = proxies_[p.proxyB].collider;
+        const auto deliver = [this, &p](Collider& self, Collider& other) {
             GameObject& owner = self.gameObject();
             const std::size_t count = owner.components().size();
             for (std::size_t c = 0; c < count; ++c) {
@@ -667,8 +806,8 @@ void PhysicsWorld::Report() {
                 if (component.isActiveAndEnabled()) component.OnTriggerEnter(other);
             }
         };
-        deliver(*p.a, *p.b);
-        deliver(*p.b, *p.a);
+        deliver(*a, *b);
+        deliver(*b, *a);
     }
 }
 
@@ -679,16 +818,17 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vect
     const ColliderShape probe = ColliderShape::Sphere(center, radius);
     const Bounds probeBox = BoundsOf(probe);
     const std::size_t first = out.size();
-    const auto test = [&](const Proxy& q) {
+    const auto test = [&](int qi) {
+        const Proxy& q = proxies_[qi];
         if (!includeTriggers && q.trigger) return;
-        if (q.box.Intersects(probeBox) && Overlaps(probe, q.shape)) out.push_back(q.collider);
+        if (q.box.Intersects(probeBox) && Overlaps(probe, ShapeOf(qi))) out.push_back(q.collider);
     };
     const glm::ivec3 lo = CellOf(probeBox.min);
     const glm::ivec3 hi = CellOf(probeBox.max);
     const glm::dvec3 span = glm::dvec3(hi) - glm::dvec3(lo) + 1.0;
     if (span.x * span.y * span.z > kMaxCellsPerProxy) {
-        for (const Proxy& q : proxies_) {
-            if (q.collider && q.valid) test(q);
+        for (int qi = 0; qi < static_cast<int>(proxies_.size()); ++qi) {
+            if (proxies_[qi].collider && proxies_[qi].valid) test(qi);
         }
     } else {
         if (++seenStamp_ == 0) {  // the stamp wrapped: old marks could look current
@@ -702,23 +842,23 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vect
                     for (; r != end; ++r) {
                         if (r->proxy < 0 || seen_[r->proxy] == seenStamp_) continue;
                         seen_[r->proxy] = seenStamp_;
-                        test(proxies_[r->proxy]);
+                        test(r->proxy);
                     }
-                    const int cell = FindCell(CellKey(x, y, z));
-                    if (cell < 0) continue;
+                    const int* heads = MoverHeads(x, y, z);
+                    if (!heads) continue;
                     for (int chain = includeTriggers ? 1 : 0; chain >= 0; --chain) {
-                        for (int e = cells_[cell].head[chain]; e >= 0; e = entries_[e].next) {
+                        for (int e = heads[chain]; e >= 0; e = entries_[e].next) {
                             const int qi = entries_[e].proxy;
                             if (seen_[qi] == seenStamp_) continue;
                             seen_[qi] = seenStamp_;
-                            test(proxies_[qi]);
+                            test(qi);
                         }
                     }
                 }
             }
         }
         for (const int qi : big_)
-            test(proxies_[qi]);
+            test(qi);
     }
     std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
               [](const Collider* x, const Collider* y) { return x->contactId_ < y->contactId_; });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -15,6 +17,7 @@ namespace engine {
 class BoxCollider;
 class Collider;
 class GameObject;
+class SphereCollider;
 
 // The scene's contacts: every enabled collider on an active object, kept in a uniform grid that
 // changes only where something moved, the pairs that overlap, and the level bounds the character
@@ -62,30 +65,46 @@ private:
     friend class Collider;
 
     // A collider as the grid knows it: its shape at the last refresh and where it is binned.
-    struct Proxy {
+    // What a candidate pair reads comes first, in one cache line; a sphere's shape is its centre
+    // and radius, any other shape is kept in shapes_.
+    struct alignas(64) Proxy {
+        Bounds box;
+        glm::vec3 center{0.0f};  // the shape's, kept here for the sphere test
+        float radius = 0.0f;
+        GameObject* owner = nullptr;
         uint64_t id = 0;     // the collider's contact id; 0 while the slot is free
         bool moved = false;  // refreshed since the last fixed step: its pairs are tested anew
+        bool trigger = false;
+        bool sphere = false;
+        bool valid = false;            // a finite pose; a broken one touches nothing
+        bool big = false;              // in big_, where every mover meets it
         Collider* collider = nullptr;  // null while the slot is free
-        GameObject* owner = nullptr;
-        ColliderShape shape;
-        Bounds box;
-        glm::ivec3 lo{0};
+        const SphereCollider* sphereCollider = nullptr;  // the collider, when it is a sphere
+        // The box it is binned by: a mover's box with a margin, so that it is binned and its
+        // neighbours gathered again only once it leaves it; a still collider's own box.
+        Bounds fat;
+        glm::ivec3 lo{0};  // the cells of fat
         glm::ivec3 hi{0};
         int firstEntry = -1;    // its entries in the movers' grid, chained by nextOfProxy
         int bigIndex = -1;      // its place in big_ when too large for the grid
         int moverIndex = -1;    // its place in movers_ while not in the still grid
         int nextOnObject = -1;  // the next proxy of the same object
         int quietSteps = 0;     // fixed steps since it last changed
-        bool trigger = false;
-        bool valid = false;  // a finite pose; a broken one touches nothing
-        bool still = false;  // binned in the still grid
-        bool stale = false;  // queued for a refresh
+        bool still = false;     // binned in the still grid
+        bool stale = false;     // queued for a refresh
     };
+    // The colliders whose binned boxes touched a mover's when it was last binned, or when they
+    // were: a superset of those it can touch while it stays in its box. A mover with more
+    // than fit has count -1 and searches the grid at every step instead.
+    struct alignas(64) Near {
+        static constexpr int kCapacity = 31;
+        int count = 0;
+        int proxy[kCapacity];
+    };
+    // Two colliders by id and slot: the pair stands while both slots still hold those ids.
     struct Pair {
         uint64_t idA;  // idA < idB
         uint64_t idB;
-        Collider* a;
-        Collider* b;
         int proxyA;  // the slots the two were in when the pair was made
         int proxyB;
         bool operator<(const Pair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
@@ -108,15 +127,25 @@ private:
         uint64_t key;
         int head[2];
     };
+    // A cell of the still grid's plain array: where its records begin (they end where the next
+    // cell's begin), and the movers binned in it, solids and triggers in two chains.
+    struct DenseCell {
+        uint32_t start;
+        int head[2];
+    };
+    // A mover in one cell; its box is the proxy's.
     struct Entry {
-        Bounds box;
         int proxy;
         int next;  // in the cell's chain, or the next free entry
         int prev;
-        int cell;
+        int cell;  // in cells_, or ~index in denseCells_
         int nextOfProxy;
     };
 
+    ColliderShape ShapeOf(int proxy) const {
+        const Proxy& p = proxies_[proxy];
+        return p.sphere ? ColliderShape::Sphere(p.center, p.radius) : shapes_[proxy];
+    }
     void Register(Collider& c);
     void Unregister(Collider& c);
     void MarkStale(int proxy);
@@ -130,18 +159,52 @@ private:
     void Evict(int proxy);
     void SettleStill();
     void BuildStillGrid();
+    void BuildStillRecords();
     // The still grid's records in a cell, as [first, last).
     std::pair<const Record*, const Record*> StillRecords(int x, int y, int z) const;
+    bool InDense(int x, int y, int z) const {
+        const glm::ivec3 d = glm::ivec3(x, y, z) - denseLo_;
+        return dense_ && d.x >= 0 && d.y >= 0 && d.z >= 0 && d.x < denseSize_.x &&
+               d.y < denseSize_.y && d.z < denseSize_.z;
+    }
+    // The heads of the movers' chains in a cell, or null when none was ever binned there.
+    const int* MoverHeads(int x, int y, int z) const;
+    // A cell's place in the still grid's plain array; the cell must lie in its extent.
+    std::size_t DenseIndex(int x, int y, int z) const {
+        return (static_cast<std::size_t>(x - denseLo_.x) * static_cast<std::size_t>(denseSize_.y) +
+                static_cast<std::size_t>(y - denseLo_.y)) *
+                   static_cast<std::size_t>(denseSize_.z) +
+               static_cast<std::size_t>(z - denseLo_.z);
+    }
     int FindCell(uint64_t key) const;
     int InsertCell(uint64_t key);
     void GrowCells();
+    // Calls visit(first record, end, movers' chain heads or null, cell) on each cell of a box.
+    template <typename F>
+    void ForCells(const glm::ivec3& lo, const glm::ivec3& hi, F&& visit) const;
+    void Gather(int proxy);
+    void AddNear(int proxy, int other);
     void FindPairs();
     void Consider(int p, int q);
     void Report();
-    static bool Live(const Pair& p);
-    glm::ivec3 CellOf(const glm::vec3& v) const;
+    bool Live(const Pair& p) const {
+        return proxies_[p.proxyA].id == p.idA && proxies_[p.proxyB].id == p.idB;
+    }
+    glm::ivec3 CellOf(const glm::vec3& v) const {
+        // Clamped, then floored by truncation, which needs no rounding-mode instruction.
+        const auto axis = [this](float f) {
+            const float v = std::clamp(f * inverseCell_, kLowestCell, kHighestCell);
+            const int i = static_cast<int>(v);
+            return i - (v < static_cast<float>(i) ? 1 : 0);
+        };
+        return {axis(v.x), axis(v.y), axis(v.z)};
+    }
+    // Cell coordinates are packed into 21 bits per axis.
+    static constexpr float kLowestCell = -1048576.0f;
+    static constexpr float kHighestCell = 1048575.0f;
 
     float cellSize_ = 4.0f;
+    float inverseCell_ = 0.25f;
     Bounds bounds_;
     bool hasBounds_ = false;
     uint64_t nextId_ = 1;
@@ -150,6 +213,8 @@ private:
     std::vector<BoxCollider*> boxes_;
 
     std::vector<Proxy> proxies_;
+    std::vector<ColliderShape> shapes_;
+    std::vector<Near> near_;
     std::vector<int> freeProxies_;
     std::vector<int> stale_;
     std::vector<int> moved_;
@@ -161,7 +226,9 @@ private:
     // once; those that settle join it when it is rebuilt, after enough of them have come and
     // gone to pay for the rebuild.
     std::vector<Record> records_;
-    std::vector<uint32_t> denseStart_;  // per cell of the box denseLo_ + denseSize_, then the end
+    // Per cell of the box denseLo_ + denseSize_, then one more that ends the last; the movers in
+    // that box are binned here too, those outside it in cells_.
+    std::vector<DenseCell> denseCells_;
     glm::ivec3 denseLo_{0};
     glm::ivec3 denseSize_{0};
     bool dense_ = true;
@@ -169,6 +236,7 @@ private:
     std::size_t stillCount_ = 0;
     std::size_t stillChanges_ = 0;  // left or settled since the last rebuild
     std::vector<int> scratch_;
+    std::vector<int> rebin_;
 
     std::vector<Cell> cells_;  // open addressing; empty cells are dropped when the table fills
     std::vector<Cell> spareCells_;

@@ -37,9 +37,10 @@ void Transform::Refresh() const {
 }
 
 void Transform::Changed() {
+    // The contacts hear of every change: they may read a plain pose without refreshing it.
+    if (contactProxy_ >= 0) owner_->scene().physics.PoseChanged(contactProxy_);
     if (stale_) return;
     stale_ = true;
-    if (contactProxy_ >= 0) owner_->scene().physics.PoseChanged(contactProxy_);
     for (GameObject* child : owner_->children())
         child->transform.Changed();
 }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Scene.h"
 
@@ -147,6 +149,60 @@ TEST(ColliderTest, ShapeFollowsTheParentTransform) {
     const Bounds b = sphere.bounds();
     EXPECT_NEAR(b.center().x, 12.0f, 1e-5f);
     EXPECT_NEAR(b.extents().x, 1.0f, 1e-5f);
+}
+
+// A plain top-level pose is read without composing the matrix; every pose must give what the
+// matrix gives, to the bit, also once the object is turned, scaled or parented after a move.
+TEST(ColliderTest, SphereShapeIsTheMatrixsWhateverThePose) {
+    struct Case {
+        std::string name;
+        std::function<void(GameObject& sphere, GameObject& parent)> pose;
+    };
+    const std::vector<Case> cases = {
+        {"moved",
+         [](GameObject& g, GameObject&) {
+             g.transform.SetLocalPosition({3, -2, 7});
+         }},
+        {"moved twice",
+         [](GameObject& g, GameObject&) {
+             g.transform.SetLocalPosition({3, -2, 7});
+             g.transform.SetLocalPosition({-0.0f, 1e6f, 0.1f});
+         }},
+        {"turned",
+         [](GameObject& g, GameObject&) {
+             g.transform.SetLocalPosition({1, 2, 3});
+             g.transform.SetLocalEulerAngles({10, 20, 30});
+         }},
+        {"turned by the negated identity",
+         [](GameObject& g, GameObject&) {
+             g.transform.SetLocalRotation(glm::quat(-1.0f, 0.0f, 0.0f, 0.0f));
+         }},
+        {"scaled unevenly",
+         [](GameObject& g, GameObject&) {
+             g.transform.SetLocalScale({1, 3, 0.5f});
+         }},
+        {"parented",
+         [](GameObject& g, GameObject& parent) {
+             parent.transform.SetLocalPosition({5, 0, 0});
+             g.SetParent(&parent);
+             g.transform.SetLocalPosition({1, 1, 1});
+         }},
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        GameObject& parent = scene.CreateObject("parent");
+        GameObject& g = scene.CreateObject("sphere");
+        const auto& sphere = g.AddComponent<SphereCollider>(-0.7f, glm::vec3(0.25f, 0, -1));
+        c.pose(g, parent);
+        const ColliderShape shape = sphere.WorldShape();
+        const glm::mat4& m = g.transform.localToWorldMatrix();
+        const glm::vec3 center(m * glm::vec4(sphere.center(), 1.0f));
+        float scale = 0.0f;
+        for (int i = 0; i < 3; ++i)
+            scale = std::max(scale, glm::length(glm::vec3(m[i])));
+        EXPECT_EQ(shape.center, center) << c.name;
+        EXPECT_EQ(shape.radius, 0.7f * scale) << c.name;
+    }
 }
 
 }  // namespace

@@ -365,6 +365,128 @@ TEST_F(PhysicsWorldTest, KeptGridMatchesTestingEveryPairStepAfterStep) {
     }
 }
 
+// Movers creeping by less than their margin keep the neighbours they gathered; a crowd has more
+// than a mover keeps, so its members search the grid; half the scene rests long enough to
+// settle into the still grid, then moves again. The reported and held pairs must match a test
+// of every pair at every step all the same, also when a collider is switched off and on again,
+// or its trigger flag flipped, within one step.
+TEST_F(PhysicsWorldTest, CreepingMoversAndCrowdsMatchTestingEveryPairStepAfterStep) {
+    static std::set<std::pair<std::size_t, std::size_t>> entered;
+    class EnterRecorder : public Component {
+    public:
+        std::size_t index = 0;
+        void OnTriggerEnter(Collider& other) override {
+            const auto* mine = gameObject().GetComponent<EnterRecorder>();
+            const auto* theirs = other.gameObject().GetComponent<EnterRecorder>();
+            entered.insert(
+                {std::min(mine->index, theirs->index), std::max(mine->index, theirs->index)});
+        }
+    };
+    entered.clear();
+    scene.physics.SetCellSize(2.0f);
+    std::mt19937 gen(11);
+    std::uniform_real_distribution<float> place(-8.0f, 8.0f);
+    std::uniform_real_distribution<float> crowd(-1.0f, 1.0f);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::vector<GameObject*> objects;
+    std::vector<Collider*> all;
+    for (int i = 0; i < 240; ++i) {
+        GameObject& g = scene.CreateObject(std::to_string(i));
+        // The first fifty stand packed together, each touching most of the others.
+        g.transform.SetLocalPosition(i < 50 ? glm::vec3(crowd(gen), crowd(gen), crowd(gen))
+                                            : glm::vec3(place(gen), crowd(gen), place(gen)));
+        Collider* c = nullptr;
+        if (i % 5 == 4) {
+            c = &g.AddComponent<BoxCollider>(glm::vec3(0.4f + unit(gen)));
+        } else {
+            c = &g.AddComponent<SphereCollider>(0.3f + 0.5f * unit(gen));
+        }
+        c->SetIsTrigger(i % 3 != 0);
+        g.AddComponent<EnterRecorder>().index = objects.size();
+        objects.push_back(&g);
+        all.push_back(c);
+    }
+    const auto touching = [&] {
+        std::set<std::pair<std::size_t, std::size_t>> now;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            for (std::size_t j = i + 1; j < all.size(); ++j) {
+                if (!all[i]->isActiveAndEnabled() || !all[j]->isActiveAndEnabled()) continue;
+                if (!all[i]->isTrigger() && !all[j]->isTrigger()) continue;
+                if (Overlaps(all[i]->WorldShape(), all[j]->WorldShape())) now.insert({i, j});
+            }
+        }
+        return now;
+    };
+    std::set<std::pair<std::size_t, std::size_t>> before;
+    std::set<std::size_t> reentered;
+    for (int step = 0; step < 80; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        reentered.clear();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            // The odd ones rest for the first thirty steps, the even ones for the next thirty.
+            if ((step < 30 && i % 2 == 1) || (step >= 30 && step < 60 && i % 2 == 0)) continue;
+            const float roll = unit(gen);
+            Transform& t = objects[i]->transform;
+            if (roll < 0.6f) {
+                const glm::vec3 creep(unit(gen) - 0.5f, unit(gen) - 0.5f, unit(gen) - 0.5f);
+                t.SetLocalPosition(t.localPosition() + creep * 0.1f);
+            } else if (roll < 0.62f) {
+                t.SetLocalPosition(t.localPosition() + glm::vec3(unit(gen) * 3 - 1.5f, 0, 0));
+            } else if (roll < 0.64f) {
+                all[i]->SetIsTrigger(!all[i]->isTrigger());
+            } else if (roll < 0.65f) {
+                all[i]->SetIsTrigger(!all[i]->isTrigger());
+                all[i]->SetIsTrigger(!all[i]->isTrigger());
+            } else if (roll < 0.67f) {
+                all[i]->SetEnabled(!all[i]->enabled());
+                if (all[i]->enabled()) reentered.insert(i);
+            } else if (roll < 0.68f && all[i]->enabled()) {
+                all[i]->SetEnabled(false);
+                all[i]->SetEnabled(true);
+                reentered.insert(i);
+            } else if (roll < 0.69f) {
+                if (auto* sphere = dynamic_cast<SphereCollider*>(all[i]))
+                    sphere->SetRadius(0.3f + unit(gen));
+            }
+        }
+        entered.clear();
+        FixedStep();
+        const auto now = touching();
+        std::set<std::pair<std::size_t, std::size_t>> begun;
+        for (const auto& pair : now) {
+            if (!before.count(pair) || reentered.count(pair.first) || reentered.count(pair.second))
+                begun.insert(pair);
+        }
+        EXPECT_EQ(entered, begun);
+        EXPECT_EQ(scene.physics.contactCount(), now.size());
+        before = now;
+    }
+}
+
+// A mover that gathered a neighbour keeps it while it stays inside its margin, even once the
+// neighbour grows too large for the grid; the two must still meet once, not twice.
+TEST_F(PhysicsWorldTest, ANeighbourGrownTooLargeForTheGridIsMetOnce) {
+    scene.physics.SetCellSize(1.0f);
+    GameObject& a = Ball("a", {0, 0, 0}, true);
+    GameObject& b = Ball("b", {1.05f, 0, 0}, true);
+    FixedStep();
+    EXPECT_TRUE(Take().empty());
+    // Now a spans far more cells than the grid takes, and ends just short of b.
+    auto& grown = *a.GetComponent<SphereCollider>();
+    grown.SetCenter({-40, 0, 0});
+    grown.SetRadius(40.5f);
+    FixedStep();
+    EXPECT_TRUE(Take().empty());
+    b.transform.SetLocalPosition({0.99f, 0, 0});
+    FixedStep();
+    EXPECT_EQ(Take(), (Journal{"a<b", "b<a"}));
+    EXPECT_EQ(scene.physics.contactCount(), 1u);
+    b.transform.SetLocalPosition({0.98f, 0, 0});
+    FixedStep();
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(scene.physics.contactCount(), 1u);
+}
+
 TEST_F(PhysicsWorldTest, BrokenPosesTouchNothingAndHugeCollidersStillWork) {
     Ball("lost", {std::nanf(""), 0, 0}, true);
     Ball("huge", {0, 0, 0}, false, 1e30f);
