@@ -531,10 +531,11 @@ void SceneRenderer::CollectLabels(engine::Scene& /*scene*/, const engine::Camera
     labels_.clear();
     const float tanHalf =
         std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+    const engine::Camera::ScreenProjector projector = camera.Projector();
     for (const auto& [object, label] : registered_.labels) {
         if (!object->activeSelf()) continue;
         if (!label->isActiveAndEnabled() || label->text.empty()) continue;
-        const glm::vec3 screen = camera.WorldToScreenPoint(object->transform.position());
+        const glm::vec3 screen = projector.Project(object->transform.position());
         if (screen.z <= camera.nearClipPlane) continue;
         const float worldHeight = label->size * object->transform.lossyScale().y;
         const float pixels =

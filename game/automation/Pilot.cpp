@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/camera/Camera.h"
 #include "engine/physics/Collider.h"
@@ -98,13 +99,14 @@ float Pilot::ViewRadius() const {
     return 9.0f + 3.5f * size;
 }
 
-bool Pilot::Visible(const engine::Collider& c, glm::vec3 position) const {
+bool Pilot::Visible(const engine::Collider& c, glm::vec3 position,
+                    const engine::Camera::ScreenProjector* screen) const {
     const engine::GameObject& o = c.gameObject();
     if (!o.activeInHierarchy()) return false;
     const auto* r = o.GetComponent<engine::Renderer>();
     if (r && !r->enabled()) return false;
-    if (!camera) return true;
-    const glm::vec3 p = camera->WorldToScreenPoint(position);
+    if (!screen) return true;
+    const glm::vec3 p = screen->Project(position);
     if (p.z <= 0) return false;  // behind the camera
     const float w = static_cast<float>(camera->pixelWidth);
     const float h = static_cast<float>(camera->pixelHeight);
@@ -168,6 +170,9 @@ void Pilot::Look() {
 
     scratch_.clear();
     scene().physics.OverlapSphere(here, ViewRadius(), scratch_, true);
+    // The camera stands still through one look.
+    std::optional<engine::Camera::ScreenProjector> screen;
+    if (camera) screen = camera->Projector();
 
     engine::Collider* best = nullptr;
     glm::vec3 bestPos(0.0f);
@@ -176,7 +181,7 @@ void Pilot::Look() {
     for (engine::Collider* c : scratch_) {
         const engine::Bounds box = c->bounds();
         const glm::vec3 pos = (box.min + box.max) * 0.5f;
-        if (!Visible(*c, pos)) continue;
+        if (!Visible(*c, pos, screen ? &*screen : nullptr)) continue;
         const Impression& seen = ImpressionOf(c);
         const glm::vec3 extent = box.max - box.min;
         const float size = std::max({extent.x, extent.y, extent.z}) * seen.sizeError;
@@ -196,9 +201,9 @@ void Pilot::Look() {
                 best = c;
                 bestPos = pos;
             }
-        } else if (c->CompareTag(Tags::Boss) && LevelOnLabel(c->gameObject()) >= 0) {
+        } else if (const int level = c->CompareTag(Tags::Boss) ? LevelOnLabel(c->gameObject()) : -1;
+                   level >= 0) {
             // Its label and the HUD tell whether it is food, harmless or a knock-back.
-            const int level = LevelOnLabel(c->gameObject());
             if (level <= shownLevel_) {
                 if (std::any_of(ignored_.begin(), ignored_.end(),
                                 [c](const auto& e) { return e.first == c; }))
