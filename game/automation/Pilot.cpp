@@ -69,8 +69,21 @@ bool LooksLikeBooster(const engine::GameObject& o) {
 }  // namespace
 
 void Pilot::OnEnable() {
-    // Room to have seen everything in the world: a first look never rehashes.
-    impressions_.reserve(scene().physics.colliders().size());
+    // Room to have seen everything in the world: a first look never rehashes, and the pool
+    // holds a node for each (made here once, given back by the clear) so no look allocates.
+    const std::size_t everything = scene().physics.colliders().size();
+    impressions_.reserve(everything);
+    if (impressions_.empty()) {
+        // Stand-in keys, never dereferenced: only the nodes are wanted.
+        for (std::size_t i = 0; i < everything; ++i)
+            impressions_.emplace(reinterpret_cast<engine::Collider*>(i + 1), Impression{});
+        impressions_.clear();
+    }
+    scratch_.reserve(everything);
+    // A decision per look within the reaction time, and a give-up per chase within the ignore.
+    decisions_.reserve(static_cast<std::size_t>(reactionSeconds / std::max(lookInterval, 0.01f)) +
+                       2);
+    ignored_.reserve(static_cast<std::size_t>(kIgnoreSeconds / kGiveUpSeconds) + 2);
     GamePanelController::UpdateProgressContainerAction.Add(this, &Pilot::ShowProgress);
 }
 
