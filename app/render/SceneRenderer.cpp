@@ -358,8 +358,9 @@ void SceneRenderer::Collect(engine::Scene& scene, const glm::mat4& viewProjectio
                 const size_t key = static_cast<size_t>(mesh) * 2 + (transparent ? 1 : 0);
                 std::vector<Instance> room;
                 if (key < spareInstances_.size()) room = std::move(spareInstances_[key]);
-                // Room for a crowd at once rather than growing by doublings through frames.
-                room.reserve(32);
+                // Without room set aside (a mesh met before the lists knew it): room for a crowd
+                // at once rather than growing by doublings through frames.
+                if (room.capacity() == 0) room.reserve(32);
                 batches_.push_back(Batch{mesh, transparent, 0, std::move(room)});
             }
             Batch& batch = batches_[static_cast<size_t>(slot)];
