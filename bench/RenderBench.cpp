@@ -115,7 +115,9 @@ game::Content WithBots(int bots) {
     return content;
 }
 
-void BM_RenderDefaultLevel(benchmark::State& state) {
+// With `drawnThroughout`, every frame from the start is drawn, so the renderer's and the
+// drawer's caches and lists have met all a level shows before the measured frames.
+void RenderDefaultLevel(benchmark::State& state, bool drawnThroughout) {
     const bool stepping = state.range(0) != 0;
     const int bots = static_cast<int>(state.range(2));
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -146,14 +148,24 @@ void BM_RenderDefaultLevel(benchmark::State& state) {
     };
     engine::EventSystem ui(world->scene);
     ui.SetScreenSize({kWidth, kHeight});
-    for (int i = 0; i < 60 * state.range(1); ++i)
-        step();
+    if (!drawnThroughout) {
+        for (int i = 0; i < 60 * state.range(1); ++i)
+            step();
+    }
     // Before the drawer makes ImGui's context, which allocates through these.
     ImGui::SetAllocatorFunctions(ImGuiAllocate, ImGuiFree);
     {
         app::SceneRenderer renderer;
         app::UiDrawer drawer;
         app::UseContentLooks(content, renderer, drawer);
+        if (drawnThroughout) {
+            for (int i = 0; i < 60 * state.range(1); ++i) {
+                step();
+                renderer.Render(world->scene, kWidth, kHeight);
+                drawer.Draw(kWidth, kHeight, renderer.labels(), &ui);
+                glFinish();
+            }
+        }
         // The first frames compile the shaders and fill the caches; a second of play brings in
         // what the next moments draw.
         for (int i = 0; i < 60; ++i) {
@@ -195,6 +207,15 @@ void BM_RenderDefaultLevel(benchmark::State& state) {
     world.reset();
     game::ResetGameStatics();
 }
+
+void BM_RenderDefaultLevel(benchmark::State& state) {
+    RenderDefaultLevel(state, false);
+}
+
+void BM_RenderDefaultLevelDrawnThroughout(benchmark::State& state) {
+    RenderDefaultLevel(state, true);
+}
+
 // step 1: a whole window frame (the scene's step, then the drawing); 0: the drawing alone. The
 // content's own level has 10 bots.
 BENCHMARK(BM_RenderDefaultLevel)
@@ -204,6 +225,14 @@ BENCHMARK(BM_RenderDefaultLevel)
     ->Args({1, 40, 10})
     ->Args({0, 12, 0})
     ->Args({0, 12, 40})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A whole level and the lobby after it drawn, then the next level's frames: the window's steady
+// state, which should allocate nothing.
+BENCHMARK(BM_RenderDefaultLevelDrawnThroughout)
+    ->ArgNames({"step", "at_s", "bots"})
+    ->Args({1, 80, 10})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -289,6 +289,24 @@ void SceneRenderer::Register(engine::Scene& scene) {
             [](const auto& c, const engine::MeshRenderer* m) { return c.first < m; });
         if (it != carried_.end() && it->first == renderer) r.anim[i] = it->second;
     }
+    // Room for every renderer that could be drawn, so new things in view never grow a batch
+    // or the upload while the lists stand.
+    meshUsers_.assign(meshes_.size(), 0);
+    for (const auto& [object, renderer] : r.meshes) {
+        const size_t mesh = static_cast<size_t>(MeshIndex(renderer->mesh));
+        meshUsers_.resize(meshes_.size(), 0);
+        ++meshUsers_[mesh];
+        const size_t far = static_cast<size_t>(meshes_[mesh].far);
+        if (far != mesh) ++meshUsers_[far];
+    }
+    for (Batch& b : batches_)
+        b.instances.reserve(meshUsers_[static_cast<size_t>(b.mesh)]);
+    spareInstances_.resize(batchOf_.size());
+    for (size_t slot = 0; slot < batchOf_.size(); ++slot) {
+        if (batchOf_[slot] < 0) spareInstances_[slot].reserve(meshUsers_[slot / 2]);
+    }
+    batches_.reserve(batchOf_.size());
+    upload_.reserve(r.meshes.size());
 }
 
 engine::Camera* SceneRenderer::FindCamera() const {
@@ -337,9 +355,13 @@ void SceneRenderer::Collect(engine::Scene& scene, const glm::mat4& viewProjectio
             int& slot = batchOf_[static_cast<size_t>(mesh) * 2 + (transparent ? 1 : 0)];
             if (slot < 0) {
                 slot = static_cast<int>(batches_.size());
-                batches_.push_back(Batch{mesh, transparent, 0, {}});
-                // Room for a crowd at once rather than growing by doublings through frames.
-                batches_.back().instances.reserve(32);
+                const size_t key = static_cast<size_t>(mesh) * 2 + (transparent ? 1 : 0);
+                std::vector<Instance> room;
+                if (key < spareInstances_.size()) room = std::move(spareInstances_[key]);
+                // Without room set aside (a mesh met before the lists knew it): room for a crowd
+                // at once rather than growing by doublings through frames.
+                if (room.capacity() == 0) room.reserve(32);
+                batches_.push_back(Batch{mesh, transparent, 0, std::move(room)});
             }
             Batch& batch = batches_[static_cast<size_t>(slot)];
             batch.sortingOrder = renderer->sortingOrder;
@@ -531,10 +553,11 @@ void SceneRenderer::CollectLabels(engine::Scene& /*scene*/, const engine::Camera
     labels_.clear();
     const float tanHalf =
         std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+    const engine::Camera::ScreenProjector projector = camera.Projector();
     for (const auto& [object, label] : registered_.labels) {
         if (!object->activeSelf()) continue;
         if (!label->isActiveAndEnabled() || label->text.empty()) continue;
-        const glm::vec3 screen = camera.WorldToScreenPoint(object->transform.position());
+        const glm::vec3 screen = projector.Project(object->transform.position());
         if (screen.z <= camera.nearClipPlane) continue;
         const float worldHeight = label->size * object->transform.lossyScale().y;
         const float pixels =

@@ -156,6 +156,11 @@ private:
     size_t particleCapacity_ = 0;
     std::vector<int> batchOf_;  // per mesh and opaque / see-through, its batch, or -1
     std::vector<Batch> batches_;
+    // Per mesh, how many registered renderers could be drawn with it (as themselves or as the
+    // coarse copy of theirs): the most instances its batches can get in a frame.
+    std::vector<size_t> meshUsers_;
+    // Per mesh and opaque / see-through without a batch yet, the room its batch will take.
+    std::vector<std::vector<Instance>> spareInstances_;
     std::vector<Instance> upload_;
     std::vector<ParticleVertex> particleData_;
     std::vector<ScreenLabel> labels_;

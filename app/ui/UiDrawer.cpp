@@ -61,7 +61,7 @@ UiDrawer::~UiDrawer() {
 }
 
 const TextLayout& UiDrawer::LabelLayout(const SceneRenderer::ScreenLabel& label, float size) {
-    CachedText& c = labelTexts_[label.text.data()];
+    CachedText& c = Cached(labelTexts_, label.text.data());
     c.usedFrame = frame_;
     const bool sourceChanged = !c.built || c.source != label.text;
     if (sourceChanged) {
@@ -79,7 +79,7 @@ const TextLayout& UiDrawer::LabelLayout(const SceneRenderer::ScreenLabel& label,
 
 const TextLayout& UiDrawer::TextItemLayout(const engine::Text& text, glm::vec4 colour, float scale,
                                            float width) {
-    CachedText& c = uiTexts_[&text];
+    CachedText& c = Cached(uiTexts_, &text);
     c.usedFrame = frame_;
     if (c.built && c.source == text.text && c.rich == text.richText &&
         c.fontSize == text.fontSize && c.scale == scale && c.maxWidth == width &&
@@ -100,12 +100,27 @@ const TextLayout& UiDrawer::TextItemLayout(const engine::Text& text, glm::vec4 c
     return c.layout;
 }
 
+UiDrawer::CachedText& UiDrawer::Cached(TextCache& cache, const void* key) {
+    const auto found = cache.find(key);
+    if (found != cache.end()) return found->second;
+    if (spareTexts_.empty()) return cache[key];
+    TextCache::node_type node = std::move(spareTexts_.back());
+    spareTexts_.pop_back();
+    node.key() = key;
+    node.mapped().built = false;  // laid out afresh from what it is asked to show
+    return cache.insert(std::move(node)).position->second;
+}
+
 void UiDrawer::ForgetUnusedTexts() {
-    const auto stale = [this](const auto& entry) {
-        return entry.second.usedFrame + kForgetAfterFrames < frame_;
-    };
-    std::erase_if(labelTexts_, stale);
-    std::erase_if(uiTexts_, stale);
+    for (TextCache* cache : {&labelTexts_, &uiTexts_}) {
+        for (auto it = cache->begin(); it != cache->end();) {
+            if (it->second.usedFrame + kForgetAfterFrames < frame_) {
+                spareTexts_.push_back(cache->extract(it++));
+            } else {
+                ++it;
+            }
+        }
+    }
 }
 
 void UiDrawer::DrawLabels(ImDrawList& list, const std::vector<SceneRenderer::ScreenLabel>& labels) {

@@ -75,8 +75,13 @@ private:
     std::unordered_map<std::string, KrakenPortrait> portraits_;
     // Keyed by the label's text storage and by the Text; the key only finds the entry, what it
     // shows depends on the entry's sources alone.
-    std::unordered_map<const void*, CachedText> labelTexts_;
-    std::unordered_map<const void*, CachedText> uiTexts_;
+    using TextCache = std::unordered_map<const void*, CachedText>;
+    TextCache labelTexts_;
+    TextCache uiTexts_;
+    // Entries forgotten, kept with their strings' and layouts' room for the next text to come
+    // into view: one leaving and another arriving allocate nothing.
+    std::vector<TextCache::node_type> spareTexts_;
+    CachedText& Cached(TextCache& cache, const void* key);
     uint64_t frame_ = 0;
     ImFont* font_ = nullptr;
     ImFont* bold_ = nullptr;

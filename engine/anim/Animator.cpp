@@ -26,6 +26,11 @@ void Animator::SetRuntimeAnimatorController(AnimatorController* controller) {
     values_.swap(next);
 }
 
+void Animator::ReserveParameters(std::size_t count) {
+    values_.reserve(count);
+    spare_.reserve(count);
+}
+
 void Animator::Sync() const {
     if (!controller_) return;
     const auto& declared = controller_->parameters();

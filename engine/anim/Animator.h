@@ -36,6 +36,9 @@ public:
 
     AnimatorController* runtimeAnimatorController() const { return controller_; }
     void SetRuntimeAnimatorController(AnimatorController* controller);
+    // Room for a controller of that many parameters in both lists a swap uses, so later swaps
+    // between controllers no bigger allocate nothing.
+    void ReserveParameters(std::size_t count);
 
     bool HasParameter(int id) const;
 

@@ -54,24 +54,36 @@ glm::mat4 Camera::ProjectionMatrix() const {
 }
 
 glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
+    return Projector().Project(world);
+}
+
+Camera::ScreenProjector Camera::Projector() const {
     const Transform& t = transform();
-    const glm::quat rot = glm::normalize(t.rotation());
-    const glm::vec3 local = glm::inverse(rot) * (world - t.position());
+    ScreenProjector p;
+    p.position_ = t.position();
+    p.inverseRotation_ = glm::inverse(glm::normalize(t.rotation()));
+    p.orthographic_ = orthographic;
+    p.height_ =
+        orthographic ? SafeOrthographicSize() : std::tan(glm::radians(SafeFieldOfView()) * 0.5f);
+    p.aspect_ = aspect();
+    p.size_ = glm::vec2(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
+    return p;
+}
+
+glm::vec3 Camera::ScreenProjector::Project(glm::vec3 world) const {
+    const glm::vec3 local = inverseRotation_ * (world - position_);
     const float depth = local.z;
 
     // Normalised device x and y straight from the camera's own axes; the same numbers the
     // projection matrix gives, without its depth range getting in the way.
     glm::vec2 ndc;
-    if (orthographic) {
-        const float h = SafeOrthographicSize();
-        ndc = glm::vec2(local.x / (h * aspect()), local.y / h);
+    if (orthographic_) {
+        ndc = glm::vec2(local.x / (height_ * aspect_), local.y / height_);
     } else {
-        const float tanHalf = std::tan(glm::radians(SafeFieldOfView()) * 0.5f);
         const float w = std::abs(depth) < kMinDepth ? std::copysign(kMinDepth, depth) : depth;
-        ndc = glm::vec2(local.x / (w * tanHalf * aspect()), local.y / (w * tanHalf));
+        ndc = glm::vec2(local.x / (w * height_ * aspect_), local.y / (w * height_));
     }
-    const glm::vec2 size(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
-    const glm::vec2 pixels = (ndc + 1.0f) * 0.5f * size;
+    const glm::vec2 pixels = (ndc + 1.0f) * 0.5f * size_;
     return {pixels.x, pixels.y, depth};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/scene/Component.h"
 
@@ -43,6 +44,22 @@ public:
     // units, negative behind it. A point behind a perspective camera comes out mirrored through
     // the screen centre, as a perspective divide by a negative depth gives.
     glm::vec3 WorldToScreenPoint(glm::vec3 world) const;
+    // WorldToScreenPoint's numbers for many points while the camera stands still: the pose and
+    // the field of view's tangent are read once, not per point.
+    class ScreenProjector {
+    public:
+        glm::vec3 Project(glm::vec3 world) const;
+
+    private:
+        friend class Camera;
+        glm::vec3 position_{0.0f};
+        glm::quat inverseRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+        bool orthographic_ = false;
+        float height_ = 1.0f;  // orthographic half height, or the tangent of half the field of view
+        float aspect_ = 1.0f;
+        glm::vec2 size_{1.0f};
+    };
+    ScreenProjector Projector() const;
     // The inverse: screen pixels and a depth in front of the camera to a world point.
     glm::vec3 ScreenToWorldPoint(glm::vec3 screen) const;
     // From the near plane through the given pixel.

@@ -42,6 +42,12 @@ void ParticleSystem::Play() {
     });
 }
 
+void ParticleSystem::ReserveParticles() {
+    ForEachInTree(gameObject(), [](ParticleSystem& ps) {
+        ps.particles_.reserve(static_cast<std::size_t>(std::max(0, ps.maxParticles)));
+    });
+}
+
 void ParticleSystem::Stop() {
     ForEachInTree(gameObject(), [](ParticleSystem& ps) {
         ps.playing_ = false;

@@ -54,6 +54,8 @@ public:
     void Stop();
     // Removes every particle at once, without stopping. Child systems clear too.
     void Clear();
+    // Takes the room for maxParticles now rather than on the first Play. Child systems too.
+    void ReserveParticles();
 
     // From Play until Stop, or for a non-looping system until its run is over and its last
     // particle has died.

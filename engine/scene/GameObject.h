@@ -36,6 +36,9 @@ public:
     const std::vector<GameObject*>& children() const { return children_; }
     // Moves this object under another (or to the root), keeping its local values.
     void SetParent(GameObject* parent);
+    // Room for that many more children than it has: an object that comes and goes (a crown
+    // moving between leaders) then never grows the list mid-level.
+    void ReserveChildren(std::size_t more) { children_.reserve(children_.size() + more); }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/camera/Camera.h"
 #include "engine/physics/Collider.h"
@@ -68,8 +69,21 @@ bool LooksLikeBooster(const engine::GameObject& o) {
 }  // namespace
 
 void Pilot::OnEnable() {
-    // Room to have seen everything in the world: a first look never rehashes.
-    impressions_.reserve(scene().physics.colliders().size());
+    // Room to have seen everything in the world: a first look never rehashes, and the pool
+    // holds a node for each (made here once, given back by the clear) so no look allocates.
+    const std::size_t everything = scene().physics.colliders().size();
+    impressions_.reserve(everything);
+    if (impressions_.empty()) {
+        // Stand-in keys, never dereferenced: only the nodes are wanted.
+        for (std::size_t i = 0; i < everything; ++i)
+            impressions_.emplace(reinterpret_cast<engine::Collider*>(i + 1), Impression{});
+        impressions_.clear();
+    }
+    scratch_.reserve(everything);
+    // A decision per look within the reaction time, and a give-up per chase within the ignore.
+    decisions_.reserve(static_cast<std::size_t>(reactionSeconds / std::max(lookInterval, 0.01f)) +
+                       2);
+    ignored_.reserve(static_cast<std::size_t>(kIgnoreSeconds / kGiveUpSeconds) + 2);
     GamePanelController::UpdateProgressContainerAction.Add(this, &Pilot::ShowProgress);
 }
 
@@ -98,13 +112,14 @@ float Pilot::ViewRadius() const {
     return 9.0f + 3.5f * size;
 }
 
-bool Pilot::Visible(const engine::Collider& c, glm::vec3 position) const {
+bool Pilot::Visible(const engine::Collider& c, glm::vec3 position,
+                    const engine::Camera::ScreenProjector* screen) const {
     const engine::GameObject& o = c.gameObject();
     if (!o.activeInHierarchy()) return false;
     const auto* r = o.GetComponent<engine::Renderer>();
     if (r && !r->enabled()) return false;
-    if (!camera) return true;
-    const glm::vec3 p = camera->WorldToScreenPoint(position);
+    if (!screen) return true;
+    const glm::vec3 p = screen->Project(position);
     if (p.z <= 0) return false;  // behind the camera
     const float w = static_cast<float>(camera->pixelWidth);
     const float h = static_cast<float>(camera->pixelHeight);
@@ -168,6 +183,9 @@ void Pilot::Look() {
 
     scratch_.clear();
     scene().physics.OverlapSphere(here, ViewRadius(), scratch_, true);
+    // The camera stands still through one look.
+    std::optional<engine::Camera::ScreenProjector> screen;
+    if (camera) screen = camera->Projector();
 
     engine::Collider* best = nullptr;
     glm::vec3 bestPos(0.0f);
@@ -176,7 +194,7 @@ void Pilot::Look() {
     for (engine::Collider* c : scratch_) {
         const engine::Bounds box = c->bounds();
         const glm::vec3 pos = (box.min + box.max) * 0.5f;
-        if (!Visible(*c, pos)) continue;
+        if (!Visible(*c, pos, screen ? &*screen : nullptr)) continue;
         const Impression& seen = ImpressionOf(c);
         const glm::vec3 extent = box.max - box.min;
         const float size = std::max({extent.x, extent.y, extent.z}) * seen.sizeError;
@@ -196,9 +214,9 @@ void Pilot::Look() {
                 best = c;
                 bestPos = pos;
             }
-        } else if (c->CompareTag(Tags::Boss) && LevelOnLabel(c->gameObject()) >= 0) {
+        } else if (const int level = c->CompareTag(Tags::Boss) ? LevelOnLabel(c->gameObject()) : -1;
+                   level >= 0) {
             // Its label and the HUD tell whether it is food, harmless or a knock-back.
-            const int level = LevelOnLabel(c->gameObject());
             if (level <= shownLevel_) {
                 if (std::any_of(ignored_.begin(), ignored_.end(),
                                 [c](const auto& e) { return e.first == c; }))

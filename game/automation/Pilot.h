@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/camera/Camera.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -59,7 +60,8 @@ private:
     void ShowProgress(int level, float progress, std::function<void()> done);
     void Look();
     float ViewRadius() const;
-    bool Visible(const engine::Collider& c, glm::vec3 position) const;
+    bool Visible(const engine::Collider& c, glm::vec3 position,
+                 const engine::Camera::ScreenProjector* screen) const;
     glm::vec3 Wander(glm::vec3 here);
     // How much the pilot likes a thing, and how wrong it judges its size: drawn when first seen.
     struct Impression {

@@ -136,27 +136,40 @@ void LevelController::Surface(std::function<void()> callback) {
     const SpawnPoint& s = SpawnPointOf(LevelStage::Up);
     scene().renderSettings.fogDensity = kSurfacingFog;
 
-    auto stepD = [this] {
-        if (dependencyContainerSO->InGame)
-            UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Game);
-    };
-    auto stepC = [stepD] { BackgroundController::DarkenAction.Raise(false, 0.1f, stepD); };
-    auto stepB = [this, stepC] {
-        SetActive(downWaterContainer, false);
-        BackgroundController::DarkenAction.Raise(true, 1.0f, stepC);
-    };
-    auto stepA = [this, player, callback = std::move(callback), stepB] {
-        if (callback) callback();
-        if (player) player->LevelStageChanged(LevelStage::Up);
-        BackgroundController::DarkenAction.Raise(true, 0.1f, stepB);
-        CineCameraController::ChangeCameraAction.Raise(CameraType::Game, 0.5f, nullptr);
-        if (player) player->EnabledWaterParticles(false);
-        SetActive(waterLightContainer, false);
-        scene().renderSettings.fog = false;
-    };
+    surfaceCallback_ = std::move(callback);
+    surfacingPlayer_ = player;
     PlayerController::ChangePlayerPositionAction.Raise(glm::vec3(p.x, s.point->position().y, p.z),
-                                                       kSwimUpSeconds, stepA);
+                                                       kSwimUpSeconds, [this] { SurfaceSwamUp(); });
     DisablePropsRenderer();
+}
+
+void LevelController::SurfaceSwamUp() {
+    PlayerController* player = surfacingPlayer_;
+    // Moved out while it runs, and back unless it started another surfacing.
+    std::function<void()> callback = std::move(surfaceCallback_);
+    surfaceCallback_ = nullptr;
+    if (callback) callback();
+    if (!surfaceCallback_) surfaceCallback_ = std::move(callback);
+    if (player) player->LevelStageChanged(LevelStage::Up);
+    BackgroundController::DarkenAction.Raise(true, 0.1f, [this] { SurfaceDarkened(); });
+    CineCameraController::ChangeCameraAction.Raise(CameraType::Game, 0.5f, nullptr);
+    if (player) player->EnabledWaterParticles(false);
+    SetActive(waterLightContainer, false);
+    scene().renderSettings.fog = false;
+}
+
+void LevelController::SurfaceDarkened() {
+    SetActive(downWaterContainer, false);
+    BackgroundController::DarkenAction.Raise(true, 1.0f, [this] { SurfaceStayedDark(); });
+}
+
+void LevelController::SurfaceStayedDark() {
+    BackgroundController::DarkenAction.Raise(false, 0.1f, [this] { SurfaceLightened(); });
+}
+
+void LevelController::SurfaceLightened() {
+    if (dependencyContainerSO->InGame)
+        UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Game);
 }
 
 void LevelController::DisablePropsRenderer() {

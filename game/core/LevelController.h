@@ -19,6 +19,7 @@ namespace game {
 
 class DependencyContainer;
 class EnemyStorage;
+class PlayerController;
 class PropsObject;
 
 // The level: its props, the player's placement per layer, the bots' entry points, the fog, and
@@ -64,12 +65,21 @@ public:
 
 private:
     void Surface(std::function<void()> callback);
+    // The surfacing's steps after the swim up, in order. Each is handed on as a callback that
+    // holds only `this`, which a std::function keeps without a heap block.
+    void SurfaceSwamUp();
+    void SurfaceDarkened();
+    void SurfaceStayedDark();
+    void SurfaceLightened();
     void DisablePropsRenderer();
     // Throws std::logic_error when the level lacks a placement for the layer.
     const SpawnPoint& SpawnPointOf(LevelStage stage) const;
 
     std::unordered_map<const engine::Collider*, PropsObject*> propsComponents_;
     std::vector<PropsObject*> authoredProps_;
+    // What the current surfacing was started with, for its steps.
+    std::function<void()> surfaceCallback_;
+    PlayerController* surfacingPlayer_ = nullptr;
 };
 
 }  // namespace game

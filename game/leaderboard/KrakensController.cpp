@@ -61,7 +61,12 @@ void KrakensController::AddKraken(IKraken* kraken, KrakenData* data) {
     if (std::find(krakenDatas.begin(), krakenDatas.end(), data) == krakenDatas.end()) {
         krakenDatas.push_back(data);
     }
-    if (!OwnerOf(data)) krakenFromDate.emplace_back(data, kraken);
+    if (!OwnerOf(data)) {
+        krakenFromDate.emplace_back(data, kraken);
+        // Room for the crown on its point before it is worn.
+        if (engine::Transform* anchor = kraken ? kraken->CrownPoint() : nullptr)
+            anchor->gameObject().ReserveChildren(1);
+    }
     UpdateTopList();
 }
 

@@ -140,11 +140,12 @@ void OffScreenIndicator::LateUpdate() {
     MeasureScreen();
     hudMeasured_ = false;
     const glm::vec3 cameraPosition = mainCamera->transform().position();
+    const engine::Camera::ScreenProjector projector = mainCamera->Projector();
     // By index: markers switched on here never touch the list, but a list that did change would
     // still be walked safely.
     for (size_t i = 0; i < targets.size(); ++i) {
         Target& target = *targets[i];
-        const glm::vec3 screen = mainCamera->WorldToScreenPoint(target.transform().position());
+        const glm::vec3 screen = projector.Project(target.transform().position());
         if (target.needDistanceText) (void)target.GetDistanceFromCamera(cameraPosition);
         if (!IsMarked(target, screen)) {
             if (target.indicator) target.indicator->Activate(false);

@@ -1,6 +1,9 @@
 #include "game/player/AnimationController.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/scene/Scene.h"
 
 namespace game {
@@ -26,6 +29,13 @@ void AnimationController::SetSwimUp(bool swimUp) {
 
 void AnimationController::SetAnimatorController(LevelStage levelStage) {
     if (!_animator) return;
+    // The first choice makes room for both, so the later change of layer allocates nothing.
+    std::size_t most = 0;
+    for (const engine::AnimatorController* c :
+         {animatorOverrideControllerDown, animatorOverrideControllerUp}) {
+        if (c) most = std::max(most, c->parameters().size());
+    }
+    _animator->ReserveParameters(most);
     _animator->SetRuntimeAnimatorController(levelStage == LevelStage::Down
                                                 ? animatorOverrideControllerDown
                                                 : animatorOverrideControllerUp);

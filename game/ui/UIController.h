@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -25,6 +26,14 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // The panel list as it was when a call began, one per call in progress (a panel's Show may
+    // show another), kept so a level's panel changes reuse their room.
+    std::vector<IInterfacePanel*>& Snapshot();
+    std::deque<std::vector<IInterfacePanel*>>
+        snapshots_;  // a deque: deeper calls keep our room where it is
+    size_t depth_ = 0;
 };
 
 }  // namespace game

@@ -37,6 +37,7 @@ ParticleObject* ParticleController::CreateParticle(ParticleType type) {
         auto* particle = o.GetComponent<ParticleObject>();
         if (!particle) return nullptr;
         particle->Stop();
+        if (engine::ParticleSystem* system = particle->ParticleSystem()) system->ReserveParticles();
         particleObjects.push_back(particle);
         return particle;
     }
