@@ -44,6 +44,63 @@ public:
     }
 };
 
+using IndexPair = std::pair<std::size_t, std::size_t>;
+
+// Records, by the indices a test gave the objects, the pairs that began to touch.
+class EnterRecorder : public Component {
+public:
+    std::size_t index = 0;
+    std::set<IndexPair>* entered = nullptr;
+    void OnTriggerEnter(Collider& other) override {
+        const auto* theirs = other.gameObject().GetComponent<EnterRecorder>();
+        entered->insert({std::min(index, theirs->index), std::max(index, theirs->index)});
+    }
+};
+
+// The pairs a test of every pair finds touching, to hold the kept grid's reports against.
+class EveryPair {
+public:
+    void Add(GameObject& g, Collider& c) {
+        auto& recorder = g.AddComponent<EnterRecorder>();
+        recorder.index = all.size();
+        recorder.entered = &entered_;
+        objects.push_back(&g);
+        all.push_back(&c);
+    }
+    std::set<IndexPair> Touching() const {
+        std::set<IndexPair> now;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            for (std::size_t j = i + 1; j < all.size(); ++j) {
+                if (!all[i]->isActiveAndEnabled() || !all[j]->isActiveAndEnabled()) continue;
+                if (!all[i]->isTrigger() && !all[j]->isTrigger()) continue;
+                if (Overlaps(all[i]->WorldShape(), all[j]->WorldShape())) now.insert({i, j});
+            }
+        }
+        return now;
+    }
+    // Steps the world; the enters it reports must be the pairs that began to touch (or touch
+    // again after one of them was switched back on), and it must hold every touching pair.
+    void StepAndCompare(Scene& scene, const std::set<std::size_t>& reentered) {
+        entered_.clear();
+        scene.Step(scene.time.fixedDeltaTime);
+        const auto now = Touching();
+        std::set<IndexPair> begun;
+        for (const auto& pair : now) {
+            if (!before_.count(pair) || reentered.count(pair.first) || reentered.count(pair.second))
+                begun.insert(pair);
+        }
+        EXPECT_EQ(entered_, begun);
+        EXPECT_EQ(scene.physics.contactCount(), now.size());
+        before_ = now;
+    }
+
+    std::vector<GameObject*> objects;
+    std::vector<Collider*> all;
+
+private:
+    std::set<IndexPair> entered_, before_;
+};
+
 class PhysicsWorldTest : public ::testing::Test {
 protected:
     void SetUp() override { journal.clear(); }
@@ -256,24 +313,13 @@ TEST_F(PhysicsWorldTest, GridFindsTheSamePairsAsTestingEveryPair) {
 // kept from step to step reports exactly the pairs that began to overlap, holds exactly the
 // pairs that overlap, and answers area queries as a test of every collider does.
 TEST_F(PhysicsWorldTest, KeptGridMatchesTestingEveryPairStepAfterStep) {
-    static std::set<std::pair<uint64_t, uint64_t>> entered;
-    class EnterRecorder : public Component {
-    public:
-        std::size_t index = 0;
-        void OnTriggerEnter(Collider& other) override {
-            const auto* mine = gameObject().GetComponent<EnterRecorder>();
-            const auto* theirs = other.gameObject().GetComponent<EnterRecorder>();
-            entered.insert(
-                {std::min(mine->index, theirs->index), std::max(mine->index, theirs->index)});
-        }
-    };
-    entered.clear();
+    EveryPair every;
     scene.physics.SetCellSize(2.0f);
     std::mt19937 gen(3);
     std::uniform_real_distribution<float> place(-12.0f, 12.0f);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    std::vector<GameObject*> objects;
-    std::vector<Collider*> all;
+    std::vector<GameObject*>& objects = every.objects;
+    std::vector<Collider*>& all = every.all;
     GameObject& carrier = scene.CreateObject("carrier");
     for (int i = 0; i < 160; ++i) {
         // Every eighth collider rides on the carrier, so moving it moves them.
@@ -290,22 +336,8 @@ TEST_F(PhysicsWorldTest, KeptGridMatchesTestingEveryPairStepAfterStep) {
                                                          : glm::vec3(0.5f + unit(gen)));
         }
         c->SetIsTrigger(i % 2 == 0);
-        g.AddComponent<EnterRecorder>().index = objects.size();
-        objects.push_back(&g);
-        all.push_back(c);
+        every.Add(g, *c);
     }
-    const auto touching = [&] {
-        std::set<std::pair<uint64_t, uint64_t>> now;
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            for (std::size_t j = i + 1; j < all.size(); ++j) {
-                if (!all[i]->isActiveAndEnabled() || !all[j]->isActiveAndEnabled()) continue;
-                if (!all[i]->isTrigger() && !all[j]->isTrigger()) continue;
-                if (Overlaps(all[i]->WorldShape(), all[j]->WorldShape())) now.insert({i, j});
-            }
-        }
-        return now;
-    };
-    std::set<std::pair<uint64_t, uint64_t>> before;
     std::set<std::size_t> reentered;
     for (int step = 0; step < 60; ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
@@ -337,17 +369,7 @@ TEST_F(PhysicsWorldTest, KeptGridMatchesTestingEveryPairStepAfterStep) {
         if (step == 30) scene.physics.SetCellSize(3.0f);
         // An outpost far away leaves most of the still colliders' extent empty.
         if (step == 20 || step == 40) objects[1]->transform.SetLocalPosition({5000, 0, -5000});
-        entered.clear();
-        FixedStep();
-        const auto now = touching();
-        std::set<std::pair<uint64_t, uint64_t>> begun;
-        for (const auto& pair : now) {
-            if (!before.count(pair) || reentered.count(pair.first) || reentered.count(pair.second))
-                begun.insert(pair);
-        }
-        EXPECT_EQ(entered, begun);
-        EXPECT_EQ(scene.physics.contactCount(), now.size());
-        before = now;
+        every.StepAndCompare(scene, reentered);
 
         const glm::vec3 probe{place(gen), 0, place(gen)};
         const float radius = unit(gen) * 4;
@@ -371,25 +393,14 @@ TEST_F(PhysicsWorldTest, KeptGridMatchesTestingEveryPairStepAfterStep) {
 // of every pair at every step all the same, also when a collider is switched off and on again,
 // or its trigger flag flipped, within one step.
 TEST_F(PhysicsWorldTest, CreepingMoversAndCrowdsMatchTestingEveryPairStepAfterStep) {
-    static std::set<std::pair<std::size_t, std::size_t>> entered;
-    class EnterRecorder : public Component {
-    public:
-        std::size_t index = 0;
-        void OnTriggerEnter(Collider& other) override {
-            const auto* mine = gameObject().GetComponent<EnterRecorder>();
-            const auto* theirs = other.gameObject().GetComponent<EnterRecorder>();
-            entered.insert(
-                {std::min(mine->index, theirs->index), std::max(mine->index, theirs->index)});
-        }
-    };
-    entered.clear();
+    EveryPair every;
     scene.physics.SetCellSize(2.0f);
     std::mt19937 gen(11);
     std::uniform_real_distribution<float> place(-8.0f, 8.0f);
     std::uniform_real_distribution<float> crowd(-1.0f, 1.0f);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    std::vector<GameObject*> objects;
-    std::vector<Collider*> all;
+    std::vector<GameObject*>& objects = every.objects;
+    std::vector<Collider*>& all = every.all;
     for (int i = 0; i < 240; ++i) {
         GameObject& g = scene.CreateObject(std::to_string(i));
         // The first fifty stand packed together, each touching most of the others.
@@ -402,22 +413,8 @@ TEST_F(PhysicsWorldTest, CreepingMoversAndCrowdsMatchTestingEveryPairStepAfterSt
             c = &g.AddComponent<SphereCollider>(0.3f + 0.5f * unit(gen));
         }
         c->SetIsTrigger(i % 3 != 0);
-        g.AddComponent<EnterRecorder>().index = objects.size();
-        objects.push_back(&g);
-        all.push_back(c);
+        every.Add(g, *c);
     }
-    const auto touching = [&] {
-        std::set<std::pair<std::size_t, std::size_t>> now;
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            for (std::size_t j = i + 1; j < all.size(); ++j) {
-                if (!all[i]->isActiveAndEnabled() || !all[j]->isActiveAndEnabled()) continue;
-                if (!all[i]->isTrigger() && !all[j]->isTrigger()) continue;
-                if (Overlaps(all[i]->WorldShape(), all[j]->WorldShape())) now.insert({i, j});
-            }
-        }
-        return now;
-    };
-    std::set<std::pair<std::size_t, std::size_t>> before;
     std::set<std::size_t> reentered;
     for (int step = 0; step < 80; ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
@@ -449,17 +446,7 @@ TEST_F(PhysicsWorldTest, CreepingMoversAndCrowdsMatchTestingEveryPairStepAfterSt
                     sphere->SetRadius(0.3f + unit(gen));
             }
         }
-        entered.clear();
-        FixedStep();
-        const auto now = touching();
-        std::set<std::pair<std::size_t, std::size_t>> begun;
-        for (const auto& pair : now) {
-            if (!before.count(pair) || reentered.count(pair.first) || reentered.count(pair.second))
-                begun.insert(pair);
-        }
-        EXPECT_EQ(entered, begun);
-        EXPECT_EQ(scene.physics.contactCount(), now.size());
-        before = now;
+        every.StepAndCompare(scene, reentered);
     }
 }
 
