@@ -98,6 +98,29 @@ engine::Image& AddImage(GameObject& go, glm::vec4 color, const char* sprite = ""
     return image;
 }
 
+// A vertical list scrolling inside view, named after name: the view takes pointers, so the list
+// can be dragged between its entries, and the content grows with what is put in it.
+engine::ScrollRect& AddVerticalScrollList(engine::Scene& scene, GameObject& view,
+                                          const std::string& name, glm::vec4 color, float spacing,
+                                          float padding) {
+    AddImage(view, color, kPanelSprite, true);
+    engine::ScrollRect& scroll = view.AddComponent<engine::ScrollRect>();
+    scroll.horizontal = false;
+    GameObject& viewport = Element(scene, name + "Viewport", view, kStretch);
+    viewport.AddComponent<engine::RectMask>();
+    const UIRect contentRect{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}};
+    GameObject& content = Element(scene, name + "Content", viewport, contentRect);
+    engine::VerticalLayoutGroup& entries = content.AddComponent<engine::VerticalLayoutGroup>();
+    entries.spacing = spacing;
+    entries.padding = {padding, padding, padding, padding};
+    entries.childControlHeight = true;
+    entries.childForceExpandHeight = false;
+    content.AddComponent<engine::ContentSizeFitter>().verticalFit = engine::FitMode::PreferredSize;
+    scroll.viewport = viewport.GetComponent<RectTransform>();
+    scroll.content = content.GetComponent<RectTransform>();
+    return scroll;
+}
+
 engine::Text& AddText(GameObject& go, std::string text, float size, glm::vec4 color,
                       engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
     engine::Text& label = go.AddComponent<engine::Text>();
@@ -416,22 +439,9 @@ void BuildStorePanel(engine::Scene& scene, GameObject& canvas, const InterfaceCo
     AddImage(cross, layout.Color("Text"), kCloseSprite);
 
     GameObject& view = Element(scene, "StoreList", window, layout.Rect("StoreList"));
-    // Takes pointers so the list can be dragged between the cards.
-    AddImage(view, layout.Color("BarBack"), kPanelSprite, true);
-    engine::ScrollRect& scroll = view.AddComponent<engine::ScrollRect>();
-    scroll.horizontal = false;
-    GameObject& viewport = Element(scene, "StoreListViewport", view, kStretch);
-    viewport.AddComponent<engine::RectMask>();
-    const UIRect contentRect{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}};
-    GameObject& content = Element(scene, "StoreListContent", viewport, contentRect);
-    engine::VerticalLayoutGroup& cards = content.AddComponent<engine::VerticalLayoutGroup>();
-    cards.spacing = 16;
-    cards.padding = {14, 14, 14, 14};
-    cards.childControlHeight = true;
-    cards.childForceExpandHeight = false;
-    content.AddComponent<engine::ContentSizeFitter>().verticalFit = engine::FitMode::PreferredSize;
-    scroll.viewport = viewport.GetComponent<RectTransform>();
-    scroll.content = content.GetComponent<RectTransform>();
+    GameObject& content =
+        AddVerticalScrollList(scene, view, "StoreList", layout.Color("BarBack"), 16, 14)
+            .content->gameObject();
 
     StorePanelController& panel = root.AddComponent<StorePanelController>();
     panel.playerStorageSO = assets.playerStorage;
@@ -563,22 +573,9 @@ TopListLevelEnd& BuildStandings(engine::Scene& scene, GameObject& parent,
                                 const InterfaceContent& layout, const InterfaceAssets& assets) {
     GameObject& root = Element(scene, "ResultTopList", parent, layout.Rect("ResultTopList"));
     GameObject& view = Element(scene, "ResultTopListView", root, layout.Rect("ResultTopListView"));
-    // Takes pointers so the list can be dragged between the rows.
-    AddImage(view, layout.Color("BarBack"), kPanelSprite, true);
-    engine::ScrollRect& scroll = view.AddComponent<engine::ScrollRect>();
-    scroll.horizontal = false;
-    GameObject& viewport = Element(scene, "ResultTopListViewport", view, kStretch);
-    viewport.AddComponent<engine::RectMask>();
-    const UIRect contentRect{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}};
-    GameObject& content = Element(scene, "ResultTopListContent", viewport, contentRect);
-    engine::VerticalLayoutGroup& rows = content.AddComponent<engine::VerticalLayoutGroup>();
-    rows.spacing = 10;
-    rows.padding = {12, 12, 12, 12};
-    rows.childControlHeight = true;
-    rows.childForceExpandHeight = false;
-    content.AddComponent<engine::ContentSizeFitter>().verticalFit = engine::FitMode::PreferredSize;
-    scroll.viewport = viewport.GetComponent<RectTransform>();
-    scroll.content = content.GetComponent<RectTransform>();
+    engine::ScrollRect& scroll =
+        AddVerticalScrollList(scene, view, "ResultTopList", layout.Color("BarBack"), 10, 12);
+    GameObject& content = scroll.content->gameObject();
 
     GameObject& next =
         Element(scene, "ResultContinueButton", root, layout.Rect("ResultContinueButton"));
