@@ -5,11 +5,8 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/MemoryServices.h"
 #include "engine/camera/Camera.h"
-#include "engine/services/AnalyticsSink.h"
-#include "engine/services/KeyValueStore.h"
-#include "engine/services/UrlOpener.h"
-#include "engine/services/Vibrator.h"
 #include "game/content/Content.h"
 #include "game/core/GameManager.h"
 #include "game/opponents/OffScreenIndicator.h"
@@ -25,14 +22,9 @@ namespace {
 void BM_ScreenEdgeArrows(benchmark::State& state) {
     game::ResetGameStatics();
     const game::Content content = game::LoadContent(game::DefaultContentDirectory());
-    engine::MemoryKeyValueStore store;
-    engine::MemoryAnalyticsSink analytics;
-    engine::Vibrator vibrator;
-    engine::RecordingUrlOpener urlOpener;
-    game::GameServices services{&store, &analytics, &vibrator, &urlOpener, nullptr};
-    auto world = std::make_unique<game::GameWorld>(content, services, 3);
-    for (int i = 0; i < 180; ++i)
-        world->scene.Step(1.0 / 60);
+    bench::MemoryServices memory;
+    auto world = std::make_unique<game::GameWorld>(content, memory.services, 3);
+    bench::ThroughTheSplash(*world);
     game::GameManager::LevelStartAction.Raise();
     world->scene.Step(1.0 / 60);
 

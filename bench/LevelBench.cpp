@@ -4,10 +4,7 @@
 #include <memory>
 
 #include "bench/AllocationCounter.h"
-#include "engine/services/AnalyticsSink.h"
-#include "engine/services/KeyValueStore.h"
-#include "engine/services/UrlOpener.h"
-#include "engine/services/Vibrator.h"
+#include "bench/MemoryServices.h"
 #include "game/automation/Pilot.h"
 #include "game/content/Content.h"
 #include "game/core/GameManager.h"
@@ -33,15 +30,9 @@ void StartLevel(bool withBots) {
 void LevelFrame(benchmark::State& state, bool withBots, bool shielded = false) {
     game::ResetGameStatics();
     const game::Content content = game::LoadContent(game::DefaultContentDirectory());
-    engine::MemoryKeyValueStore store;
-    engine::MemoryAnalyticsSink analytics;
-    engine::Vibrator vibrator;
-    engine::RecordingUrlOpener urlOpener;
-    game::GameServices services{&store, &analytics, &vibrator, &urlOpener, nullptr};
-    auto world = std::make_unique<game::GameWorld>(content, services, 3);
-    // Through the loading splash, which loads the profile and opens the lobby.
-    for (int i = 0; i < 180; ++i)
-        world->scene.Step(1.0 / 60);
+    bench::MemoryServices memory;
+    auto world = std::make_unique<game::GameWorld>(content, memory.services, 3);
+    bench::ThroughTheSplash(*world);
     game::AddPilot(*world);
     StartLevel(withBots);
     long frame = 0;

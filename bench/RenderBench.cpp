@@ -24,10 +24,7 @@
 #include "app/render/SceneRenderer.h"
 #include "app/ui/UiDrawer.h"
 #include "bench/AllocationCounter.h"
-#include "engine/services/AnalyticsSink.h"
-#include "engine/services/KeyValueStore.h"
-#include "engine/services/UrlOpener.h"
-#include "engine/services/Vibrator.h"
+#include "bench/MemoryServices.h"
 #include "engine/ui/EventSystem.h"
 #include "game/automation/LobbyPilot.h"
 #include "game/automation/Pilot.h"
@@ -131,13 +128,10 @@ void RenderDefaultLevel(benchmark::State& state, bool drawnThroughout) {
     SDL_GL_SetSwapInterval(0);
     game::ResetGameStatics();
     const game::Content content = WithBots(bots);
-    engine::MemoryKeyValueStore store;
-    engine::MemoryAnalyticsSink analytics;
-    engine::Vibrator vibrator;
-    engine::RecordingUrlOpener urls;
+    bench::MemoryServices memory;
     std::ostringstream warnings;
-    game::GameServices services{&store, &analytics, &vibrator, &urls, &warnings};
-    auto world = std::make_unique<game::GameWorld>(content, services, 1);
+    memory.services.warnings = &warnings;
+    auto world = std::make_unique<game::GameWorld>(content, memory.services, 1);
     // The pilot plays through the lobby as --autoplay does: at 12 s the level is under way in
     // the deep, at 40 s the kraken swims at the surface among its boats.
     game::LobbyPilot pilot(*world);

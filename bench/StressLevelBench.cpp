@@ -9,10 +9,7 @@
 #include <random>
 
 #include "bench/AllocationCounter.h"
-#include "engine/services/AnalyticsSink.h"
-#include "engine/services/KeyValueStore.h"
-#include "engine/services/UrlOpener.h"
-#include "engine/services/Vibrator.h"
+#include "bench/MemoryServices.h"
 #include "game/automation/Pilot.h"
 #include "game/content/Content.h"
 #include "game/core/GameManager.h"
@@ -70,9 +67,8 @@ game::Content Grown(size_t propCount, int botCount) {
 struct StressLevel {
     StressLevel(const game::Content& c, bool bots) : content(c), withBots(bots) {
         game::ResetGameStatics();
-        world = std::make_unique<game::GameWorld>(content, services, 3);
-        for (int i = 0; i < 180; ++i)
-            world->scene.Step(kFrame);
+        world = std::make_unique<game::GameWorld>(content, memory.services, 3);
+        bench::ThroughTheSplash(*world);
         if (!withBots) game::AddPilot(*world);
         Start();
     }
@@ -123,11 +119,7 @@ struct StressLevel {
 
     const game::Content& content;
     const bool withBots;
-    engine::MemoryKeyValueStore store;
-    engine::MemoryAnalyticsSink analytics;
-    engine::Vibrator vibrator;
-    engine::RecordingUrlOpener urlOpener;
-    game::GameServices services{&store, &analytics, &vibrator, &urlOpener, nullptr};
+    bench::MemoryServices memory;
     std::unique_ptr<game::GameWorld> world;
     long frame = 0;
 };
