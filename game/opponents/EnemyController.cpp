@@ -117,6 +117,8 @@ void EnemyController::Reserve() {
     StopAllTweens();
     EnableShiel(false);
     speedScalar = 1;
+    // A rise cut short by the death never reached the completion that ends its pose.
+    if (animationController) animationController->SetSwimUp(false);
     gameObject().SetActive(false);
     OffScreenIndicator::TargetStateChanged.Raise(enemyTargetOffsetScreen, false);
     if (dependencyContainerSO && dependencyContainerSO->EnemiesController)

@@ -280,6 +280,9 @@ TEST_F(EnemyControllerTest, ABotEatenWhileRisingOrKnockedBackLeavesNothingRunnin
         EXPECT_FLOAT_EQ(e.speedScalar, 1.0f) << c.name;
         EXPECT_FALSE(e.Data().Shilded) << c.name;
         EXPECT_EQ(roster().GetEnemyController(e.GetEnemyBodyTransform()), nullptr) << c.name;
+        e.Release(0, level().enemiesSpawnPoints.front(), nullptr);
+        EXPECT_FALSE(e.AnimationController()->_animator->GetBool("SwimUp"))
+            << c.name << ": the next life starts with no swim-up pose";
     }
 }
 
