@@ -22,6 +22,7 @@
 #include "app/render/SceneRenderer.h"
 #include "app/replay/PlayFrame.h"
 #include "app/replay/Recording.h"
+#include "app/replay/ReplayServices.h"
 #include "app/ui/UiDrawer.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/camera/Camera.h"
@@ -93,7 +94,10 @@ int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
     }
     const uint64_t seed = replay ? replay->header.seed : options.seed;
     const bool autoplay = replay ? replay->header.autoplay : options.autoplay;
+    const double reaction = replay ? replay->header.reaction : options.reaction;
+    const bool buy = replay ? replay->header.buy : options.buy;
     game::DeviceServices device = game::DeviceServices::Open(options.dataDir);
+    if (replay && !options.intoProfile) PlayOnACopy(device, replay->header);
     if (options.nickname) game::PlayerNickname::Store(*device.store, *options.nickname, err);
 
     const bool screenshot = options.screenshotPath.has_value();
@@ -133,9 +137,14 @@ int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
                            .content = ContentHash(contentDir),
                            .seed = seed,
                            .autoplay = autoplay,
-                           .calendarStartMs = 0};
+                           .reaction = reaction,
+                           .buy = buy,
+                           .calendarStartMs = 0,
+                           .profile = std::nullopt};
     if (replay) header = replay->header;
     if (options.recordPath) {
+        // What the run starts from, so that its replay starts there too.
+        header.profile = StartingProfile(*device.store);
         header.calendarStartMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                                      std::chrono::system_clock::now().time_since_epoch())
                                      .count();
@@ -171,10 +180,10 @@ int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
         // --autoplay: the same pilot as a headless run.
         if (autoplay) {
             pilot = std::make_unique<game::LobbyPilot>(*world);
-            if (options.buy) pilot->ShopForSkins();
+            if (buy) pilot->ShopForSkins();
             game::Pilot& autopilot = game::AddPilot(*world);
             autopilot.steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
-            autopilot.reactionSeconds = static_cast<float>(options.reaction);
+            autopilot.reactionSeconds = static_cast<float>(reaction);
         }
         engine::EventSystem ui(world->scene);
         FramePlayer player(*world, ui, pilot.get());

@@ -63,7 +63,10 @@ std::string UsageText() {
            "                       FILE, to play the session back later\n"
            "  --replay FILE        play a recorded session back (headless or in a window) with\n"
            "                       its seed and pilot; a recording of another build or other\n"
-           "                       content is refused\n"
+           "                       content is refused; it plays on a copy of the profile\n"
+           "                       that is then forgotten, and sends no analytics\n"
+           "  --into-profile       with --replay: play on the real profile and keep what the\n"
+           "                       replay earns\n"
            "  --write-icon FILE    write the game's icon as a PNG to FILE and exit\n"
            "\n"
            "Exit status: 0 done; 2 bad input, content or environment (no display, a profile,\n"
@@ -165,6 +168,8 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
         } else if (flag == "--replay") {
             if (!value(text)) return parsed;
             o.replayPath = text;
+        } else if (flag == "--into-profile") {
+            o.intoProfile = true;
         } else if (flag == "--write-icon") {
             if (!value(text)) return parsed;
             o.iconPath = text;
@@ -201,6 +206,8 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
         parsed.error =
             "--replay plays the recording's own pilot and seed; leave out --autoplay "
             "and --screenshot";
+    } else if (o.intoProfile && !o.replayPath) {
+        parsed.error = "--into-profile tells a replay where to play; add --replay FILE";
     } else if (o.headless && (o.windowSize || o.fullscreen)) {
         parsed.error = "--size and --fullscreen shape the window; leave out --headless";
     } else if (o.levels && o.headless && !o.autoplay) {
