@@ -32,7 +32,9 @@
 #include "engine/ui/FloatingJoystick.h"
 #include "game/automation/DeviceServices.h"
 #include "game/automation/ExitStatus.h"
+#include "game/automation/FinishedLevels.h"
 #include "game/automation/LobbyPilot.h"
+#include "game/automation/OutputFiles.h"
 #include "game/automation/Pilot.h"
 #include "game/automation/QuitGame.h"
 #include "game/automation/RunTrace.h"
@@ -97,6 +99,12 @@ int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
     const double reaction = replay ? replay->header.reaction : options.reaction;
     const bool buy = replay ? replay->header.buy : options.buy;
     game::DeviceServices device = game::DeviceServices::Open(options.dataDir);
+    if (const std::string problem = game::OutputFilesProblem(options, device.dataDirectory);
+        !problem.empty()) {
+        err << "error: " << problem << "\n";
+        return 2;
+    }
+    device.analytics = game::GuardAnalytics(std::move(device.analytics), err);
     if (replay && !options.intoProfile) PlayOnACopy(device, replay->header);
     if (options.nickname) game::PlayerNickname::Store(*device.store, *options.nickname, err);
 
@@ -185,6 +193,9 @@ int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
             autopilot.steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
             autopilot.reactionSeconds = static_cast<float>(reaction);
         }
+        // --levels N: the window closes once N levels are finished and their coins credited.
+        std::optional<game::FinishedLevels> finishedLevels;
+        if (options.levels && !replay) finishedLevels.emplace(*world);
         engine::EventSystem ui(world->scene);
         FramePlayer player(*world, ui, pilot.get());
         WindowInput input(*window, ui, pads);
@@ -290,6 +301,7 @@ int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
             if (!replay && options.maxSeconds &&
                 world->scene.time.timeAsDouble() + engine::kClockTolerance >= *options.maxSeconds)
                 running = false;
+            if (finishedLevels && finishedLevels->Settled() >= *options.levels) running = false;
         }
         if (keepSettings) SaveWindowSettings(settingsFile, window->settings(), err);
         const int quit =

@@ -11,6 +11,7 @@
 #include "game/automation/DeviceServices.h"
 #include "game/automation/ExitStatus.h"
 #include "game/automation/LobbyPilot.h"
+#include "game/automation/OutputFiles.h"
 #include "game/automation/Pilot.h"
 #include "game/automation/QuitGame.h"
 #include "game/automation/QuitSignals.h"
@@ -32,6 +33,12 @@ int Run(const game::RunOptions& options, std::ostream& err) {
         ReadPlayableRecording(*options.replayPath, contentDir, err);
     if (!replay) return 2;
     game::DeviceServices device = game::DeviceServices::Open(options.dataDir);
+    if (const std::string problem = game::OutputFilesProblem(options, device.dataDirectory);
+        !problem.empty()) {
+        err << "error: " << problem << "\n";
+        return 2;
+    }
+    device.analytics = game::GuardAnalytics(std::move(device.analytics), err);
     if (!options.intoProfile) PlayOnACopy(device, replay->header);
 
     game::RunTrace runTrace;
