@@ -6,9 +6,13 @@
 #include <functional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/replay/Recording.h"
 #include "engine/services/SqliteKeyValueStore.h"
 #include "game/content/Content.h"
+#include "game/content/ContentError.h"
+#include "game/content/JsonReader.h"
 #include "tests/support/RunBinary.h"
 #include "tests/support/TempDir.h"
 
@@ -54,6 +58,50 @@ TEST(ShortenedTest, CutsLongTextAtACharacterAndSaysSo) {
     EXPECT_EQ(game::Shortened(std::string(100, 'a'), 10), "aaaaaaa...");
     // "Ж" is two bytes: the cut does not split it.
     EXPECT_EQ(game::Shortened("aaaaaa\xD0\x96zzzz", 10), "aaaaaa...");
+}
+
+// A content error quotes at most a little of the file, whatever the file holds: a key, a name or
+// a value of a megabyte makes a message of one short line that still names the file and field.
+TEST(BoundedMessageTest, AContentErrorQuotesLittleOfTheFile) {
+    const std::string huge(1 << 20, 'k');
+    const struct {
+        const char* name;
+        std::function<void()> read;
+        const char* said;
+    } cases[] = {
+        {"an unknown key",
+         [&] {
+             const nlohmann::json j = {{huge, 1}};
+             game::JsonReader(j, "balance.json", "PlayerParams").Finish();
+         },
+         "balance.json: PlayerParams.kkkk"},
+        {"a huge value",
+         [&] {
+             const nlohmann::json j = {{"BaseSpeed", huge}};
+             float speed = 0;
+             game::JsonReader(j, "balance.json", "PlayerParams").Read("BaseSpeed", speed);
+         },
+         "balance.json: PlayerParams.BaseSpeed: expected a number"},
+        {"a huge name listed twice",
+         [&] {
+             const nlohmann::json j = {{"id", huge}};
+             game::JsonReader r(j, "skins.json", "skins[3]");
+             game::UniqueNames names;
+             names.Add(r, "id", huge);
+             names.Add(r, "id", huge);
+         },
+         "skins.json: skins[3].id: \"kkkk"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.read();
+            ADD_FAILURE() << c.name << " was read";
+        } catch (const game::ContentError& e) {
+            const std::string said = e.what();
+            EXPECT_EQ(said.rfind(c.said, 0), 0u) << c.name << ": " << said.substr(0, 200);
+            EXPECT_LT(said.size(), 700u) << c.name;
+        }
+    }
 }
 
 // Outside JSON nested 100 000 deep: each reader says where and goes on as for any damaged input;
