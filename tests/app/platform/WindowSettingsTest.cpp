@@ -186,6 +186,19 @@ TEST(WindowSettingsTest, AWindowRunStoresItsSizeAndTheNextRunOpensWithIt) {
     EXPECT_EQ(s.width, WindowSettings{}.width);
     EXPECT_EQ(warnings.str(), "");
     EXPECT_TRUE(nlohmann::json::parse(ReadFile(file)).is_object());
+
+    // A folder or a FIFO in its place: the game starts with the defaults after a warning (it
+    // stopped with an internal error at a folder, and waited for a writer at a FIFO).
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    r = game::testing::RunAbyss(data);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("window.json: is a folder"), std::string::npos) << r.output;
+    std::filesystem::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    r = game::testing::RunAbyss(data);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("window.json: is not a plain file"), std::string::npos) << r.output;
 }
 
 TEST(PicturesDirectoryTest, UserDirsNameThePicturesFolder) {
