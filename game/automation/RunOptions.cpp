@@ -213,6 +213,11 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
         parsed.error =
             "--replay plays the recording's own pilot and seed; leave out --autoplay "
             "and --screenshot";
+    } else if (o.replayPath && (o.levels || o.maxSeconds)) {
+        // A replay plays every recorded frame; a limit would be ignored, and a silent limit
+        // misleads.
+        parsed.error =
+            "--replay plays the recording to its end; leave out --levels and --max-seconds";
     } else if (o.intoProfile && !o.replayPath) {
         parsed.error = "--into-profile tells a replay where to play; add --replay FILE";
     } else if (o.headless && (o.windowSize || o.fullscreen)) {

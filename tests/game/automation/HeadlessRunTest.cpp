@@ -236,6 +236,8 @@ TEST(HeadlessRunTest, BadInputExitsWithStatusTwoAndSaysWhy) {
         {"--headless --dt 1e-300", "--dt must be from 0.001 to 1 second"},
         {"--headless --dt 0.0009", "--dt must be from 0.001 to 1 second"},
         {"--headless --into-profile", "add --replay"},
+        {"--headless --replay r --levels 2", "--replay plays the recording to its end"},
+        {"--replay r --max-seconds 2", "--replay plays the recording to its end"},
         {"--headless --screenshot shot.png --at 1", "leave out --headless"},
         {"--screenshot shot.png --at -3", "--at must not be negative"},
         {"--at 3", "go together"},
