@@ -38,7 +38,8 @@ bool OnSomeDisplay(int x, int y) {
     return false;
 }
 
-bool Set(const char* name) {
+// An empty variable points nowhere, as an unset one.
+bool IsSet(const char* name) {
     const char* value = SDL_getenv(name);
     return value && *value;
 }
@@ -51,12 +52,12 @@ std::unique_ptr<Window> Window::Open(const std::string& title, const WindowSetti
         "no display: neither DISPLAY nor WAYLAND_DISPLAY leads to one";
     // SDL would try every driver in turn, and Wayland's library prints its own error line on the
     // way when XDG_RUNTIME_DIR is unset: ask it only for what the environment points to.
-    if (!Set("SDL_VIDEODRIVER")) {
-        if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
+    if (!IsSet("SDL_VIDEODRIVER")) {
+        if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
             error = kNoDisplay;
             return nullptr;
         }
-        if (!Set("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        if (!IsSet("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display (") + SDL_GetError() + ")";
