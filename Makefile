@@ -1,20 +1,32 @@
 # The two commands of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test asan bench deps format fuzz reliability golden install package
+.PHONY: play test presets asan bench deps format fuzz reliability golden install package
 
 deps:
 	@scripts/install-deps
 
+# Only the game: the tests and benchmarks are built by `make test`.
 play: deps
 	cmake --preset release >/dev/null
-	cmake --build --preset release -j $(JOBS)
+	cmake --build --preset release -j $(JOBS) --target abyss
 	./build/release/app/abyss $(ARGS)
 
 test: deps
 	cmake --preset debug >/dev/null
 	cmake --build --preset debug -j $(JOBS)
 	ctest --preset debug -j $(JOBS)
+	$(MAKE) --no-print-directory presets
+
+# Builds every other preset, so that none rots unseen: the release build's optimiser, the
+# sanitizers' and clang's warnings (the fuzz targets) each find faults the debug build does not.
+presets:
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
 
 # Installs the game under PREFIX (DESTDIR is honoured, for staging).
 PREFIX ?= /usr/local
@@ -50,7 +62,7 @@ fuzz: deps
 reliability: deps
 	scripts/reliability $(ARGS)
 
-format:
+format: deps
 	find engine game app tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 # Records the seeded run's trace and hash as the new golden ones, after a meant change of the

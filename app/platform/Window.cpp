@@ -38,10 +38,27 @@ bool OnSomeDisplay(int x, int y) {
     return false;
 }
 
+// An empty variable points nowhere, as an unset one.
+bool IsSet(const char* name) {
+    const char* value = SDL_getenv(name);
+    return value && *value;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const std::string& title, const WindowSettings& settings,
                                      std::string& error) {
+    constexpr const char* kNoDisplay =
+        "no display: neither DISPLAY nor WAYLAND_DISPLAY leads to one";
+    // SDL would try every driver in turn, and Wayland's library prints its own error line on the
+    // way when XDG_RUNTIME_DIR is unset: ask it only for what the environment points to.
+    if (!IsSet("SDL_VIDEODRIVER")) {
+        if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
+            error = kNoDisplay;
+            return nullptr;
+        }
+        if (!IsSet("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display (") + SDL_GetError() + ")";
         return nullptr;
@@ -51,7 +68,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, const WindowSetti
     const char* driver = SDL_GetCurrentVideoDriver();
     for (const char* screenless : {"offscreen", "dummy"}) {
         if (driver && std::strcmp(driver, screenless) == 0 && !AskedForByName(screenless)) {
-            error = "no display: neither DISPLAY nor WAYLAND_DISPLAY leads to one";
+            error = kNoDisplay;
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             return nullptr;
         }

@@ -26,9 +26,7 @@ std::filesystem::path DefaultLocation() {
     if (auto home = FromEnvironment("HOME")) {
         return *home / ".local" / "share" / kDataDirectoryName;
     }
-    throw StorageError(
-        "cannot find a data directory: neither XDG_DATA_HOME nor HOME is set; set one of them or "
-        "give the data directory explicitly");
+    throw StorageError("cannot find a data directory: neither XDG_DATA_HOME nor HOME is set");
 }
 
 std::string Quoted(const std::filesystem::path& path) {

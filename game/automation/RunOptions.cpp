@@ -1,7 +1,9 @@
 #include "game/automation/RunOptions.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 
 namespace game {
 
@@ -25,6 +27,13 @@ bool ParseNumber(const std::string& text, T& out) {
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
         return ec == std::errc() && end == text.data() + text.size();
     }
+}
+
+// The pictures are PNG data: a name that says otherwise would mislead whatever opens the file.
+bool NamesAPng(const std::string& file) {
+    std::string ext = std::filesystem::path(file).extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".png";
 }
 
 }  // namespace
@@ -101,6 +110,14 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
             }
             return true;
         };
+        auto png = [&](std::string& out) {
+            if (!value(out)) return false;
+            if (!NamesAPng(out)) {
+                parsed.error = flag + " writes a PNG picture; give a file name ending in .png";
+                return false;
+            }
+            return true;
+        };
         std::string text;
         if (flag == "--help" || flag == "-h") {
             o.help = true;
@@ -127,7 +144,7 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
             if (!value(text)) return parsed;
             o.tracePath = text;
         } else if (flag == "--screenshot") {
-            if (!value(text)) return parsed;
+            if (!png(text)) return parsed;
             o.screenshotPath = text;
         } else if (flag == "--at") {
             double at = 0;
@@ -178,7 +195,7 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
         } else if (flag == "--into-profile") {
             o.intoProfile = true;
         } else if (flag == "--write-icon") {
-            if (!value(text)) return parsed;
+            if (!png(text)) return parsed;
             o.iconPath = text;
         } else if (flag == "--levels") {
             int n = 0;

@@ -109,7 +109,7 @@ TEST(InstallTest, AStagedInstallHoldsTheGameItsContentEntryAndIconAndRunsFromThe
         << run.output;
 }
 
-TEST(InstallTest, ThePackageHoldsTheGameAndDependsOnTheLibrariesItLinks) {
+TEST(InstallTest, ThePackageHoldsTheGameAndDependsOnTheLibrariesItLinksAndLoads) {
     TempDir dir;
     const Command pack =
         RunShell("cpack -G DEB --config " +
@@ -125,8 +125,10 @@ TEST(InstallTest, ThePackageHoldsTheGameAndDependsOnTheLibrariesItLinks) {
     ExpectTheInstalledLayout(contents.output);
     EXPECT_NE(contents.output.find("./usr/bin/abyss"), std::string::npos) << contents.output;
     const Command depends = RunShell("dpkg-deb -f " + Quoted(deb) + " Depends");
-    for (const char* library :
-         {"libsdl2", "libsdl2-mixer", "libepoxy", "libsqlite3", "libc6", "fonts-dejavu-core"}) {
+    // libgl1 and libegl1 are loaded by libepoxy at run time, out of dpkg-shlibdeps' sight:
+    // without them the installed game opens no window.
+    for (const char* library : {"libsdl2", "libsdl2-mixer", "libepoxy", "libsqlite3", "libc6",
+                                "fonts-dejavu-core", "libgl1", "libegl1"}) {
         EXPECT_NE(depends.output.find(library), std::string::npos)
             << library << ": " << depends.output;
     }

@@ -191,21 +191,33 @@ TEST_F(WindowRunTest, WithoutADisplayItSaysSoAndPointsToHeadless) {
 }
 
 // With no display at all SDL picks its offscreen driver by itself; a game nobody can see must
-// not start then, unless that driver was asked for by name (as these tests do).
-TEST_F(WindowRunTest, WithNoDisplayAtAllItDoesNotPlayAnInvisibleGame) {
-    const std::string keep[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+// not start then, unless that driver was asked for by name (as these tests do). Ours is the first
+// line said: SDL's tries on the way (Wayland's complaint about XDG_RUNTIME_DIR) read as another
+// error.
+TEST_F(WindowRunTest, WithNoDisplayAtAllItDoesNotPlayAnInvisibleGameAndSaysOnlyThat) {
+    struct Case {
+        const char* display;  // null: unset
+    };
+    const Case cases[] = {{nullptr}, {""}, {":9971"}};
+    const std::string keep[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"};
     std::vector<std::pair<std::string, std::string>> saved;
     for (const std::string& name : keep) {
         if (const char* v = ::getenv(name.c_str())) saved.emplace_back(name, v);
         ::unsetenv(name.c_str());
     }
-    const auto r = game::testing::RunAbyss("--seed 1 --max-seconds 1 --data-dir '" +
-                                           (dir_.path() / "data").string() + "'");
+    for (const Case& c : cases) {
+        if (c.display) ::setenv("DISPLAY", c.display, 1);
+        const auto r = game::testing::RunAbyss("--seed 1 --max-seconds 1 --data-dir '" +
+                                               (dir_.path() / "data").string() + "'");
+        ::unsetenv("DISPLAY");
+        const std::string shown = c.display ? c.display : "unset";
+        EXPECT_EQ(r.status, 2) << shown << "\n" << r.output;
+        EXPECT_EQ(r.output.rfind("abyss: no display", 0), 0u) << shown << "\n" << r.output;
+        EXPECT_NE(r.output.find("--headless"), std::string::npos) << shown << "\n" << r.output;
+        EXPECT_EQ(r.output.find("XDG_RUNTIME_DIR"), std::string::npos) << shown << "\n" << r.output;
+    }
     for (const auto& [name, value] : saved)
         ::setenv(name.c_str(), value.c_str(), 1);
-    EXPECT_EQ(r.status, 2) << r.output;
-    EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
 }
 
 }  // namespace

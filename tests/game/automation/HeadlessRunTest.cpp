@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -243,6 +247,9 @@ TEST(HeadlessRunTest, BadInputExitsWithStatusTwoAndSaysWhy) {
         {"--at 3", "go together"},
         {"--screenshot shot.png", "go together"},
         {"--screenshot --at 3", "--screenshot needs a value"},
+        {"--screenshot shot.jpg --at 1", "--screenshot writes a PNG picture"},
+        {"--screenshot shot --at 1", "give a file name ending in .png"},
+        {"--write-icon icon.svg", "--write-icon writes a PNG picture"},
         {"--headless --trace", "--trace needs a value"},
         {"--headless --levels 1", "nothing plays a headless run without --autoplay"},
         {"--headless --autoplay --reaction -0.1", "--reaction must be between 0 and 5"},
@@ -262,6 +269,45 @@ TEST(HeadlessRunTest, BadInputExitsWithStatusTwoAndSaysWhy) {
         EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
     }
+}
+
+// Where the default data folder cannot be had, the message says how to choose another.
+TEST(HeadlessRunTest, AnUnusableDefaultDataFolderIsStatusTwoAndPointsToDataDir) {
+    engine::testing::TempDir dir;
+    engine::testing::WriteFile(dir / "file", "a file where the home folder should be");
+    std::filesystem::create_directories(dir / "read-only");
+    std::filesystem::permissions(
+        dir / "read-only", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    struct Case {
+        std::optional<std::string> home;
+        std::string says;
+        bool onlyUnprivileged;  // root writes into a read-only folder all the same
+    };
+    const Case cases[] = {
+        {std::nullopt, "neither XDG_DATA_HOME nor HOME is set", false},
+        {(dir / "file").string(), "cannot create data directory", false},
+        {(dir / "read-only").string(), "Permission denied", true},
+    };
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* name : {"HOME", "XDG_DATA_HOME"}) {
+        if (const char* v = ::getenv(name)) saved.emplace_back(name, v);
+        ::unsetenv(name);
+    }
+    for (const Case& c : cases) {
+        if (c.onlyUnprivileged && ::geteuid() == 0) continue;
+        if (c.home) ::setenv("HOME", c.home->c_str(), 1);
+        const auto r = game::testing::RunAbyss("--headless --max-seconds 1");
+        ::unsetenv("HOME");
+        const std::string shown = c.home.value_or("HOME unset");
+        EXPECT_EQ(r.status, 2) << shown << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << shown << "\n" << r.output;
+        EXPECT_NE(r.output.find("choose one with --data-dir DIR"), std::string::npos)
+            << shown << "\n"
+            << r.output;
+    }
+    for (const auto& [name, value] : saved)
+        ::setenv(name.c_str(), value.c_str(), 1);
+    std::filesystem::permissions(dir / "read-only", std::filesystem::perms::owner_all);
 }
 
 // A headless run is a pure function of its seed and inputs: the same seed plays the same game.
