@@ -133,6 +133,8 @@ TEST(HeadlessRunTest, NoOutputOverwritesAFileTheGameKeeps) {
     std::ofstream(data / "window.json") << "{\"width\":700}";
     std::filesystem::create_symlink(data / "profile.db", dir.path() / "link.db");
     std::filesystem::create_hard_link(data / "profile.db", dir.path() / "hard.db");
+    // A picture's name must end in .png: a link so named still leads to the profile.
+    std::filesystem::create_symlink(data / "profile.db", dir.path() / "icon.png");
     const std::string d = " --data-dir '" + data.string() + "'";
     const struct {
         std::string args;
@@ -153,7 +155,7 @@ TEST(HeadlessRunTest, NoOutputOverwritesAFileTheGameKeeps) {
          "names the analytics outbox"},
         {"--headless --max-seconds 5 --trace '" + (data / "window.json").string() + "'",
          "names the window settings"},
-        {"--write-icon '" + (data / "profile.db").string() + "'", "names the profile"},
+        {"--write-icon '" + (dir.path() / "icon.png").string() + "'", "names the profile"},
     };
     for (const auto& c : cases) {
         const auto r = game::testing::RunAbyss(c.args + d);
