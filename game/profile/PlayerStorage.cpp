@@ -51,7 +51,7 @@ void PlayerStorage::LoadPlayer() {
     if (!text.empty()) {
         std::string error;
         std::vector<std::string> adjusted;
-        if (!PlayerJson::Read(text, fresh, error, adjusted)) {
+        if (!PlayerJson::Read(text, fresh, error, adjusted, JsonDateTime(now()).value)) {
             // Keep the only copy out of the way of the next save before starting afresh, beside
             // any copy kept before.
             int copy = 1;
