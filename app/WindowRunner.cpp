@@ -93,7 +93,7 @@ int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
     }
     const uint64_t seed = replay ? replay->header.seed : options.seed;
     const bool autoplay = replay ? replay->header.autoplay : options.autoplay;
-    game::DeviceServices device = game::DeviceServices::Open(options.dataDir);
+    game::DeviceServices device = game::DeviceServices::Open(options.dataDir, &err);
     if (options.nickname) game::PlayerNickname::Store(*device.store, *options.nickname, err);
 
     const bool screenshot = options.screenshotPath.has_value();

@@ -108,7 +108,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     // From the start: a signal while the content loads quits before anything was played.
     const QuitSignals signals;
     const Content content = LoadContent(options.contentDir.value_or(DefaultContentDirectory()));
-    DeviceServices device = DeviceServices::Open(options.dataDir);
+    DeviceServices device = DeviceServices::Open(options.dataDir, &err);
     if (options.nickname) PlayerNickname::Store(*device.store, *options.nickname, err);
 
     RunTrace runTrace;
