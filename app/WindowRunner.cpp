@@ -93,7 +93,9 @@ int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
     }
     const uint64_t seed = replay ? replay->header.seed : options.seed;
     const bool autoplay = replay ? replay->header.autoplay : options.autoplay;
-    game::DeviceServices device = game::DeviceServices::Open(options.dataDir, &err);
+    // A window keeps its saves off the frame; they are written on the way out at the latest.
+    game::DeviceServices device = game::DeviceServices::Open(
+        options.dataDir, game::DeviceServices::SaveMode::Background, &err);
     if (options.nickname) game::PlayerNickname::Store(*device.store, *options.nickname, err);
 
     const bool screenshot = options.screenshotPath.has_value();

@@ -70,13 +70,14 @@ std::unique_ptr<engine::KeyValueStore> OpenProfile(const std::filesystem::path& 
 }  // namespace
 
 DeviceServices DeviceServices::Open(const std::optional<std::filesystem::path>& dataDirOverride,
-                                    std::ostream* warnings) {
+                                    SaveMode saves, std::ostream* warnings) {
     DeviceServices s;
     s.dataDirectory = engine::ResolveDataDirectory(dataDirOverride);
     // Before the database is touched: a second game must not even read a profile that the
     // first will write over.
     s.lock = engine::DataDirectoryLock::Acquire(s.dataDirectory);
-    s.store = OpenProfile(s.dataDirectory / "profile.db", warnings ? *warnings : std::cerr);
+    s.store = std::make_unique<engine::WriteBehindStore>(
+        OpenProfile(s.dataDirectory / "profile.db", warnings ? *warnings : std::cerr), saves);
     s.analytics = engine::FileAnalyticsSink::Open(s.dataDirectory / "analytics.ndjson");
     s.urlOpener = std::make_unique<engine::RecordingUrlOpener>();
     return s;

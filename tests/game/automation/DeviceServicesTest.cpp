@@ -62,7 +62,8 @@ TEST(DeviceServicesTest, ADamagedDatabaseIsKeptAsideAndWhatItHoldsGoesOn) {
 
     std::ostringstream said;
     {
-        DeviceServices device = DeviceServices::Open(dir.path(), &said);
+        DeviceServices device =
+            DeviceServices::Open(dir.path(), DeviceServices::SaveMode::Synchronous, &said);
         EXPECT_EQ(device.store->Get(kKey).value_or("<none>"), kRecord);
         device.store->Set(kKey, kRecord);
     }

@@ -1,5 +1,5 @@
-// What a player's progress survives: a second game on the same data directory, and a store
-// that cannot be written.
+// What a player's progress survives: a second game on the same data directory, a game killed
+// at any moment, and a store that cannot be written.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -113,6 +113,26 @@ TEST(ProfileSafetyTest, ASecondGameOnOneDataDirectoryIsRefusedAndNoCoinIsLost) {
     const auto after =
         game::testing::RunAbyss("--headless --max-seconds 1 --data-dir '" + data.string() + "'");
     EXPECT_EQ(after.status, 0) << after.output;
+}
+
+// A finished level is on the disk by the time its line is printed: a game killed right after
+// keeps that level's coins and advance, as it keeps them after a power loss.
+TEST(ProfileSafetyTest, AGameKilledAfterALevelKeepsThatLevelsCoins) {
+    TempDir dir;
+    const auto data = dir / "data";
+    RunningAbyss run("--headless --autoplay --seed 1 --levels 3 --data-dir '" + data.string() +
+                     "'");
+    const auto level = run.NextLevel();
+    ASSERT_TRUE(level) << run.output();
+    run.Kill(SIGKILL);
+    EXPECT_EQ(run.Wait(), -1) << "killed, not quit: " << run.output();
+    ASSERT_GT((*level)["profileCoins"].get<int>(), 0) << *level;
+
+    const nlohmann::json saved = StoredProfile(data);
+    EXPECT_EQ(saved["playerCoins"], (*level)["profileCoins"]) << saved;
+    EXPECT_EQ(saved["playerCurrentMission"],
+              (*level)["level"].get<int>() + ((*level)["result"] == "Win" ? 1 : 0))
+        << saved;
 }
 
 // The run stops before any play with status 2, says why, and leaves the file as it was.
