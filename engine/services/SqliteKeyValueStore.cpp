@@ -9,23 +9,23 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
 
+// A message quotes at most this much of what a file says.
+std::string Excerpt(std::string_view text) {
+    constexpr size_t kMax = 200;
+    if (text.size() <= kMax) return std::string(text);
+    return std::string(text.substr(0, kMax)) + "...";
+}
+
 std::string Describe(const std::filesystem::path& file, std::string_view action, sqlite3* db,
                      int code) {
     std::string message = "key-value store \"" + file.string() + "\": cannot ";
     message += action;
     message += ": ";
     // The connection's message is the more specific one; without a connection only the code is
-    // known.
-    message += db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    // known. A trigger of the file's own can make it any length.
+    message += Excerpt(db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
     message += " (SQLite error " + std::to_string(code) + ")";
     return message;
-}
-
-// A message quotes at most this much of what a file says.
-std::string Excerpt(std::string_view text) {
-    constexpr size_t kMax = 200;
-    if (text.size() <= kMax) return std::string(text);
-    return std::string(text.substr(0, kMax)) + "...";
 }
 
 // Resets a statement and drops its bindings on every way out, so the next use starts clean and

@@ -12,6 +12,7 @@
 
 #include <stb_image.h>
 
+#include "engine/services/DataDirectoryLock.h"
 #include "engine/services/SqliteKeyValueStore.h"
 #include "tests/support/RunBinary.h"
 #include "tests/support/TempDir.h"
@@ -175,6 +176,19 @@ TEST_F(WindowRunTest, WithNoDisplayAtAllItDoesNotPlayAnInvisibleGame) {
     EXPECT_EQ(r.status, 2) << r.output;
     EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+}
+
+// A window is refused on a data directory another game holds, as a headless run is, before it
+// opens: two games on one profile would undo each other's coins.
+TEST_F(WindowRunTest, AWindowOnADataDirectoryAnotherGameHoldsIsRefused) {
+    const auto data = dir_.path() / "data";
+    std::filesystem::create_directories(data);
+    const engine::DataDirectoryLock held = engine::DataDirectoryLock::Acquire(data);
+    const auto r = game::testing::RunAbyss("--seed 1 --autoplay --max-seconds 5 --data-dir '" +
+                                           data.string() + "'");
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("in use by another running game"), std::string::npos) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(data / "profile.db")) << "not even opened";
 }
 
 }  // namespace

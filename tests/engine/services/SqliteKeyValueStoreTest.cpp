@@ -218,6 +218,25 @@ INSTANTIATE_TEST_SUITE_P(
                   "frozen"}),
     [](const ::testing::TestParamInfo<OddSchema>& info) { return std::string(info.param.name); });
 
+// A file's own trigger says what it likes, at any length: the message quotes a short excerpt.
+TEST(SqliteKeyValueStoreTest, ARefusalOfAnyLengthIsQuotedShort) {
+    TempDir dir;
+    const auto file = dir / "profile.db";
+    const std::string sql =
+        "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT);"
+        "CREATE TRIGGER no BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, '" +
+        std::string(1000000, 'x') + "'); END;";
+    Exec(file, sql.c_str());
+    try {
+        SqliteKeyValueStore::Open(file);
+        FAIL() << "opened a store it cannot write";
+    } catch (const StorageError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("xxxx..."), std::string::npos) << message.substr(0, 400);
+        EXPECT_LT(message.size(), 600u);
+    }
+}
+
 // One byte short: the key's index page loses its last byte. The quick check passes it, and a
 // lookup through the index misses the record, so a new profile would be written beside it.
 TEST(SqliteKeyValueStoreTest, ADamagedIndexIsFoundAtOpenAndItsRowsCanStillBeRead) {

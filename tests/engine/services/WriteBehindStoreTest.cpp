@@ -9,7 +9,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/services/SqliteKeyValueStore.h"
 #include "engine/services/StorageError.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -150,6 +152,28 @@ TEST(WriteBehindStoreTest, WhatIsStillWaitingIsWrittenBeforeTheStoreGoes) {
         inner.Open(true);
     }
     EXPECT_EQ(written, (std::vector<std::string>{"a=1", "b=2"}));
+}
+
+// The game's mix on a real database: saves handed over every frame, reads, and a quit's Set,
+// with the writer busy on the disk meanwhile. The newest value is the one that stays.
+TEST(WriteBehindStoreTest, OnARealDatabaseTheLastWordStaysWhateverTheTiming) {
+    testing::TempDir dir;
+    const auto file = dir / "profile.db";
+    {
+        WriteBehindStore store(SqliteKeyValueStore::Open(file), WriteBehindStore::Mode::Background);
+        for (int i = 0; i < 200; ++i) {
+            store.SetSoon("profile", std::to_string(i));
+            EXPECT_EQ(store.Get("profile"), std::to_string(i));
+            if (i % 50 == 49) store.Set("nickname", "n" + std::to_string(i));
+        }
+        store.Set("profile", "quit");
+        store.SetSoon("other", "x");
+        store.Flush();
+    }
+    auto reopened = SqliteKeyValueStore::Open(file);
+    EXPECT_EQ(reopened->Get("profile"), "quit");
+    EXPECT_EQ(reopened->Get("nickname"), "n199");
+    EXPECT_EQ(reopened->Get("other"), "x");
 }
 
 // Where threads are not to be had, and where a run must be a pure function of its input.
