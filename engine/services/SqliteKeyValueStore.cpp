@@ -117,9 +117,11 @@ void SqliteKeyValueStore::ProbeWrites() {
         Set(kProbe, "1");
         Set(kProbe, "2");
         Remove(kProbe);
-    } catch (const StorageError&) {
+    } catch (const StorageError& e) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
+        throw StorageError(std::string(e.what()) +
+                           "; found on opening it: nothing could be saved there, so use another "
+                           "data directory");
     }
     rc = sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) Fail("be written", rc);

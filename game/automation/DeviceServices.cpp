@@ -57,9 +57,10 @@ std::unique_ptr<engine::KeyValueStore> OpenProfile(const std::filesystem::path& 
         if (read.rows.empty()) {
             warnings << "nothing in it could be read, and a new profile starts";
         } else {
-            warnings << "and the " << read.rows.size() << " record"
-                     << (read.rows.size() == 1 ? "" : "s") << " still readable in it go on in a "
-                     << "new database";
+            const bool one = read.rows.size() == 1;
+            warnings << "and the " << read.rows.size() << (one ? " record" : " records")
+                     << " still readable in it " << (one ? "goes" : "go")
+                     << " on in a new database";
         }
         if (!read.error.empty()) warnings << " (reading stopped at: " << read.error << ")";
         warnings << "\n";
@@ -75,7 +76,11 @@ DeviceServices DeviceServices::Open(const std::optional<std::filesystem::path>& 
     s.dataDirectory = engine::ResolveDataDirectory(dataDirOverride);
     // Before the database is touched: a second game must not even read a profile that the
     // first will write over.
-    s.lock = engine::DataDirectoryLock::Acquire(s.dataDirectory);
+    try {
+        s.lock = engine::DataDirectoryLock::Acquire(s.dataDirectory);
+    } catch (const engine::StorageError& e) {
+        throw engine::StorageError(std::string(e.what()) + " (--data-dir DIR)");
+    }
     s.store = std::make_unique<engine::WriteBehindStore>(
         OpenProfile(s.dataDirectory / "profile.db", warnings ? *warnings : std::cerr), saves);
     s.analytics = engine::FileAnalyticsSink::Open(s.dataDirectory / "analytics.ndjson");

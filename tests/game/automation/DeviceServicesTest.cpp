@@ -44,6 +44,7 @@ TEST(DeviceServicesTest, ASecondGameOnOneDataDirectoryIsRefusedUntilTheFirstIsGo
             EXPECT_NE(std::string(e.what()).find("in use by another running game"),
                       std::string::npos)
                 << e.what();
+            EXPECT_NE(std::string(e.what()).find("--data-dir"), std::string::npos) << e.what();
         }
     }
     EXPECT_NO_THROW(DeviceServices::Open(dir.path()));
