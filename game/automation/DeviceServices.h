@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <ostream>
 
 #include "engine/services/AnalyticsSink.h"
 #include "engine/services/DataDirectoryLock.h"
@@ -34,5 +35,11 @@ struct DeviceServices {
                                SaveMode saves = SaveMode::Synchronous,
                                std::ostream* warnings = nullptr);
 };
+
+// Analytics must never stop play: the sink returned passes everything on to `inner`, and a
+// failure to record (a full disk, an outbox on /dev/full) is one warning on `warnings`, after
+// which the game goes on and the sink keeps trying.
+std::unique_ptr<engine::AnalyticsSink> GuardAnalytics(std::unique_ptr<engine::AnalyticsSink> inner,
+                                                      std::ostream& warnings);
 
 }  // namespace game

@@ -11,6 +11,7 @@
 
 #include "game/core/DebugLog.h"
 #include "game/core/Enums.h"
+#include "game/leaderboard/LevelSort.h"
 
 namespace game {
 
@@ -64,6 +65,8 @@ private:
     std::vector<double> levelAt_;
     std::vector<Bot> rivals_;
     nlohmann::ordered_json finished_;
+    LevelSort levelSort_;
+    std::vector<KrakenData*> standings_;
 };
 
 }  // namespace game

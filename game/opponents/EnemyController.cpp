@@ -77,6 +77,7 @@ void EnemyController::Release(int startLevel, engine::Transform* spawnPoint,
     speedScalar = 1;
     IsMove = true;
     dying_ = false;
+    rising_ = false;
     krakenData_->LevelStage = LevelStage::Down;
     const glm::vec3 at = spawnPoint->position();
     root.SetPosition(glm::vec3(at.x, 0.0f, at.z));
@@ -117,6 +118,9 @@ void EnemyController::Reserve() {
     StopAllTweens();
     EnableShiel(false);
     speedScalar = 1;
+    // A rise cut short by the death never reached the completion that ends its pose.
+    rising_ = false;
+    if (animationController) animationController->SetSwimUp(false);
     gameObject().SetActive(false);
     OffScreenIndicator::TargetStateChanged.Raise(enemyTargetOffsetScreen, false);
     if (dependencyContainerSO && dependencyContainerSO->EnemiesController)
@@ -226,6 +230,7 @@ void EnemyController::PickUpObject(int propLevel) {
 
 void EnemyController::RiseToSurface() {
     IsMove = false;
+    rising_ = true;
     krakenData_->LevelStage = LevelStage::Up;
     enemyTarget = nullptr;
     if (animationController) animationController->SetSwimUp(true);
@@ -239,6 +244,7 @@ void EnemyController::RiseToSurface() {
         }
     }
     scene().tweens.MoveY(*enemyTransform, height, kRiseSeconds).OnComplete([this] {
+        rising_ = false;
         IsMove = true;
         if (animationController) {
             animationController->SetAnimatorController(LevelStage::Up);
@@ -291,8 +297,9 @@ SkinType EnemyController::GetRandomSkinType() {
 }
 
 void EnemyController::Push(glm::vec3 direction, float damage) {
-    // A dying bot has its own last tween on the root; a push would cancel its return to the pool.
-    if (dying_ || !krakenData_->IsAlive) return;
+    // A dying bot has its own last tween on the root; a push would cancel its return to the pool,
+    // and a rising one's would leave it under the surface floor for good.
+    if (dying_ || rising_ || !krakenData_->IsAlive) return;
     IsMove = false;
     engine::Transform& root = *enemyTransform;
     scene().tweens.Kill(&root);

@@ -87,6 +87,8 @@ public:
     const game::KrakenData& Data() const { return *krakenData_; }
     // Eaten or shrinking away by damage: out of every contact until the next release.
     bool IsDying() const { return dying_; }
+    // Swimming up to the surface layer: the rise runs to its end whatever pushes it.
+    bool IsRising() const { return rising_; }
 
     engine::Transform* FindNearTarget();
     bool IsEnemyTarget(const PropsObject& prop) const;
@@ -117,6 +119,7 @@ private:
     glm::vec4 enemyColor_{0.0f};
     float levelProgress_ = 0;
     bool dying_ = false;
+    bool rising_ = false;
 };
 
 }  // namespace game

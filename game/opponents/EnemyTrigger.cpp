@@ -95,9 +95,10 @@ void EnemyTrigger::EatPlayer(engine::Collider&) {
     if (!player) return;
     KrakenData& me = enemyController->KrakenData();
     const KrakenData& prey = player->KrakenData();
-    if (!DependencyContainer::CanDamage(prey, me)) return;
+    // A player already shrinking away was eaten by someone else: nothing left to score.
+    if (player->IsDestructed() || !DependencyContainer::CanDamage(prey, me)) return;
     me.Score += KrakenGrowth::EatenKrakenScore(prey);
-    if (DebugLog::sink && !player->IsDestructed())
+    if (DebugLog::sink)
         DebugLog::Log("player dies", {{"cause", "eaten by a bot"}, {"by", me.Nickname}});
     player->Destruct();
     Eat(*enemyController);

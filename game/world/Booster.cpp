@@ -69,13 +69,15 @@ void Booster::StopTween() {
 }
 
 void Booster::PlayerLevelChanged(int playerLevel) {
+    sizeLevel_ = playerLevel;
     engine::TweenManager& tweens = scene().tweens;
     tweens.Kill(&transform());
     tweens.Scale(transform(), static_cast<float>(playerLevel) * kSizePerLevel, kResizeSeconds);
 }
 
 void Booster::OnTriggerEnter(engine::Collider& other) {
-    if (!dependencyContainerSO) return;
+    // Neither seen nor touched until it has a size.
+    if (!dependencyContainerSO || sizeLevel_ <= 0) return;
     if (other.CompareTag(Tags::Player)) {
         PlayerController* player = dependencyContainerSO->PlayerController;
         if (!player) return;

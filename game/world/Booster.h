@@ -45,6 +45,8 @@ public:
 private:
     engine::Collider* boosterCollider_ = nullptr;
     engine::Sequence boosterSequence_;
+    // The player's level its size follows: at 0 it has none.
+    int sizeLevel_ = 0;
 };
 
 }  // namespace game

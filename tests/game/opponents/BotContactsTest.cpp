@@ -113,5 +113,36 @@ TEST_F(BotContactsTest, ABotTouchingAHealthBoosterGainsTheRewardAndItIsNotReplac
     EXPECT_FALSE(health->IsBusy) << "not replaced during the level";
 }
 
+TEST_F(BotContactsTest, ABoosterIsTakenOnlyOnceThePlayersLevelGivesItASize) {
+    Ready();
+    Booster* booster = nullptr;
+    for (Booster* b : world->worldObjects.boostersController->boostesPool.Pool()) {
+        if (b->IsBusy && b->LevelStage == LevelStage::Down) booster = b;
+    }
+    ASSERT_NE(booster, nullptr);
+    ASSERT_EQ(data().Level, 0);
+    EnemyController& e = bot(0);
+    ParkOthers({&e});
+    e.KrakenData().Level = 1;
+    Park(e, booster->transform().position() - glm::vec3(0, 1, 0));
+    Step(2);
+    StepSeconds(0.5);
+    EXPECT_TRUE(booster->IsBusy) << "neither seen nor touched at size 0";
+    EXPECT_TRUE(booster->gameObject().activeSelf());
+
+    data().Level = 2;
+    PlayerController::PlayerLevelChangedAction.Raise(2);
+    StepSeconds(0.3);
+    // Once it has a size, the next touch takes it.
+    const glm::vec3 under = e.transform().position();
+    Park(e, under + glm::vec3(0, 0, 8));
+    Step(2);
+    Park(e, under);
+    Step(2);
+    EXPECT_FALSE(booster->BoosterCollider()->enabled()) << "taken once it has a size";
+    StepSeconds(0.5);
+    EXPECT_FALSE(booster->IsBusy);
+}
+
 }  // namespace
 }  // namespace game

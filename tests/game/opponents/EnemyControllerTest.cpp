@@ -157,6 +157,30 @@ TEST_F(EnemyControllerTest, AtTheSurfacingLevelABotRisesToTheSurfaceAndAimsOnlyT
     }
 }
 
+TEST_F(EnemyControllerTest, APushDuringTheRiseLeavesTheRiseWhole) {
+    BuildLobby();
+    StartLevelWithBots();
+    const int surfacing = params().LevelToUpWorld() - 1;
+    EnemyController& e = Alone(surfacing - 1);
+    e.IsMove = true;
+    e.SetLevelProgress(0.99f);
+    e.PickUpObject(surfacing);
+    e.SetLevelProgress(0.5f);
+    StepSeconds(1.5);
+    e.Push(glm::vec3(4, 0, 0), 0.25f);
+    EXPECT_FLOAT_EQ(e.LevelProgress(), 0.5f) << "no damage on the way up";
+    StepSeconds(1.1);
+    EXPECT_NEAR(e.transform().position().y, UpHeight(), 1e-3f) << "arrived at the surface";
+    EXPECT_TRUE(e.IsMove);
+    EXPECT_FALSE(e.AnimationController()->_animator->GetBool("SwimUp"));
+
+    // Pushes hurt again once it is up.
+    e.SetLevelProgress(0.5f);
+    e.Push(glm::vec3(4, 0, 0), 0.25f);
+    EXPECT_FALSE(e.IsMove);
+    EXPECT_NEAR(e.LevelProgress(), 0.25f, 1e-6f);
+}
+
 TEST_F(EnemyControllerTest, ABotThatEatsItsWayToTheTopStopsUntilAPushMovesIt) {
     BuildLobby();
     StartLevelWithBots();
@@ -280,6 +304,9 @@ TEST_F(EnemyControllerTest, ABotEatenWhileRisingOrKnockedBackLeavesNothingRunnin
         EXPECT_FLOAT_EQ(e.speedScalar, 1.0f) << c.name;
         EXPECT_FALSE(e.Data().Shilded) << c.name;
         EXPECT_EQ(roster().GetEnemyController(e.GetEnemyBodyTransform()), nullptr) << c.name;
+        e.Release(0, level().enemiesSpawnPoints.front(), nullptr);
+        EXPECT_FALSE(e.AnimationController()->_animator->GetBool("SwimUp"))
+            << c.name << ": the next life starts with no swim-up pose";
     }
 }
 
