@@ -98,7 +98,9 @@ int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
     const bool autoplay = replay ? replay->header.autoplay : options.autoplay;
     const double reaction = replay ? replay->header.reaction : options.reaction;
     const bool buy = replay ? replay->header.buy : options.buy;
-    game::DeviceServices device = game::DeviceServices::Open(options.dataDir);
+    // A window keeps its saves off the frame; they are written on the way out at the latest.
+    game::DeviceServices device = game::DeviceServices::Open(
+        options.dataDir, game::DeviceServices::SaveMode::Background, &err);
     if (const std::string problem = game::OutputFilesProblem(options, device.dataDirectory);
         !problem.empty()) {
         err << "error: " << problem << "\n";

@@ -21,6 +21,16 @@ public:
     // Removing a key that is not there does nothing.
     virtual void Remove(std::string_view key) = 0;
 
+    // Inserts or overwrites without waiting for the disk where the store can write elsewhere
+    // than on the caller's thread; a later SetSoon of the same key replaces a value not yet
+    // written. Get sees the value at once. Throws the StorageError of an earlier such write
+    // that failed (once), and queues this one all the same. A store that cannot defer writes
+    // writes at once.
+    virtual void SetSoon(std::string_view key, std::string_view value) { Set(key, value); }
+    // Waits until every SetSoon has been written; throws the StorageError of one that failed
+    // and was not reported yet.
+    virtual void Flush() {}
+
     bool Has(std::string_view key) const { return Get(key).has_value(); }
 };
 

@@ -9,14 +9,21 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
 
+// A message quotes at most this much of what a file says.
+std::string Excerpt(std::string_view text) {
+    constexpr size_t kMax = 200;
+    if (text.size() <= kMax) return std::string(text);
+    return std::string(text.substr(0, kMax)) + "...";
+}
+
 std::string Describe(const std::filesystem::path& file, std::string_view action, sqlite3* db,
                      int code) {
     std::string message = "key-value store \"" + file.string() + "\": cannot ";
     message += action;
     message += ": ";
     // The connection's message is the more specific one; without a connection only the code is
-    // known.
-    message += db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    // known. A trigger of the file's own can make it any length.
+    message += Excerpt(db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
     message += " (SQLite error " + std::to_string(code) + ")";
     return message;
 }
@@ -54,9 +61,11 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesy
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
     // Read before anything writes: a file that is not a database fails here, untouched, rather
-    // than being turned into one by the journal-mode switch or the table creation.
+    // than being turned into one by the journal-mode switch or the table creation. The full
+    // check, not the quick one: only it finds an index that has lost a row of its table, and a
+    // lookup through that index would miss the player's record.
     sqlite3_stmt* check = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr);
+    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &check, nullptr);
     if (rc != SQLITE_OK) store->Fail("read it as a database", rc);
     rc = sqlite3_step(check);
     std::string verdict;
@@ -67,8 +76,8 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesy
     sqlite3_finalize(check);
     if (rc != SQLITE_ROW) store->Fail("read it as a database", rc);
     if (verdict != "ok") {
-        throw StorageError("key-value store \"" + file.string() +
-                           "\": the database is damaged: " + verdict);
+        throw DamagedStoreError("key-value store \"" + file.string() +
+                                "\": the database is damaged: " + Excerpt(verdict));
     }
 
     const char* setup =
@@ -88,7 +97,60 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesy
         "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
         &store->set_);
     prepare("DELETE FROM kv WHERE key = ?1", &store->remove_);
+    store->ProbeWrites();
     return store;
+}
+
+void SqliteKeyValueStore::ProbeWrites() {
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        throw StorageError("key-value store \"" + file_.string() +
+                           "\": cannot be written: the file is read-only; make it writable or "
+                           "use another data directory");
+    }
+    // Each way a save writes (a new key, an overwrite, a removal), in a transaction that is
+    // rolled back: what a trigger, a NOT NULL column or another key type would refuse is
+    // refused here. The probe key is one the game never uses.
+    const char* kProbe = "\x01write-probe";
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) Fail("be written", rc);
+    try {
+        Set(kProbe, "1");
+        Set(kProbe, "2");
+        Remove(kProbe);
+    } catch (const StorageError& e) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw StorageError(std::string(e.what()) +
+                           "; found on opening it: nothing could be saved there, so use another "
+                           "data directory");
+    }
+    rc = sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) Fail("be written", rc);
+}
+
+SqliteKeyValueStore::Rows SqliteKeyValueStore::ReadRows(const std::filesystem::path& file) {
+    Rows out;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* scan = nullptr;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_prepare_v2(db, "SELECT key, value FROM kv NOT INDEXED ORDER BY rowid", -1,
+                                &scan, nullptr);
+    }
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(scan);
+        if (rc != SQLITE_ROW) break;
+        const auto text = [&](int column) {
+            const auto* data = static_cast<const char*>(sqlite3_column_blob(scan, column));
+            const int size = sqlite3_column_bytes(scan, column);
+            return data ? std::string(data, static_cast<size_t>(size)) : std::string();
+        };
+        if (sqlite3_column_type(scan, 0) == SQLITE_NULL) continue;
+        out.rows.emplace_back(text(0), text(1));
+    }
+    if (rc != SQLITE_DONE) out.error = Excerpt(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    sqlite3_finalize(scan);
+    sqlite3_close(db);
+    return out;
 }
 
 SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path file, sqlite3* db)

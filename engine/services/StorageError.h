@@ -11,4 +11,11 @@ public:
     using runtime_error::runtime_error;
 };
 
+// A file that opens as a database but does not hold together: a page, or an index that no
+// longer agrees with its table. Its rows may still be readable one by one.
+class DamagedStoreError : public StorageError {
+public:
+    using StorageError::StorageError;
+};
+
 }  // namespace engine

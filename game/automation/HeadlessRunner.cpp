@@ -109,7 +109,10 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     // From the start: a signal while the content loads quits before anything was played.
     const QuitSignals signals;
     const Content content = LoadContent(options.contentDir.value_or(DefaultContentDirectory()));
-    DeviceServices device = DeviceServices::Open(options.dataDir);
+    // Saves are written before the frame goes on: a run stays a function of its input, and a
+    // level's line is printed only once its coins are on the disk.
+    DeviceServices device =
+        DeviceServices::Open(options.dataDir, DeviceServices::SaveMode::Synchronous, &err);
     if (const std::string problem = OutputFilesProblem(options, device.dataDirectory);
         !problem.empty()) {
         err << "error: " << problem << "\n";

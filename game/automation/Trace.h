@@ -63,6 +63,12 @@ public:
         trace_.Save(key, value);
     }
     void Remove(std::string_view key) override { inner_.Remove(key); }
+    // Told when handed over, on the game's thread, so the trace stays a function of the run.
+    void SetSoon(std::string_view key, std::string_view value) override {
+        trace_.Save(key, value);
+        inner_.SetSoon(key, value);
+    }
+    void Flush() override { inner_.Flush(); }
 
 private:
     engine::KeyValueStore& inner_;

@@ -59,12 +59,35 @@ int64_t Nearest(const Json& v, int64_t lo, int64_t hi, bool& exact) {
     return n;
 }
 
+// What was read as something else, bounded: a record of millions of odd entries must not make
+// a warning of millions of lines.
+class Notes {
+public:
+    void Add(std::string note) {
+        ++total_;
+        if (list_.size() < PlayerJson::kMaxNotes) list_.push_back(std::move(note));
+    }
+    void DropLast() {
+        if (total_ == 0) return;
+        if (total_ == list_.size()) list_.pop_back();
+        --total_;
+    }
+    std::vector<std::string> Take() {
+        if (total_ > list_.size())
+            list_.push_back("and " + std::to_string(total_ - list_.size()) + " more");
+        return std::move(list_);
+    }
+
+private:
+    std::vector<std::string> list_;
+    size_t total_ = 0;
+};
+
 // Reads one key when present. A present key of the wrong type makes the record unreadable; a
 // number of the right type out of its range is read as the nearest sound value and noted.
 class Fields {
 public:
-    Fields(const Json& object, std::string& error, std::vector<std::string>& adjusted,
-           std::string prefix = {})
+    Fields(const Json& object, std::string& error, Notes& adjusted, std::string prefix = {})
         : object_(object), error_(error), adjusted_(adjusted), prefix_(std::move(prefix)) {}
 
     bool Int(const char* key, int& out, int64_t lo, int64_t hi) {
@@ -101,7 +124,8 @@ public:
         return true;
     }
 
-    bool Date(const char* key, JsonDateTime& out) {
+    // A date later than `latest` reads as `latest`, said as "in the future".
+    bool Date(const char* key, JsonDateTime& out, std::optional<int64_t> latest = {}) {
         const auto it = object_.find(key);
         if (it == object_.end()) return true;
         if (!it->is_object()) return Fail(key, "an object with \"value\"");
@@ -111,7 +135,11 @@ public:
         bool exact = true;
         const int64_t n = Nearest(*v, INT64_MIN, INT64_MAX, exact);
         out.value = JsonDateTime::Nearest(n);
-        if (!exact || out.value != n) {
+        if (latest && n > *latest) {
+            out.value = *latest;
+            adjusted_.Add(prefix_ + key + ".value " + v->dump() +
+                          " is in the future, read as now (" + std::to_string(out.value) + ")");
+        } else if (!exact || out.value != n) {
             Note(std::string(key) + ".value", *v, std::to_string(out.value));
         }
         return true;
@@ -123,13 +151,13 @@ public:
     }
 
     void Note(const std::string& key, const Json& found, const std::string& readAs) {
-        adjusted_.push_back(prefix_ + key + " " + found.dump() + " read as " + readAs);
+        adjusted_.Add(prefix_ + key + " " + found.dump() + " read as " + readAs);
     }
 
 private:
     const Json& object_;
     std::string& error_;
-    std::vector<std::string>& adjusted_;
+    Notes& adjusted_;
     std::string prefix_;
 };
 
@@ -165,7 +193,7 @@ bool PlayerJson::Read(std::string_view text, Player& out, std::string& error) {
 }
 
 bool PlayerJson::Read(std::string_view text, Player& out, std::string& error,
-                      std::vector<std::string>& adjusted) {
+                      std::vector<std::string>& adjusted, std::optional<int64_t> now) {
     // A record nested too deep is refused before it is built, as unreadable as broken JSON.
     if (std::string deep = NestingProblem(text); !deep.empty()) {
         error = std::move(deep);
@@ -182,7 +210,7 @@ bool PlayerJson::Read(std::string_view text, Player& out, std::string& error,
     }
     // Read into a scratch record so that a failure half-way changes nothing.
     Player p;
-    std::vector<std::string> notes;
+    Notes notes;
     Fields f(j, error, notes);
     int world = static_cast<int>(p.PlayerWorld);
     int skin = static_cast<int>(p.CurrencySkin);
@@ -192,7 +220,7 @@ bool PlayerJson::Read(std::string_view text, Player& out, std::string& error,
         !f.Enum("currencySkin", skin, IsSkinType, static_cast<int>(SkinType::Default)) ||
         !f.Bool("isMusicOn", p.isMusicOn) || !f.Bool("isSoundOn", p.isSoundOn) ||
         !f.Bool("isVibrationcOn", p.isVibrationcOn) || !f.Bool("isRateUs", p.IsRateUs) ||
-        !f.Date("dateLastRateTry", p.DateLastRateTry) ||
+        !f.Date("dateLastRateTry", p.DateLastRateTry, now) ||
         !f.Date("timeLastSession", p.TimeLastSession) ||
         !f.Bool("isBuyADSOffer", p.isBuyADSOffer)) {
         return false;
@@ -218,12 +246,12 @@ bool PlayerJson::Read(std::string_view text, Player& out, std::string& error,
                 owned = owned || static_cast<int>(s.SkinType()) == type;
             // An unknown skin or a second entry of one is left out, as AddNewSkin would.
             if (type == -1 || owned) {
-                if (type == -1) notes.pop_back();
+                if (type == -1) notes.DropLast();
                 const auto given = entry.find("skinType");
                 const std::string shown =
                     given != entry.end() ? given->dump() : std::to_string(type);
-                notes.push_back(at + "skinType " + shown + (owned ? " owned twice" : " unknown") +
-                                ", left out");
+                notes.Add(at + "skinType " + shown + (owned ? " owned twice" : " unknown") +
+                          ", left out");
                 continue;
             }
             skins.emplace_back(static_cast<SkinType>(type), isNew);
@@ -243,7 +271,7 @@ bool PlayerJson::Read(std::string_view text, Player& out, std::string& error,
         p.progressSkin = progress;
     }
     out.Assign(std::move(p));
-    adjusted = std::move(notes);
+    adjusted = notes.Take();
     return true;
 }
 

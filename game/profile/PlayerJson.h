@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +21,13 @@ public:
     static bool Read(std::string_view text, Player& out, std::string& error);
     // As above; values of the right type but out of range (a date past 2200, negative coins,
     // an unknown skin) are read as the nearest sound value, and `adjusted` lists each one
-    // ("playerCoins -5 read as 0"), empty when nothing was.
+    // ("playerCoins -5 read as 0"), empty when nothing was. At most kMaxNotes are listed, then
+    // one "and N more". Given `now` (a file time), a rate prompt answered later than now reads
+    // as answered now: a clock set wrong once must not keep the prompt away for good.
     static bool Read(std::string_view text, Player& out, std::string& error,
-                     std::vector<std::string>& adjusted);
+                     std::vector<std::string>& adjusted, std::optional<int64_t> now = {});
+
+    static constexpr size_t kMaxNotes = 8;
 };
 
 }  // namespace game

@@ -18,16 +18,35 @@ namespace game {
 void PlayerStorage::SavePlayer() {
     if (!loaded_) return;
     try {
-        store->Set(playerSaveKeyString, PlayerJson::Write(concretePlayer, pendingCoins));
+        std::string record = PlayerJson::Write(concretePlayer, pendingCoins);
+        store->Set(playerSaveKeyString, record);
+        lastSaved_ = std::move(record);
         saveFailed_ = false;
     } catch (const engine::StorageError& e) {
-        // Said once for a run of failures: the quit alone tries three times.
-        if (!saveFailed_) {
-            std::ostream& out = warnings ? *warnings : std::cerr;
-            out << "error: the profile could not be saved: " << e.what() << "\n";
-        }
-        saveFailed_ = true;
+        ReportSaveFailure(e);
     }
+}
+
+void PlayerStorage::SaveSoon() {
+    if (!loaded_) return;
+    std::string record = PlayerJson::Write(concretePlayer, pendingCoins);
+    if (record == lastSaved_) return;
+    lastSaved_ = std::move(record);
+    try {
+        store->SetSoon(playerSaveKeyString, lastSaved_);
+    } catch (const engine::StorageError& e) {
+        // An earlier write behind the frame failed; this one is queued all the same.
+        ReportSaveFailure(e);
+    }
+}
+
+void PlayerStorage::ReportSaveFailure(const engine::StorageError& e) {
+    // Said once for a run of failures: the quit alone tries three times.
+    if (!saveFailed_) {
+        std::ostream& out = warnings ? *warnings : std::cerr;
+        out << "error: the profile could not be saved: " << e.what() << "\n";
+    }
+    saveFailed_ = true;
 }
 
 std::string PlayerStorage::UnreadableKey(int copy) const {
@@ -43,6 +62,7 @@ std::string PlayerStorage::UnreadableKey(int copy) const {
 void PlayerStorage::CreditCoins(int coins) {
     concretePlayer.ChangeCoins(coins);
     pendingCoins = std::max(0, pendingCoins - std::max(0, coins));
+    SaveSoon();
 }
 
 void PlayerStorage::LoadPlayer() {
@@ -51,7 +71,7 @@ void PlayerStorage::LoadPlayer() {
     if (!text.empty()) {
         std::string error;
         std::vector<std::string> adjusted;
-        if (!PlayerJson::Read(text, fresh, error, adjusted)) {
+        if (!PlayerJson::Read(text, fresh, error, adjusted, JsonDateTime(now()).value)) {
             // Keep the only copy out of the way of the next save before starting afresh, beside
             // any copy kept before.
             int copy = 1;
@@ -73,6 +93,7 @@ void PlayerStorage::LoadPlayer() {
     }
     concretePlayer.Assign(std::move(fresh));
     loaded_ = true;
+    lastSaved_.clear();
     ApplyPlayerSettings();
     GameManager::PlayerLoadedAction.Raise();
     UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Main);
@@ -89,6 +110,7 @@ void PlayerStorage::ApplyPlayerSettings() {
 void PlayerStorage::TryRateUS(RateUsResultType result) {
     concretePlayer.DateLastRateTry = JsonDateTime(now());
     concretePlayer.IsRateUs = result == RateUsResultType::Rate;
+    SaveSoon();
 }
 
 bool PlayerStorage::PlayerCanRate() const {

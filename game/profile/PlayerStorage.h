@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/services/KeyValueStore.h"
+#include "engine/services/StorageError.h"
 #include "game/core/Enums.h"
 #include "game/player/GameStorage.h"
 #include "game/player/PlayerParams.h"
@@ -42,6 +43,10 @@ public:
     // loading splash must not put a new profile over the stored one. A store that refuses the
     // write is reported on `warnings` and remembered, never thrown: saves run at teardown.
     void SavePlayer();
+    // Saves at a moment that settles something a crash must not take back: a level's coins and
+    // its advance, a skin bought or selected, a switch, a rate answer. The store writes it off
+    // the frame where it can; the same record twice in a row is written once.
+    void SaveSoon();
     void LoadPlayer();
     bool Loaded() const { return loaded_; }
     // The last save failed; the next successful one clears it.
@@ -56,8 +61,12 @@ public:
     std::string UnreadableKey(int copy = 1) const;
 
 private:
+    void ReportSaveFailure(const engine::StorageError& e);
+
     bool loaded_ = false;
     bool saveFailed_ = false;
+    // The record last handed to the store.
+    std::string lastSaved_;
     Player concretePlayer;
     game::PlayerParams playerParams;
 };

@@ -126,6 +126,7 @@ void StorePanelController::BuySkin(SkinType skinType) {
     if (DependencyContainer::SkinAvailable(player, skinType)) return;
     player.ChangeCoins(-*price);
     player.AddNewSkin(skinType);
+    playerStorageSO->SaveSoon();
     LoadSkinList();
     PlayerController::UpdateKrakenSkinAction.Raise();
 }
@@ -133,6 +134,7 @@ void StorePanelController::BuySkin(SkinType skinType) {
 void StorePanelController::SelectSkin(SkinType skinType) {
     if (!playerStorageSO) return;
     playerStorageSO->ConcretePlayer().SetSkin(skinType);
+    playerStorageSO->SaveSoon();
     LoadSkinList();
     PlayerController::UpdateKrakenSkinAction.Raise();
 }

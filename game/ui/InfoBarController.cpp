@@ -121,7 +121,7 @@ void InfoBarController::GetSettings() {
     isVibrationOn = player.IsVibrationcOn();
 }
 
-// The switches live in the profile; it is saved at the game's usual moments, not here.
+// The switches live in the profile, saved as soon as they change.
 void InfoBarController::SetSettings() {
     if (!playerStorageSO) return;
     Player& player = playerStorageSO->ConcretePlayer();
@@ -129,6 +129,7 @@ void InfoBarController::SetSettings() {
     player.SetVibrationtatus(isVibrationOn);
     player.SetMusicStatus(isMusicOn);
     playerStorageSO->ApplyPlayerSettings();
+    playerStorageSO->SaveSoon();
     if (isMusicOn) {
         static const std::function<bool()> always = [] { return true; };
         SoundManager::PlaySomeSoundContinuous.Raise(SoundType::MainMelody, always);

@@ -79,7 +79,7 @@ void PausePanelController::PrepareButtons() {
     wire(nicknameField, [this] { BeginTyping(); });
 }
 
-// The same switches as the info bar's, in the profile; saved at the game's usual moments.
+// The same switches as the info bar's, in the profile, saved as soon as they change.
 void PausePanelController::Toggle(int which) {
     EndTyping();
     if (!playerStorageSO) return;
@@ -89,6 +89,7 @@ void PausePanelController::Toggle(int which) {
     if (which == kSound) player.SetSoundStatus(!player.IsSoundOn());
     if (which == kVibration) player.SetVibrationtatus(!player.IsVibrationcOn());
     playerStorageSO->ApplyPlayerSettings();
+    playerStorageSO->SaveSoon();
     // The lobby melody comes back in the lobby only: a level plays its own music.
     const bool inGame = dependencyContainerSO && dependencyContainerSO->InGame;
     if (which == kMusic && player.IsMusicOn() && !inGame) {

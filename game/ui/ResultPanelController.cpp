@@ -85,6 +85,7 @@ void ResultPanelController::ShowResultPanel(LevelResult levelResult) {
     if (won) ++player.PlayerCurrentMission;
     // The advance is in the profile from now on; so are the coins, until their flight lands.
     playerStorageSO->pendingCoins = coins;
+    playerStorageSO->SaveSoon();
 }
 
 void ResultPanelController::Back() {

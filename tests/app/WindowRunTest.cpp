@@ -13,6 +13,7 @@
 #include <stb_image.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/services/DataDirectoryLock.h"
 #include "engine/services/SqliteKeyValueStore.h"
 #include "game/content/Content.h"
 #include "tests/support/RunBinary.h"
@@ -218,6 +219,19 @@ TEST_F(WindowRunTest, WithNoDisplayAtAllItDoesNotPlayAnInvisibleGameAndSaysOnlyT
     }
     for (const auto& [name, value] : saved)
         ::setenv(name.c_str(), value.c_str(), 1);
+}
+
+// A window is refused on a data directory another game holds, as a headless run is, before it
+// opens: two games on one profile would undo each other's coins.
+TEST_F(WindowRunTest, AWindowOnADataDirectoryAnotherGameHoldsIsRefused) {
+    const auto data = dir_.path() / "data";
+    std::filesystem::create_directories(data);
+    const engine::DataDirectoryLock held = engine::DataDirectoryLock::Acquire(data);
+    const auto r = game::testing::RunAbyss("--seed 1 --autoplay --max-seconds 5 --data-dir '" +
+                                           data.string() + "'");
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("in use by another running game"), std::string::npos) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(data / "profile.db")) << "not even opened";
 }
 
 }  // namespace

@@ -151,5 +151,121 @@ INSTANTIATE_TEST_SUITE_P(
                 "damaged"}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
+// Runs statements on a connection of their own, to make a database the store did not make.
+void Exec(const std::filesystem::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << error;
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+struct OddSchema {
+    const char* name;
+    const char* sql;
+    const char* expected;  // a piece of the message
+};
+
+void PrintTo(const OddSchema& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SqliteOddSchemaTest : public ::testing::TestWithParam<OddSchema> {};
+
+// A table the store can read but not write is found out when it is opened, not at the first
+// save after a whole session of play; and the probe leaves the file as it found it.
+TEST_P(SqliteOddSchemaTest, IsRefusedAtOpenAndKeepsItsRows) {
+    TempDir dir;
+    const auto file = dir / "profile.db";
+    Exec(file, GetParam().sql);
+    try {
+        SqliteKeyValueStore::Open(file);
+        FAIL() << "opened a store it cannot write";
+    } catch (const StorageError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+        EXPECT_NE(message.find(GetParam().expected), std::string::npos) << message;
+    }
+    EXPECT_EQ(QueryRaw(file, "SELECT count(*) FROM kv"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schemas, SqliteOddSchemaTest,
+    ::testing::Values(
+        OddSchema{"IntegerKey",
+                  "CREATE TABLE kv(key INTEGER PRIMARY KEY, value TEXT);"
+                  "INSERT INTO kv VALUES(1, 'x');",
+                  "datatype mismatch"},
+        OddSchema{"NotNullColumn",
+                  "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT, owner TEXT NOT NULL);"
+                  "INSERT INTO kv VALUES('k', 'v', 'me');",
+                  "NOT NULL constraint failed"},
+        OddSchema{"TriggerOnInsert",
+                  "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT);"
+                  "INSERT INTO kv VALUES('k', 'v');"
+                  "CREATE TRIGGER no BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'frozen'); END;",
+                  "frozen"},
+        OddSchema{"TriggerOnUpdate",
+                  "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT);"
+                  "INSERT INTO kv VALUES('k', 'v');"
+                  "CREATE TRIGGER no BEFORE UPDATE ON kv BEGIN SELECT RAISE(ABORT, 'frozen'); END;",
+                  "frozen"},
+        OddSchema{"TriggerOnDelete",
+                  "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT);"
+                  "INSERT INTO kv VALUES('k', 'v');"
+                  "CREATE TRIGGER no BEFORE DELETE ON kv BEGIN SELECT RAISE(ABORT, 'frozen'); END;",
+                  "frozen"}),
+    [](const ::testing::TestParamInfo<OddSchema>& info) { return std::string(info.param.name); });
+
+// A file's own trigger says what it likes, at any length: the message quotes a short excerpt.
+TEST(SqliteKeyValueStoreTest, ARefusalOfAnyLengthIsQuotedShort) {
+    TempDir dir;
+    const auto file = dir / "profile.db";
+    const std::string sql =
+        "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT);"
+        "CREATE TRIGGER no BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, '" +
+        std::string(1000000, 'x') + "'); END;";
+    Exec(file, sql.c_str());
+    try {
+        SqliteKeyValueStore::Open(file);
+        FAIL() << "opened a store it cannot write";
+    } catch (const StorageError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("xxxx..."), std::string::npos) << message.substr(0, 400);
+        EXPECT_LT(message.size(), 600u);
+    }
+}
+
+// One byte short: the key's index page loses its last byte. The quick check passes it, and a
+// lookup through the index misses the record, so a new profile would be written beside it.
+TEST(SqliteKeyValueStoreTest, ADamagedIndexIsFoundAtOpenAndItsRowsCanStillBeRead) {
+    TempDir dir;
+    const auto file = dir / "profile.db";
+    SqliteKeyValueStore::Open(file)->Set("profile", "{\"playerCoins\":321}");
+    const std::string bytes = ReadFile(file);
+    WriteFile(file, bytes.substr(0, bytes.size() - 1));
+    try {
+        SqliteKeyValueStore::Open(file);
+        FAIL() << "opened a database whose index misses its row";
+    } catch (const DamagedStoreError& e) {
+        EXPECT_NE(std::string(e.what()).find("missing from index"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(ReadFile(file), bytes.substr(0, bytes.size() - 1)) << "left as it was";
+    const SqliteKeyValueStore::Rows read = SqliteKeyValueStore::ReadRows(file);
+    EXPECT_TRUE(read.error.empty()) << read.error;
+    ASSERT_EQ(read.rows.size(), 1u);
+    EXPECT_EQ(read.rows[0].first, "profile");
+    EXPECT_EQ(read.rows[0].second, "{\"playerCoins\":321}");
+}
+
+TEST(SqliteKeyValueStoreTest, RowsOfAFileThatIsNoDatabaseAreNoneWithAReason) {
+    TempDir dir;
+    WriteFile(dir / "profile.db", std::string(5000, 'x'));
+    const SqliteKeyValueStore::Rows read = SqliteKeyValueStore::ReadRows(dir / "profile.db");
+    EXPECT_TRUE(read.rows.empty());
+    EXPECT_FALSE(read.error.empty());
+}
+
 }  // namespace
 }  // namespace engine

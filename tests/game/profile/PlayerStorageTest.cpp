@@ -233,22 +233,73 @@ TEST_F(PlayerStorageTest, AnUnreadableRecordIsKeptAsideBeforeANewProfileStarts) 
 TEST_F(PlayerStorageTest, AFarDateIsReadAsTheNearestWithOneWarningAndTheRatePromptStillWorks) {
     store.Set("_playerSave_template",
               R"({"playerCoins":40,"playerCurrentMission":3,"isRateUs":false,)"
-              R"("dateLastRateTry":{"value":9223372036854775807},"timeLastSession":{"value":-1}})");
+              R"("dateLastRateTry":{"value":5},"timeLastSession":{"value":-1}})");
     Build();
     storage().now = [] { return Utc(2024, 1, 1); };
     storage().LoadPlayer();
     EXPECT_EQ(player().PlayerCoins(), 40);
     EXPECT_EQ(player().PlayerCurrentMission, 3);
     const std::string said = warnings.str();
-    EXPECT_NE(said.find("dateLastRateTry.value 9223372036854775807 read as"), std::string::npos)
-        << said;
+    EXPECT_NE(said.find("dateLastRateTry.value 5 read as"), std::string::npos) << said;
     EXPECT_NE(said.find("timeLastSession.value -1 read as 0"), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "one warning: " << said;
     EXPECT_FALSE(store.Get("_playerSave_template.unreadable")) << "the record was readable";
-    // A last answer in 2200 is in the future: the prompt waits, with no overflow on the way.
-    EXPECT_FALSE(storage().PlayerCanRate());
-    storage().now = [] { return Utc(2201, 1, 1); };
+    // An answer in 1970 is long past: the prompt may come.
     EXPECT_TRUE(storage().PlayerCanRate());
+}
+
+// A last answer later than now cannot be: read as an answer given now, so the prompt comes
+// again after the usual wait instead of never (a date in 2200 kept it away for good).
+TEST_F(PlayerStorageTest, ARateAnswerInTheFutureIsReadAsNowWithOneWarning) {
+    const int64_t now = JsonDateTime(Utc(2024, 1, 1)).value;
+    const std::pair<const char*, const char*> cases[] = {
+        {"9223372036854775807", "9223372036854775807"},
+        {"3e17", "3e+17"},
+        {"189025920000000000", "189025920000000000"},
+        {"133485408000000001", "133485408000000001"},
+        {"18446744073709551615", "18446744073709551615"}};
+    for (const auto& [stored, shown] : cases) {
+        SCOPED_TRACE(stored);
+        ResetGameStatics();
+        warnings.str("");
+        store.Set("_playerSave_template",
+                  std::string(R"({"playerCoins":40,"playerCurrentMission":3,)") +
+                      R"("dateLastRateTry":{"value":)" + stored + "}}");
+        Build();
+        storage().now = [] { return Utc(2024, 1, 1); };
+        storage().LoadPlayer();
+        EXPECT_EQ(player().DateLastRateTry.value, now);
+        EXPECT_EQ(player().PlayerCoins(), 40);
+        const std::string said = warnings.str();
+        EXPECT_NE(said.find(std::string("dateLastRateTry.value ") + shown +
+                            " is in the future, read as now"),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "one warning: " << said;
+        EXPECT_FALSE(storage().PlayerCanRate()) << "answered just now";
+        storage().now = [] { return Utc(2024, 1, 4); };
+        EXPECT_TRUE(storage().PlayerCanRate()) << "three days later the prompt may come again";
+        world.reset();
+    }
+}
+
+// Many odd entries make one warning of a few lines' length: millions made one of 100 MB.
+TEST_F(PlayerStorageTest, AWarningAboutARecordOfMillionsOfOddEntriesStaysShort) {
+    std::string record = R"({"playerCoins":40,"playerCurrentMission":3,"avialableSkins":[)";
+    for (int i = 0; i < 100000; ++i)
+        record += i ? R"(,{"skinType":4,"isNew":false})" : R"({"skinType":4,"isNew":false})";
+    record += "]}";
+    store.Set("_playerSave_template", record);
+    Build();
+    storage().LoadPlayer();
+    EXPECT_EQ(player().PlayerCoins(), 40);
+    EXPECT_EQ(player().AvialableSkins().size(), 1u);
+    const std::string said = warnings.str();
+    EXPECT_LT(said.size(), 1000u) << said.substr(0, 1000);
+    EXPECT_NE(said.find("avialableSkins[1].skinType 4 owned twice, left out"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("and 99991 more"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 TEST_F(PlayerStorageTest, EveryUnreadableRecordIsKeptBesideTheOnesKeptBefore) {

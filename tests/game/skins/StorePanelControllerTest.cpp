@@ -307,5 +307,23 @@ TEST_F(StorePanelControllerTest, APurchaseAndASelectionSurviveASaveAndAReload) {
     EXPECT_TRUE(CardOf(SkinType::Default).buttonSelect->interactable);
 }
 
+// A purchase and a choice settle something: each is on the disk at once, not only at the quit,
+// so a crash right after keeps them.
+TEST_F(StorePanelControllerTest, APurchaseAndASelectionAreSavedAsTheyHappen) {
+    const ItemStore second = LoadContent(DefaultContentDirectory()).storeStorage.items[1];
+    OpenWithCoins(second.Price + 10);
+    const auto saved = [&] { return store.Get("_playerSave_template").value_or(""); };
+    const std::string owned = "{\"skinType\":" + std::to_string(static_cast<int>(second.SkinType));
+    Click(CardOf(second.SkinType).buttonBuy);
+    EXPECT_NE(saved().find("\"playerCoins\":10,"), std::string::npos) << saved();
+    EXPECT_NE(saved().find(owned + ",\"isNew\":true}"), std::string::npos) << saved();
+    Click(CardOf(second.SkinType).buttonSelect);
+    EXPECT_NE(
+        saved().find("\"currencySkin\":" + std::to_string(static_cast<int>(second.SkinType)) + ","),
+        std::string::npos)
+        << saved();
+    EXPECT_NE(saved().find(owned + ",\"isNew\":false}"), std::string::npos) << saved();
+}
+
 }  // namespace
 }  // namespace game

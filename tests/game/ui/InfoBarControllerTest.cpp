@@ -216,5 +216,18 @@ TEST_F(InfoBarControllerTest, ASaveDuringTheFlightKeepsTheCoinsAndTheLandingDoes
     EXPECT_EQ(saved["playerCoins"], before + 355) << "credited once";
 }
 
+TEST_F(InfoBarControllerTest, EachSwitchIsSavedAsItChanges) {
+    BuildToLobby();
+    Press(bar().settingsButton);
+    StepSeconds(0.4);
+    const auto saved = [&] { return store.Get("_playerSave_template").value_or(""); };
+    Press(bar().musicButton);
+    EXPECT_NE(saved().find("\"isMusicOn\":false"), std::string::npos) << saved();
+    Press(bar().soundButton);
+    EXPECT_NE(saved().find("\"isSoundOn\":false"), std::string::npos) << saved();
+    Press(bar().vibrationButton);
+    EXPECT_NE(saved().find("\"isVibrationcOn\":false"), std::string::npos) << saved();
+}
+
 }  // namespace
 }  // namespace game

@@ -97,5 +97,17 @@ TEST_F(PausePanelControllerTest, QuitFromTheOverlaySavesAndAsksTheAppToEnd) {
     EXPECT_TRUE(world->StandsStill()) << "no resume after quitting";
 }
 
+TEST_F(PausePanelControllerTest, EachSwitchIsSavedAsItChanges) {
+    BuildLobby();
+    PausePanelController::TogglePauseAction.Raise();
+    const auto saved = [&] { return store.Get("_playerSave_template").value_or(""); };
+    Press(pause().soundButton);
+    EXPECT_NE(saved().find("\"isSoundOn\":false"), std::string::npos) << saved();
+    Press(pause().musicButton);
+    EXPECT_NE(saved().find("\"isMusicOn\":false"), std::string::npos) << saved();
+    Press(pause().vibrationButton);
+    EXPECT_NE(saved().find("\"isVibrationcOn\":false"), std::string::npos) << saved();
+}
+
 }  // namespace
 }  // namespace game
