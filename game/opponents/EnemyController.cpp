@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/DebugLog.h"
 #include "game/core/DependencyContainer.h"
+#include "game/core/KrakenSignals.h"
 #include "game/core/LevelController.h"
 #include "game/leaderboard/KrakensController.h"
 #include "game/opponents/EnemiesController.h"
@@ -264,6 +265,7 @@ void EnemyController::LevelUp() {
     KrakensController::UpdateTopListAction.Raise();
     UpdateSkin();
     SetOffsetScrennindicator();
+    KrakenSignals::LevelChanged.Emit(krakenData_, krakenData_->Level);
 }
 
 void EnemyController::ResizeBody() {
@@ -308,6 +310,7 @@ void EnemyController::Push(glm::vec3 direction, float damage) {
         .SetEase(engine::Ease::Flash)
         .OnComplete([this] { IsMove = true; });
     enemyTarget = nullptr;
+    KrakenSignals::Pushed.Emit(krakenData_, damage);
     GetDamage(damage);
 }
 
@@ -319,8 +322,10 @@ void EnemyController::GetDamage(float damage) {
         levelProgress_ = levelProgress_ - damage + 1;
         krakenData_->Level = std::max(0, krakenData_->Level - 1);
         LevelUp();
-        if (krakenData_->Level < GetMinLevelForCurrencyStage())
+        if (krakenData_->Level < GetMinLevelForCurrencyStage() && !dying_) {
+            KrakenSignals::Died.Emit(krakenData_, nullptr);
             Destruct(enemyTransform->position());
+        }
     }
     KrakensController::UpdateTopListAction.Raise();
 }
@@ -363,6 +368,7 @@ void EnemyController::PlayHealthBooster(float healthBoost) {
     krakenData_->Level += 1;
     levelProgress_ -= 1;
     ResizeBody();
+    KrakenSignals::LevelChanged.Emit(krakenData_, krakenData_->Level);
 }
 
 void EnemyController::PlayShieldBooster() {

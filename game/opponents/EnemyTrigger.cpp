@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/DebugLog.h"
 #include "game/core/DependencyContainer.h"
+#include "game/core/KrakenSignals.h"
 #include "game/core/LevelController.h"
 #include "game/core/Tags.h"
 #include "game/leaderboard/TopListController.h"
@@ -86,6 +87,8 @@ void EnemyTrigger::EatProp(engine::Collider& other) {
     const glm::vec3 mouth = transform().position();
     prop->Destruct(KrakenGrowth::PullTarget(mouth, prop->PropTransform()->position(), me.Level));
     me.Score += 3 * (me.Level + 1);
+    KrakenSignals::Ate.Emit(
+        {.eater = &me, .kind = MealKind::Prop, .at = prop->PropTransform()->position()});
     TopListController::UpdateKrakersScoreAction.Raise();
     Eat(*enemyController);
 }
@@ -100,6 +103,11 @@ void EnemyTrigger::EatPlayer(engine::Collider&) {
     me.Score += KrakenGrowth::EatenKrakenScore(prey);
     if (DebugLog::sink)
         DebugLog::Log("player dies", {{"cause", "eaten by a bot"}, {"by", me.Nickname}});
+    KrakenSignals::Ate.Emit({.eater = &me,
+                             .kind = MealKind::Kraken,
+                             .victim = &player->KrakenData(),
+                             .at = player->transform().position()});
+    KrakenSignals::Died.Emit(&player->KrakenData(), &me);
     player->Destruct();
     Eat(*enemyController);
     enemyController->PlayHealthBooster(gameStorageSO->GameParameters().RewardHealthFromEnemy() *
@@ -116,6 +124,11 @@ void EnemyTrigger::EatEnemy(engine::Collider& other) {
     me.Score += KrakenGrowth::EatenKrakenScore(prey);
     const glm::vec3 mouth = transform().position();
     prey.IsAlive = false;
+    KrakenSignals::Ate.Emit({.eater = &me,
+                             .kind = MealKind::Kraken,
+                             .victim = &prey,
+                             .at = victim->GetEnemyBodyTransform().position()});
+    KrakenSignals::Died.Emit(&prey, &me);
     victim->Destruct(
         KrakenGrowth::PullTarget(mouth, victim->GetEnemyBodyTransform().position(), me.Level));
     Eat(*enemyController);

@@ -13,6 +13,7 @@
 #include "game/core/DebugLog.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/GameManager.h"
+#include "game/core/KrakenSignals.h"
 #include "game/core/LevelController.h"
 #include "game/leaderboard/KrakensController.h"
 #include "game/player/AnimationController.h"
@@ -206,6 +207,7 @@ void PlayerController::PlayerLevelUp() {
     CineCameraController::PlayShakeAction.Raise(ShakeType::Damaged, 0.15f);
     UpdateKrakenSkin();
     PlayerLevelChangedAction.Raise(krakenData_->Level);
+    KrakenSignals::LevelChanged.Emit(krakenData_, krakenData_->Level);
 }
 
 void PlayerController::PickUpObject(int propLevel, engine::FunctionRef<void()> callback) {
@@ -272,6 +274,7 @@ void PlayerController::PlayHealthBooster(float healthBoost) {
         AddLevel(1);
         levelProgress -= 1;
         ResizePlayer();
+        KrakenSignals::LevelChanged.Emit(krakenData_, krakenData_->Level);
         if (krakenData_->Level == params.LevelToUpWorld() - 1) {
             StartSurfacing();
         } else if (krakenData_->Level == params.MaxPlayerLevel()) {
@@ -313,6 +316,7 @@ void PlayerController::Push(glm::vec3 direction, float damage) {
         .tweens.Move(root, root.position() - direction, kTweenTime)
         .SetEase(engine::Ease::Flash)
         .OnComplete([this] { isMove_ = true; });
+    KrakenSignals::Pushed.Emit(krakenData_, damage);
     GetDamage(damage);
 }
 
@@ -327,7 +331,10 @@ void PlayerController::GetDamage(float damage) {
         if (krakenData_->Level < minimum) {
             krakenData_->Level = minimum;
             levelProgress = 0;
-            if (DebugLog::sink && !destructed_) DebugLog::Log("player dies", {{"cause", "damage"}});
+            if (!destructed_) {
+                if (DebugLog::sink) DebugLog::Log("player dies", {{"cause", "damage"}});
+                KrakenSignals::Died.Emit(krakenData_, nullptr);
+            }
             Destruct();
         } else {
             PlayerLevelUp();

@@ -6,6 +6,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/DebugLog.h"
 #include "game/core/DependencyContainer.h"
+#include "game/core/KrakenSignals.h"
 #include "game/core/Tags.h"
 #include "game/opponents/EnemiesController.h"
 #include "game/opponents/IEnemy.h"
@@ -84,6 +85,7 @@ void Booster::OnTriggerEnter(engine::Collider& other) {
         if (DebugLog::sink)
             DebugLog::Log("booster taken", {{"type", ToString(BoosterType)}, {"by", "Player"}});
         OnBoosterTriggered(*player);
+        KrakenSignals::TookBooster.Emit(&player->KrakenData(), BoosterType);
         SoundManager::PlaySomeSoundOnce.Raise(SoundType::BoosterPickUp);
     } else if (other.CompareTag(Tags::Enemy)) {
         const EnemiesController* roster = dependencyContainerSO->EnemiesController;
@@ -93,6 +95,7 @@ void Booster::OnTriggerEnter(engine::Collider& other) {
             DebugLog::Log("booster taken",
                           {{"type", ToString(BoosterType)}, {"by", enemy->KrakenData().Nickname}});
         OnBoosterTriggered(*enemy);
+        KrakenSignals::TookBooster.Emit(&enemy->KrakenData(), BoosterType);
     } else {
         return;
     }
