@@ -11,7 +11,6 @@
 #include "engine/scene/Scene.h"
 #include "game/core/DebugLog.h"
 #include "game/core/DependencyContainer.h"
-#include "game/core/KrakenSignals.h"
 #include "game/core/LevelController.h"
 #include "game/leaderboard/KrakensController.h"
 #include "game/opponents/EnemiesController.h"
@@ -36,7 +35,6 @@ constexpr float kReached = 0.5f;
 constexpr float kTurnRate = 4.0f;
 constexpr float kRiseSeconds = 2.5f;
 constexpr float kDeathSeconds = 0.3f;
-constexpr float kPushSeconds = 0.4f;
 constexpr float kParticleLift = 1.5f;
 
 glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float maxStep) {
@@ -59,7 +57,9 @@ glm::quat Nlerp(glm::quat a, glm::quat b, float t) {
 void EnemyController::Awake() {
     enemyTransform = &transform();
     krakenData_ = gameObject().GetComponent<game::KrakenData>();
-    EnableShiel(false);
+    kraken_ = gameObject().GetComponent<Kraken>();
+    kraken_->Attach(*this, KrakenRules::Bot, {enemyBodyTransform, triggerContainer, playerShiled});
+    kraken_->EnableShiel(false);
 }
 
 const PlayerParams& EnemyController::Params() const {
@@ -75,10 +75,9 @@ void EnemyController::Release(int startLevel, engine::Transform* spawnPoint,
     engine::Transform& root = *enemyTransform;
     root.SetLocalScale(glm::vec3(1.0f));
     krakenData_->IsAlive = true;
-    speedScalar = 1;
+    kraken_->speedScalar = 1;
     IsMove = true;
-    dying_ = false;
-    rising_ = false;
+    kraken_->Revive();
     krakenData_->LevelStage = LevelStage::Down;
     const glm::vec3 at = spawnPoint->position();
     root.SetPosition(glm::vec3(at.x, 0.0f, at.z));
@@ -98,7 +97,6 @@ void EnemyController::Release(int startLevel, engine::Transform* spawnPoint,
     if (animationController) animationController->SetState(0);
 
     krakenData_->Level = startLevel;
-    levelProgress_ = 0;
     krakenData_->Reset();
 
     ResizeBody();
@@ -117,10 +115,9 @@ void EnemyController::Reserve() {
     enemyTarget = nullptr;
     // Nothing of this life may reach into the next one: no rise, push, death, boost or shield.
     StopAllTweens();
-    EnableShiel(false);
-    speedScalar = 1;
+    kraken_->EndBoosters();
     // A rise cut short by the death never reached the completion that ends its pose.
-    rising_ = false;
+    kraken_->SetChangingLayer(false);
     if (animationController) animationController->SetSwimUp(false);
     gameObject().SetActive(false);
     OffScreenIndicator::TargetStateChanged.Raise(enemyTargetOffsetScreen, false);
@@ -134,8 +131,6 @@ void EnemyController::StopAllTweens() {
     if (enemyBodyTransform) tweens.Kill(enemyBodyTransform);
     if (triggerContainer) tweens.Kill(triggerContainer);
     if (animationController) tweens.Kill(&animationController->transform());
-    tweens.Kill(&speedScalar);
-    shieldBoosterTween.Kill();
     if (enemyTrigger) enemyTrigger->Disarm();
 }
 
@@ -188,7 +183,7 @@ void EnemyController::LateUpdate() {
     const float base = enemyStorageSO->EnemyBalance.BaseSpeed;
     const float speed =
         (base + base * Params().SpeedMultiplier() * static_cast<float>(krakenData_->Level)) *
-        speedScalar;
+        kraken_->speedScalar;
     engine::Transform& root = *enemyTransform;
     const glm::vec3 here = root.position();
     const glm::vec3 target = enemyTarget->position();
@@ -212,26 +207,13 @@ void EnemyController::LateUpdate() {
 }
 
 void EnemyController::PickUpObject(int propLevel) {
-    const PlayerParams& params = Params();
     if (animationController) animationController->SetStateEat();
-    // A bot at the top has nowhere to grow: its body list ends there.
-    if (krakenData_->Level >= params.MaxPlayerLevel()) return;
-    levelProgress_ += KrakenGrowth::PropProgress(params, krakenData_->Level, propLevel);
-    if (levelProgress_ < DependencyContainer::MAX_PLAYER_PROGRESS) return;
-    krakenData_->Level += 1;
-    levelProgress_ = 0;
-    LevelUp();
-    if (krakenData_->Level >= params.LevelToUpWorld() - 1 &&
-        krakenData_->LevelStage == LevelStage::Down) {
-        RiseToSurface();
-        return;
-    }
-    if (krakenData_->Level == params.MaxPlayerLevel()) IsMove = false;
+    kraken_->GrowByProp(propLevel);
 }
 
 void EnemyController::RiseToSurface() {
     IsMove = false;
-    rising_ = true;
+    kraken_->SetChangingLayer(true);
     krakenData_->LevelStage = LevelStage::Up;
     enemyTarget = nullptr;
     if (animationController) animationController->SetSwimUp(true);
@@ -245,7 +227,7 @@ void EnemyController::RiseToSurface() {
         }
     }
     scene().tweens.MoveY(*enemyTransform, height, kRiseSeconds).OnComplete([this] {
-        rising_ = false;
+        kraken_->SetChangingLayer(false);
         IsMove = true;
         if (animationController) {
             animationController->SetAnimatorController(LevelStage::Up);
@@ -265,11 +247,6 @@ void EnemyController::LevelUp() {
     KrakensController::UpdateTopListAction.Raise();
     UpdateSkin();
     SetOffsetScrennindicator();
-    KrakenSignals::LevelChanged.Emit(krakenData_, krakenData_->Level);
-}
-
-void EnemyController::ResizeBody() {
-    Body().Resize(scene().tweens, Params(), krakenData_->Level);
 }
 
 void EnemyController::UpdateSkin() {
@@ -298,47 +275,20 @@ SkinType EnemyController::GetRandomSkinType() {
     return kDrawn[scene().random.Range(0, 4)];
 }
 
-void EnemyController::Push(glm::vec3 direction, float damage) {
-    // A dying bot has its own last tween on the root; a push would cancel its return to the pool,
-    // and a rising one's would leave it under the surface floor for good.
-    if (dying_ || rising_ || !krakenData_->IsAlive) return;
-    IsMove = false;
-    engine::Transform& root = *enemyTransform;
-    scene().tweens.Kill(&root);
-    scene()
-        .tweens.Move(root, root.position() - direction, kPushSeconds)
-        .SetEase(engine::Ease::Flash)
-        .OnComplete([this] { IsMove = true; });
-    enemyTarget = nullptr;
-    KrakenSignals::Pushed.Emit(krakenData_, damage);
-    GetDamage(damage);
+LevelStage EnemyController::Layer() const {
+    return krakenData_->LevelStage;
 }
 
-void EnemyController::GetDamage(float damage) {
-    if (damage <= levelProgress_) {
-        levelProgress_ -= damage;
-    } else {
-        // One level at most per blow, whatever its size.
-        levelProgress_ = levelProgress_ - damage + 1;
-        krakenData_->Level = std::max(0, krakenData_->Level - 1);
-        LevelUp();
-        if (krakenData_->Level < GetMinLevelForCurrencyStage() && !dying_) {
-            KrakenSignals::Died.Emit(krakenData_, nullptr);
-            Destruct(enemyTransform->position());
-        }
-    }
+void EnemyController::PushStarted() {
+    IsMove = false;
+    enemyTarget = nullptr;
+}
+
+void EnemyController::Damaged() {
     KrakensController::UpdateTopListAction.Raise();
 }
 
-int EnemyController::GetMinLevelForCurrencyStage() const {
-    const LevelController* level = dependencyContainerSO->CurrencyLevel;
-    return KrakenGrowth::MinLevelForStage(Params(),
-                                          level ? level->GetLevelStage() : LevelStage::Down);
-}
-
-void EnemyController::Destruct(glm::vec3 targetPos) {
-    if (dying_) return;
-    dying_ = true;
+void EnemyController::Dying(game::KrakenData*, glm::vec3 targetPos) {
     IsMove = false;
     enemyTarget = nullptr;
     engine::Transform& root = *enemyTransform;
@@ -355,38 +305,6 @@ void EnemyController::Destruct(glm::vec3 targetPos) {
     tweens.Move(root, targetPos, kDeathSeconds);
     tweens.Scale(root, glm::vec3(0.0f), kDeathSeconds).OnComplete([this] { Reserve(); });
     KrakensController::UpdateTopListAction.Raise();
-}
-
-void EnemyController::PlayHealthBooster(float healthBoost) {
-    const PlayerParams& params = Params();
-    levelProgress_ += healthBoost;
-    if (levelProgress_ <= DependencyContainer::MAX_PLAYER_PROGRESS) return;
-    if (krakenData_->Level >= params.MaxPlayerLevel()) {
-        levelProgress_ = DependencyContainer::MAX_PLAYER_PROGRESS;
-        return;
-    }
-    krakenData_->Level += 1;
-    levelProgress_ -= 1;
-    ResizeBody();
-    KrakenSignals::LevelChanged.Emit(krakenData_, krakenData_->Level);
-}
-
-void EnemyController::PlayShieldBooster() {
-    shieldBoosterTween.Kill();
-    EnableShiel(true);
-    // A timer: nothing to ease each frame while the shield lasts.
-    shieldBoosterTween = scene().tweens.DelayedCall(
-        gameStorageSO->GameParameters().ShieldBoosterDuration(), [this] { EnableShiel(false); });
-}
-
-void EnemyController::PlaySpeedBooster() {
-    const GameParameters& game = gameStorageSO->GameParameters();
-    StartSpeedBoost(scene().tweens, speedScalar, speedBoosterTween, game.SpeedBoosterForce(),
-                    game.SpeedBoosterDuration());
-}
-
-void EnemyController::EnableShiel(bool enable) {
-    Body().EnableShield(krakenData_, enable);
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/opponents/EnemyController.h"
 #include "game/player/AnimationController.h"
 #include "game/player/GameStorage.h"
+#include "game/player/Kraken.h"
 #include "game/player/KrakenData.h"
 #include "game/player/KrakenGrowth.h"
 #include "game/player/PlayerController.h"
@@ -86,7 +87,7 @@ void EnemyTrigger::EatProp(engine::Collider& other) {
     // The level after this bite pulls the prop in and scores it.
     const glm::vec3 mouth = transform().position();
     prop->Destruct(KrakenGrowth::PullTarget(mouth, prop->PropTransform()->position(), me.Level));
-    me.Score += 3 * (me.Level + 1);
+    me.Score += enemyController->Rules().rules->PropScore(prop->NeedLevel, me.Level);
     KrakenSignals::Ate.Emit(
         {.eater = &me, .kind = MealKind::Prop, .at = prop->PropTransform()->position()});
     TopListController::UpdateKrakersScoreAction.Raise();
@@ -107,8 +108,7 @@ void EnemyTrigger::EatPlayer(engine::Collider&) {
                              .kind = MealKind::Kraken,
                              .victim = &player->KrakenData(),
                              .at = player->transform().position()});
-    KrakenSignals::Died.Emit(&player->KrakenData(), &me);
-    player->Destruct();
+    player->Rules().Die(&me, player->transform().position());
     Eat(*enemyController);
     enemyController->PlayHealthBooster(gameStorageSO->GameParameters().RewardHealthFromEnemy() *
                                        static_cast<float>(prey.Level));
@@ -128,9 +128,8 @@ void EnemyTrigger::EatEnemy(engine::Collider& other) {
                              .kind = MealKind::Kraken,
                              .victim = &prey,
                              .at = victim->GetEnemyBodyTransform().position()});
-    KrakenSignals::Died.Emit(&prey, &me);
-    victim->Destruct(
-        KrakenGrowth::PullTarget(mouth, victim->GetEnemyBodyTransform().position(), me.Level));
+    victim->Rules().Die(
+        &me, KrakenGrowth::PullTarget(mouth, victim->GetEnemyBodyTransform().position(), me.Level));
     Eat(*enemyController);
     enemyController->PlayHealthBooster(gameStorageSO->GameParameters().RewardHealthFromEnemy() *
                                        static_cast<float>(prey.Level));

@@ -20,6 +20,7 @@
 #include "game/opponents/IEnemy.h"
 #include "game/player/AnimationController.h"
 #include "game/player/GameStorage.h"
+#include "game/player/Kraken.h"
 #include "game/player/KrakenData.h"
 #include "game/player/KrakenGrowth.h"
 #include "game/player/PlayerController.h"
@@ -70,7 +71,7 @@ void PlayerTrigger::EatProp(engine::Collider& other) {
     if (player.Level + 1 < prop->NeedLevel) return;
     playerController->PickUpObject(prop->NeedLevel, [this, prop, &other, &player] {
         SoundManager::PlaySomeSoundOnce.Raise(SoundType::Bite);
-        player.Score += prop->NeedLevel * 3 + 3;
+        player.Score += playerController->Rules().rules->PropScore(prop->NeedLevel, player.Level);
         if (DebugLog::sink) {
             const glm::vec3 at = prop->PropTransform()->position();
             DebugLog::Log("player ate", {{"what", "prop"},
@@ -114,8 +115,7 @@ void PlayerTrigger::EatEnemy(engine::Collider& other) {
                              .victim = &botData,
                              .coins = kCoinsPerBot,
                              .at = bot->GetEnemyBodyTransform().position()});
-    KrakenSignals::Died.Emit(&botData, &player);
-    bot->Destruct(target);
+    bot->Rules().Die(&player, target);
     if (playerController->AnimationController())
         playerController->AnimationController()->SetStateEat();
     playerController->PlayHealthBooster(gameStorageSO->GameParameters().RewardHealthFromEnemy() *

@@ -12,8 +12,7 @@ class Transform;
 namespace game {
 
 class DependencyContainer;
-class IEnemy;
-class PlayerController;
+class Kraken;
 
 // A pick-up floating at a spawn point: it bobs and turns while it waits, takes its size from the
 // player's level, and the first kraken whose body touches it takes its effect.
@@ -27,8 +26,8 @@ public:
 
     engine::Collider* BoosterCollider() const { return boosterCollider_; }
 
-    virtual void OnBoosterTriggered(PlayerController& player) { (void)player; }
-    virtual void OnBoosterTriggered(IEnemy& enemy) { (void)enemy; }
+    // What the booster does to the kraken that takes it.
+    virtual void OnBoosterTriggered(Kraken& kraken) { (void)kraken; }
 
     void Config();
     void Reserve();

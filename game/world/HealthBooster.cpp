@@ -1,19 +1,13 @@
 #include "game/world/HealthBooster.h"
 
-#include "game/opponents/IEnemy.h"
 #include "game/player/GameStorage.h"
-#include "game/player/PlayerController.h"
+#include "game/player/Kraken.h"
 
 namespace game {
 
-void HealthBooster::OnBoosterTriggered(PlayerController& player) {
+void HealthBooster::OnBoosterTriggered(Kraken& kraken) {
     if (gameStorageSO)
-        player.PlayHealthBooster(gameStorageSO->GameParameters().HealthBoosterReward());
-}
-
-void HealthBooster::OnBoosterTriggered(IEnemy& enemy) {
-    if (gameStorageSO)
-        enemy.PlayHealthBooster(gameStorageSO->GameParameters().HealthBoosterReward());
+        kraken.PlayHealthBooster(gameStorageSO->GameParameters().HealthBoosterReward());
 }
 
 }  // namespace game

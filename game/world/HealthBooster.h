@@ -11,8 +11,7 @@ class HealthBooster : public Booster {
 public:
     GameStorage* gameStorageSO = nullptr;
 
-    void OnBoosterTriggered(PlayerController& player) override;
-    void OnBoosterTriggered(IEnemy& enemy) override;
+    void OnBoosterTriggered(Kraken& kraken) override;
 };
 
 }  // namespace game

@@ -1,16 +1,11 @@
 #include "game/world/ShieldBooster.h"
 
-#include "game/opponents/IEnemy.h"
-#include "game/player/PlayerController.h"
+#include "game/player/Kraken.h"
 
 namespace game {
 
-void ShieldBooster::OnBoosterTriggered(PlayerController& player) {
-    player.PlayShieldBooster();
-}
-
-void ShieldBooster::OnBoosterTriggered(IEnemy& enemy) {
-    enemy.PlayShieldBooster();
+void ShieldBooster::OnBoosterTriggered(Kraken& kraken) {
+    kraken.PlayShieldBooster();
 }
 
 }  // namespace game

@@ -7,8 +7,7 @@ namespace game {
 // The shield booster: the kraken that takes it gets a shield for a while.
 class ShieldBooster : public Booster {
 public:
-    void OnBoosterTriggered(PlayerController& player) override;
-    void OnBoosterTriggered(IEnemy& enemy) override;
+    void OnBoosterTriggered(Kraken& kraken) override;
 };
 
 }  // namespace game

@@ -1,16 +1,11 @@
 #include "game/world/SpeedBooster.h"
 
-#include "game/opponents/IEnemy.h"
-#include "game/player/PlayerController.h"
+#include "game/player/Kraken.h"
 
 namespace game {
 
-void SpeedBooster::OnBoosterTriggered(PlayerController& player) {
-    player.PlaySpeedBooster();
-}
-
-void SpeedBooster::OnBoosterTriggered(IEnemy& enemy) {
-    enemy.PlaySpeedBooster();
+void SpeedBooster::OnBoosterTriggered(Kraken& kraken) {
+    kraken.PlaySpeedBooster();
 }
 
 }  // namespace game

@@ -7,8 +7,7 @@ namespace game {
 // The speed booster: the kraken that takes it gets a burst of speed.
 class SpeedBooster : public Booster {
 public:
-    void OnBoosterTriggered(PlayerController& player) override;
-    void OnBoosterTriggered(IEnemy& enemy) override;
+    void OnBoosterTriggered(Kraken& kraken) override;
 };
 
 }  // namespace game

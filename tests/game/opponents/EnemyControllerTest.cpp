@@ -301,7 +301,7 @@ TEST_F(EnemyControllerTest, ABotEatenWhileRisingOrKnockedBackLeavesNothingRunnin
         StepSeconds(3);
         EXPECT_EQ(e.transform().position(), at) << c.name << ": no tween moves it any more";
         EXPECT_FALSE(e.IsMove) << c.name;
-        EXPECT_FLOAT_EQ(e.speedScalar, 1.0f) << c.name;
+        EXPECT_FLOAT_EQ(e.Rules().speedScalar, 1.0f) << c.name;
         EXPECT_FALSE(e.Data().Shilded) << c.name;
         EXPECT_EQ(roster().GetEnemyController(e.GetEnemyBodyTransform()), nullptr) << c.name;
         e.Release(0, level().enemiesSpawnPoints.front(), nullptr);

@@ -306,16 +306,16 @@ TEST_F(EnemyTriggerTest, ASecondSpeedBoosterLastsUntilItsOwnHoldEnds) {
     const float hold = game().SpeedBoosterDuration();
     e.PlaySpeedBooster();
     StepSeconds(0.2);
-    EXPECT_GT(e.speedScalar, 1.0f);
-    EXPECT_LT(e.speedScalar, force) << "ramping";
+    EXPECT_GT(e.Rules().speedScalar, 1.0f);
+    EXPECT_LT(e.Rules().speedScalar, force) << "ramping";
     StepSeconds(0.3);
-    EXPECT_FLOAT_EQ(e.speedScalar, force);
+    EXPECT_FLOAT_EQ(e.Rules().speedScalar, force);
     StepSeconds(hold / 2);
     e.PlaySpeedBooster();  // during the first hold, which ends in hold / 2
     StepSeconds(0.4 + hold - 0.1);
-    EXPECT_FLOAT_EQ(e.speedScalar, force) << "the later hold still runs past the first one's end";
+    EXPECT_FLOAT_EQ(e.Rules().speedScalar, force) << "the later hold still runs past the first one's end";
     StepSeconds(0.2);
-    EXPECT_FLOAT_EQ(e.speedScalar, 1.0f);
+    EXPECT_FLOAT_EQ(e.Rules().speedScalar, 1.0f);
 }
 
 TEST_F(EnemyTriggerTest, AfterALevelChangeTheMouthIsOffFor200msThenEatsWhatItOverlaps) {
