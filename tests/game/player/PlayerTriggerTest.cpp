@@ -82,7 +82,8 @@ TEST_F(PlayerTriggerTest, NothingIsEatenOutsideALevelOrTwice) {
     trigger().OnTriggerEnter(*prop.PropColllider);
     const float progress = player().Rules().levelProgress;
     trigger().OnTriggerEnter(*prop.PropColllider);
-    EXPECT_FLOAT_EQ(player().Rules().levelProgress, progress) << "a prop being eaten gives nothing more";
+    EXPECT_FLOAT_EQ(player().Rules().levelProgress, progress)
+        << "a prop being eaten gives nothing more";
 }
 
 TEST_F(PlayerTriggerTest, TouchingAPropInTheSceneEatsItAndItFliesToTheMouth) {
