@@ -31,7 +31,6 @@ namespace game {
 
 namespace {
 
-constexpr float kReached = 0.5f;
 constexpr float kTurnRate = 4.0f;
 constexpr float kRiseSeconds = 2.5f;
 constexpr float kDeathSeconds = 0.3f;
@@ -135,37 +134,18 @@ void EnemyController::StopAllTweens() {
 }
 
 engine::Transform* EnemyController::FindNearTarget() {
-    LevelController* level = dependencyContainerSO->CurrencyLevel;
-    if (!level) return nullptr;
-    std::vector<PropsObject*>& props = level->PropsObjects();
-    DependencyContainer::Shuffle(props, scene().random);
-    for (PropsObject* prop : props) {
-        if (IsEnemyTarget(*prop)) return prop->PropTransform();
-    }
-    return nullptr;
+    return brain ? brain->ChooseTarget(*this) : nullptr;
 }
 
-bool EnemyController::IsEnemyTarget(const PropsObject& prop) const {
-    const engine::GameObject* o = prop.PropGameObject();
-    return o && o->activeInHierarchy() && prop.IsEnemyTarget() &&
-           KrakenGrowth::CanEatProp(krakenData_->Level, prop.NeedLevel) &&
-           prop.LevelStage == krakenData_->LevelStage;
-}
-
-bool EnemyController::CorrectTarget() const {
-    const glm::vec3 here = enemyTransform->position();
-    const glm::vec3 there = enemyTarget->position();
-    return glm::distance(here, there) < kReached || there.y > here.y + kReached ||
-           there.y < here.y - kReached;
-}
-
+// The brain chooses and thinks; the rules decide what the bot may eat once it gets there.
 engine::Routine EnemyController::EnemyScenario() {
     for (;;) {
-        if (krakenData_->IsAlive && !enemyTarget && dependencyContainerSO->InGame) {
-            enemyTarget = FindNearTarget();
-            co_await engine::WaitForSeconds(scene().random.Range(0.5f, 1.0f));
+        if (krakenData_->IsAlive && !enemyTarget && dependencyContainerSO->InGame && brain) {
+            enemyTarget = brain->ChooseTarget(*this);
+            co_await engine::WaitForSeconds(brain->ThinkSeconds(*this, enemyTarget));
         } else {
-            if (enemyTarget && CorrectTarget()) enemyTarget = nullptr;
+            if (enemyTarget && brain && brain->TargetDone(*this, *enemyTarget))
+                enemyTarget = nullptr;
             co_await engine::WaitForSeconds(0.5f);
         }
     }
@@ -174,20 +154,18 @@ engine::Routine EnemyController::EnemyScenario() {
 void EnemyController::LateUpdate() {
     const float dt = scene().time.deltaTime;
     const float t = std::clamp(dt * kTurnRate, 0.0f, 1.0f);
-    if (!enemyTarget || !dependencyContainerSO->InGame || !krakenData_->IsAlive || !IsMove) {
+    if (!enemyTarget || !dependencyContainerSO->InGame || !krakenData_->IsAlive || !IsMove ||
+        !brain) {
         enemyTarget = nullptr;
         animSpeed += (0.0f - animSpeed) * t;
         if (animationController) animationController->SetState(animSpeed);
         return;
     }
-    const float base = enemyStorageSO->EnemyBalance.BaseSpeed;
     const float speed =
-        (base + base * Params().SpeedMultiplier() * static_cast<float>(krakenData_->Level)) *
-        kraken_->speedScalar;
+        kraken_->SwimSpeed(enemyStorageSO->EnemyBalance.BaseSpeed) * kraken_->speedScalar;
     engine::Transform& root = *enemyTransform;
     const glm::vec3 here = root.position();
-    const glm::vec3 target = enemyTarget->position();
-    const glm::vec3 aim(target.x, here.y, target.z);
+    const glm::vec3 aim = brain->Aim(*this, *enemyTarget);
     root.SetPosition(MoveTowards(here, aim, speed * dt));
     animSpeed += (1.0f - animSpeed) * t;
     if (animationController) animationController->SetState(animSpeed);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -9,6 +10,7 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/Enums.h"
+#include "game/opponents/BotBrain.h"
 #include "game/opponents/IEnemy.h"
 #include "game/player/IKraken.h"
 #include "game/player/Kraken.h"
@@ -58,6 +60,8 @@ public:
     engine::Collider* bodyCollider = nullptr;
 
     engine::Transform* enemyTarget = nullptr;
+    // Chooses the targets and where to head; the builder gives each bot its own.
+    std::unique_ptr<BotBrain> brain;
     engine::RoutineHandle enemyScenarioRoutine;
     float animSpeed = 0;
     SkinType currencySkinType = SkinType::Default;
@@ -97,9 +101,8 @@ public:
     // Swimming up to the surface layer: the rise runs to its end whatever pushes it.
     bool IsRising() const { return kraken_->IsChangingLayer(); }
 
+    // The brain's choice of a target now.
     engine::Transform* FindNearTarget();
-    bool IsEnemyTarget(const PropsObject& prop) const;
-    bool CorrectTarget() const;
     engine::Routine EnemyScenario();
     // The mouth ate a prop of that level.
     void PickUpObject(int propLevel);

@@ -161,6 +161,10 @@ void Kraken::EndBoosters() {
     speedScalar = 1;
 }
 
+float Kraken::SwimSpeed(float base) const {
+    return base + base * Params().SpeedMultiplier() * static_cast<float>(data_->Level);
+}
+
 bool Kraken::IsPushedBy(int bossLevel) const {
     return !data_->Shilded && bossLevel - data_->Level >= rules->bossReach;
 }

@@ -113,6 +113,8 @@ public:
     void Die(game::KrakenData* eater, glm::vec3 target);
     // The lowest level of the level's current layer; below it, it dies: it cannot sink back.
     int GetMinLevelForCurrencyStage() const;
+    // How fast a kraken of this level swims at a base speed of `base`, before any boost.
+    float SwimSpeed(float base) const;
     // Whether a boss of that level knocks this kraken back.
     bool IsPushedBy(int bossLevel) const;
     // The body's sizes for the level: tweened, or at once for a kraken not seen growing.

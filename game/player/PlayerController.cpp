@@ -93,8 +93,7 @@ void PlayerController::LateUpdate() {
 
     const float t = std::clamp(dt * 5.0f, 0.0f, 1.0f);
     moveVector += (input - moveVector) * t;
-    const float level = static_cast<float>(krakenData_->Level);
-    const float speed = params.BaseSpeed() * params.SpeedMultiplier() * level + params.BaseSpeed();
+    const float speed = kraken_->SwimSpeed(params.BaseSpeed());
     const float speedScalar = kraken_->speedScalar;
     characterController->Move(moveVector * dt * speed * speedScalar);
 

@@ -9,6 +9,7 @@
 #include "game/opponents/EnemiesController.h"
 #include "game/opponents/EnemyController.h"
 #include "game/opponents/EnemyTrigger.h"
+#include "game/opponents/PropSeekingBrain.h"
 #include "game/opponents/Target.h"
 #include "game/player/Kraken.h"
 #include "game/player/KrakenData.h"
@@ -51,6 +52,7 @@ engine::GameObject& BuildEnemy(engine::Scene& scene, engine::GameObject* parent,
     k.kraken->dependencyContainerSO = &world.dependencyContainer;
     k.kraken->playerStorageSO = &world.playerStorage;
     auto& enemy = k.root->AddComponent<EnemyController>();
+    enemy.brain = std::make_unique<PropSeekingBrain>();
     enemy.dependencyContainerSO = &world.dependencyContainer;
     enemy.enemyStorageSO = &world.enemyStorage;
     enemy.playerStorageSO = &world.playerStorage;
