@@ -10,9 +10,11 @@
 #include "game/core/Tags.h"
 #include "game/opponents/EnemiesController.h"
 #include "game/opponents/IEnemy.h"
+#include "game/player/GameStorage.h"
 #include "game/player/Kraken.h"
 #include "game/player/KrakenData.h"
 #include "game/player/PlayerController.h"
+#include "game/world/BoosterKinds.h"
 
 namespace game {
 
@@ -100,6 +102,11 @@ void Booster::OnTriggerEnter(engine::Collider& other) {
     KrakenSignals::TookBooster.Emit(&data, BoosterType);
     if (player) SoundManager::PlaySomeSoundOnce.Raise(SoundType::BoosterPickUp);
     Destruct();
+}
+
+void Booster::OnBoosterTriggered(Kraken& kraken) {
+    const BoosterKind* kind = FindBoosterKind(BoosterType);
+    if (kind && gameStorageSO) kind->Play(kraken, gameStorageSO->GameParameters());
 }
 
 void Booster::Destruct() {

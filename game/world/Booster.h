@@ -12,6 +12,7 @@ class Transform;
 namespace game {
 
 class DependencyContainer;
+class GameStorage;
 class Kraken;
 
 // A pick-up floating at a spawn point: it bobs and turns while it waits, takes its size from the
@@ -19,6 +20,7 @@ class Kraken;
 class Booster : public engine::Component {
 public:
     DependencyContainer* dependencyContainerSO = nullptr;
+    GameStorage* gameStorageSO = nullptr;
     engine::Transform* boosterBodytransform = nullptr;
     game::BoosterType BoosterType = BoosterType::Speed;
     bool IsBusy = false;
@@ -26,8 +28,8 @@ public:
 
     engine::Collider* BoosterCollider() const { return boosterCollider_; }
 
-    // What the booster does to the kraken that takes it.
-    virtual void OnBoosterTriggered(Kraken& kraken) { (void)kraken; }
+    // What the booster's kind does to the kraken that takes it.
+    void OnBoosterTriggered(Kraken& kraken);
 
     void Config();
     void Reserve();
