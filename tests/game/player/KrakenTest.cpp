@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "game/core/KrakenSignals.h"
+#include "game/opponents/EnemyTrigger.h"
 #include "game/player/KrakenData.h"
 #include "game/player/PlayerParams.h"
+#include "game/player/PlayerTrigger.h"
 #include "game/profile/PlayerStorage.h"
 #include "tests/game/opponents/BotFixture.h"
 #include "tests/game/support/Recorder.h"
@@ -175,6 +177,61 @@ TEST_F(KrakenTest, APushKnocksBackIn400msAndHurtsAtOnceAndBoostersWorkAlike) {
         k.levelProgress = 0.5f;
         k.PlayHealthBooster(0.5f);
         EXPECT_EQ(k.KrakenData().Level, 4) << Name(who);
+    }
+}
+
+TEST_F(KrakenTest, AMouthEatsASmallerUnshieldedKrakenOnceForHalfItsScoreAndTheReward) {
+    struct Case {
+        const char* name;
+        int preyLevel;
+        bool shielded;
+        bool eaten;
+    };
+    const Case cases[] = {
+        {"smaller", 2, false, true},
+        {"equal", 3, false, false},
+        {"smaller, shielded", 2, true, false},
+    };
+    for (const Case& c : cases) {
+        for (const Who who : {Who::Player, Who::Bot}) {
+            Kraken& k = Subject(who);
+            const std::string at = std::string(c.name) + ", " + Name(who);
+            EnemyController& prey = bot(1);
+            Park(prey, k.transform().position() + glm::vec3(0, 0, 30));
+            prey.KrakenData().Level = c.preyLevel;
+            prey.KrakenData().Score = 5;
+            prey.KrakenData().Shilded = c.shielded;
+            k.KrakenData().Level = 3;
+            k.KrakenData().Score = 0;
+            k.levelProgress = 0.1f;
+            SignalRecorder<const KrakenAte&> ate(KrakenSignals::Ate);
+            SignalRecorder<KrakenData*, KrakenData*> died(KrakenSignals::Died);
+            engine::Component& mouth =
+                who == Who::Player ? static_cast<engine::Component&>(*player().playerTrigger)
+                                   : *bot(0).enemyTrigger;
+            mouth.OnTriggerEnter(BodyOf(prey));
+            mouth.OnTriggerEnter(BodyOf(prey));
+            EXPECT_EQ(!prey.Data().IsAlive, c.eaten) << at;
+            if (!c.eaten) {
+                EXPECT_EQ(k.KrakenData().Score, 0) << at;
+                EXPECT_TRUE(ate.calls.empty()) << at;
+                continue;
+            }
+            EXPECT_EQ(k.KrakenData().Score, 2) << at << ": half the prey's score, once";
+            const float reward = world->gameStorage.GameParameters().RewardHealthFromEnemy() * 2;
+            EXPECT_NEAR(k.levelProgress, 0.1f + reward, 1e-5f) << at;
+            ASSERT_EQ(ate.calls.size(), 1u) << at;
+            const KrakenAte& meal = std::get<0>(ate.calls[0]);
+            EXPECT_EQ(meal.eater, &k.KrakenData()) << at;
+            EXPECT_EQ(meal.kind, MealKind::Kraken) << at;
+            EXPECT_EQ(meal.victim, &prey.KrakenData()) << at;
+            // Only the player earns coins.
+            EXPECT_EQ(meal.coins, who == Who::Player ? 150 : 0) << at;
+            EXPECT_EQ(world->dependencyContainer.RewardedCoins, who == Who::Player ? 150 : 0) << at;
+            ASSERT_EQ(died.calls.size(), 1u) << at;
+            EXPECT_EQ(std::get<0>(died.calls[0]), &prey.KrakenData()) << at;
+            EXPECT_EQ(std::get<1>(died.calls[0]), &k.KrakenData()) << at;
+        }
     }
 }
 
