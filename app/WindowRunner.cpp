@@ -22,6 +22,7 @@
 #include "app/render/SceneRenderer.h"
 #include "app/replay/PlayFrame.h"
 #include "app/replay/Recording.h"
+#include "app/replay/ReplayServices.h"
 #include "app/ui/UiDrawer.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/camera/Camera.h"
@@ -31,7 +32,9 @@
 #include "engine/ui/FloatingJoystick.h"
 #include "game/automation/DeviceServices.h"
 #include "game/automation/ExitStatus.h"
+#include "game/automation/FinishedLevels.h"
 #include "game/automation/LobbyPilot.h"
+#include "game/automation/OutputFiles.h"
 #include "game/automation/Pilot.h"
 #include "game/automation/QuitGame.h"
 #include "game/automation/RunTrace.h"
@@ -93,7 +96,16 @@ int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
     }
     const uint64_t seed = replay ? replay->header.seed : options.seed;
     const bool autoplay = replay ? replay->header.autoplay : options.autoplay;
+    const double reaction = replay ? replay->header.reaction : options.reaction;
+    const bool buy = replay ? replay->header.buy : options.buy;
     game::DeviceServices device = game::DeviceServices::Open(options.dataDir);
+    if (const std::string problem = game::OutputFilesProblem(options, device.dataDirectory);
+        !problem.empty()) {
+        err << "error: " << problem << "\n";
+        return 2;
+    }
+    device.analytics = game::GuardAnalytics(std::move(device.analytics), err);
+    if (replay && !options.intoProfile) PlayOnACopy(device, replay->header);
     if (options.nickname) game::PlayerNickname::Store(*device.store, *options.nickname, err);
 
     const bool screenshot = options.screenshotPath.has_value();
@@ -133,9 +145,14 @@ int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
                            .content = ContentHash(contentDir),
                            .seed = seed,
                            .autoplay = autoplay,
-                           .calendarStartMs = 0};
+                           .reaction = reaction,
+                           .buy = buy,
+                           .calendarStartMs = 0,
+                           .profile = std::nullopt};
     if (replay) header = replay->header;
     if (options.recordPath) {
+        // What the run starts from, so that its replay starts there too.
+        header.profile = StartingProfile(*device.store);
         header.calendarStartMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                                      std::chrono::system_clock::now().time_since_epoch())
                                      .count();
@@ -171,11 +188,14 @@ int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
         // --autoplay: the same pilot as a headless run.
         if (autoplay) {
             pilot = std::make_unique<game::LobbyPilot>(*world);
-            if (options.buy) pilot->ShopForSkins();
+            if (buy) pilot->ShopForSkins();
             game::Pilot& autopilot = game::AddPilot(*world);
             autopilot.steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
-            autopilot.reactionSeconds = static_cast<float>(options.reaction);
+            autopilot.reactionSeconds = static_cast<float>(reaction);
         }
+        // --levels N: the window closes once N levels are finished and their coins credited.
+        std::optional<game::FinishedLevels> finishedLevels;
+        if (options.levels && !replay) finishedLevels.emplace(*world);
         engine::EventSystem ui(world->scene);
         FramePlayer player(*world, ui, pilot.get());
         WindowInput input(*window, ui, pads);
@@ -281,6 +301,7 @@ int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
             if (!replay && options.maxSeconds &&
                 world->scene.time.timeAsDouble() + engine::kClockTolerance >= *options.maxSeconds)
                 running = false;
+            if (finishedLevels && finishedLevels->Settled() >= *options.levels) running = false;
         }
         if (keepSettings) SaveWindowSettings(settingsFile, window->settings(), err);
         const int quit =

@@ -7,8 +7,10 @@
 #include "app/platform/AppIcon.h"
 #include "app/platform/InstalledAssets.h"
 #include "app/replay/HeadlessReplay.h"
+#include "engine/services/DataDirectory.h"
 #include "engine/services/Version.h"
 #include "game/automation/HeadlessRunner.h"
+#include "game/automation/OutputFiles.h"
 #include "game/automation/RunOptions.h"
 
 namespace {
@@ -35,6 +37,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.iconPath) {
+        // The data directory is not made for an icon, only looked at where it is.
+        if (const auto data = engine::DataDirectoryLocation(options.dataDir)) {
+            const std::string clash = game::OutputFilesProblem(options, *data);
+            if (!clash.empty()) {
+                std::cerr << "error: " << clash << "\n";
+                return 2;
+            }
+        }
         std::string problem;
         if (!app::WriteAppIcon(*options.iconPath, kIconSize, problem)) {
             std::cerr << "error: " << problem << "\n";

@@ -229,20 +229,24 @@ void BM_ContactsBesideBullet(benchmark::State& state) {
         bullet.Step();
     }
     double oursSeconds = 0, bulletSeconds = 0;
-    uint64_t oursAllocs = 0, bulletAllocs = 0, oursBegun = 0, bulletBegun = 0;
+    bench::Allocations oursAllocs, bulletAllocs;
+    uint64_t oursBegun = 0, bulletBegun = 0;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         workload.Advance();
-        const uint64_t a0 = bench::AllocationCount();
+        const bench::Allocations a0 = bench::Counted();
         const auto t0 = Clock::now();
         oursBegun += ours.Step(workload);
         const auto t1 = Clock::now();
-        const uint64_t a1 = bench::AllocationCount();
+        const bench::Allocations a1 = bench::Counted();
         const uint64_t b1 = bulletAllocations;
         bulletBegun += bullet.Step();
         const auto t2 = Clock::now();
         oursAllocs += a1 - a0;
-        bulletAllocs += bench::AllocationCount() - a1 + bulletAllocations - b1;
+        // Bullet's own allocator is its operator new; its calls reach the C heap as well.
+        bench::Allocations bulletMade = bench::Counted() - a1;
+        bulletMade.news += bulletAllocations - b1;
+        bulletAllocs += bulletMade;
         oursSeconds += Seconds(t1 - t0);
         bulletSeconds += Seconds(t2 - t1);
         state.SetIterationTime(Seconds(t2 - t0));
@@ -255,8 +259,8 @@ void BM_ContactsBesideBullet(benchmark::State& state) {
     state.counters["ours_ms"] = oursSeconds * 1e3 / steps;
     state.counters["bullet_ms"] = bulletSeconds * 1e3 / steps;
     state.counters["bullet/ours"] = bulletSeconds / std::max(oursSeconds, 1e-12);
-    state.counters["ours_allocs"] = static_cast<double>(oursAllocs) / steps;
-    state.counters["bullet_allocs"] = static_cast<double>(bulletAllocs) / steps;
+    bench::ReportAllocations(state, "ours", oursAllocs, steps);
+    bench::ReportAllocations(state, "bullet", bulletAllocs, steps);
     state.counters["enters"] = static_cast<double>(oursBegun) / steps;
 }
 // Time is both sides together; the counters hold each side's share and the ratio.

@@ -18,14 +18,13 @@ void BM_EventRaiseTenHandlers(benchmark::State& state) {
     std::array<Handler, 10> handlers;
     for (Handler& h : handlers)
         event.Add(&h, &Handler::On);
-    const uint64_t before = bench::AllocationCount();
+    const bench::Allocations before = bench::Counted();
     for (auto _ : state) {
         event.Raise(1);
         benchmark::ClobberMemory();
     }
-    state.counters["allocs_per_raise"] =
-        benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) /
-                           static_cast<double>(state.iterations()));
+    bench::ReportAllocations(state, "per_raise", bench::Counted() - before,
+                             static_cast<double>(state.iterations()));
     benchmark::DoNotOptimize(handlers[0].sum);
     event.Clear();
 }

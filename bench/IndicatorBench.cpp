@@ -57,13 +57,13 @@ void BM_ScreenEdgeArrows(benchmark::State& state) {
         move();
         indicator.LateUpdate();
     }
-    const uint64_t before = bench::AllocationCount();
+    const bench::Allocations before = bench::Counted();
     for (auto _ : state) {
         move();
         indicator.LateUpdate();
     }
-    state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() - before) /
-                                     static_cast<double>(state.iterations());
+    bench::ReportAllocations(state, "per_frame", bench::Counted() - before,
+                             static_cast<double>(state.iterations()));
     world.reset();
     game::ResetGameStatics();
 }

@@ -60,17 +60,18 @@ void LevelFrame(benchmark::State& state, bool withBots, bool shielded = false) {
         shield();
         step();
     }
-    uint64_t allocations = 0, framesAllocating = 0, inPlay = 0;
+    bench::Allocations allocations, inPlay;
+    uint64_t framesAllocating = 0;
     double alive = 0;
     long playFrames = 0;
     bool restarted = false;
     for (auto _ : state) {
         shield();
-        const uint64_t before = bench::AllocationCount();
+        const bench::Allocations before = bench::Counted();
         const bool ended = step();
-        const uint64_t made = bench::AllocationCount() - before;
+        const bench::Allocations made = bench::Counted() - before;
         allocations += made;
-        framesAllocating += made > 0 ? 1 : 0;
+        framesAllocating += made.news > 0 ? 1 : 0;
         if (!ended && !restarted) {
             inPlay += made;
             ++playFrames;
@@ -81,11 +82,10 @@ void LevelFrame(benchmark::State& state, bool withBots, bool shielded = false) {
     }
     const double frames = static_cast<double>(state.iterations());
     // Every frame, a level's end and its restart too.
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    bench::ReportAllocations(state, "per_frame", allocations, frames);
     state.counters["allocating_frames"] = static_cast<double>(framesAllocating) / frames;
     // The frames of play: bots placed, eating, growing, rising and dying.
-    state.counters["allocs_in_play"] =
-        static_cast<double>(inPlay) / static_cast<double>(std::max(playFrames, 1L));
+    bench::ReportAllocations(state, "in_play", inPlay, static_cast<double>(playFrames));
     state.counters["x_real_time"] =
         benchmark::Counter(1.0 / 60, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["bots_alive"] = alive / frames;

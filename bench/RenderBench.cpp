@@ -33,59 +33,6 @@
 
 namespace {
 
-std::atomic<uint64_t> heapCalls{0};
-
-}  // namespace
-
-// Calls into the C heap by anything in the process: the game's operator new, and what never sees
-// it (ImGui's OpenGL backend, SDL, the OpenGL driver). The binary takes glibc's allocator entry
-// points and hands each call on to glibc's own; under the address sanitizer, which owns them,
-// nothing is counted.
-#if !defined(__SANITIZE_ADDRESS__)
-#define ABYSS_COUNT_HEAP_CALLS 1
-extern "C" {
-void* __libc_malloc(size_t size) noexcept;
-void* __libc_calloc(size_t count, size_t size) noexcept;
-void* __libc_realloc(void* p, size_t size) noexcept;
-void* __libc_memalign(size_t alignment, size_t size) noexcept;
-void __libc_free(void* p) noexcept;
-
-void* malloc(size_t size) noexcept {
-    heapCalls.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-void* calloc(size_t count, size_t size) noexcept {
-    heapCalls.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(count, size);
-}
-void* realloc(void* p, size_t size) noexcept {
-    heapCalls.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, size);
-}
-void* memalign(size_t alignment, size_t size) noexcept {
-    heapCalls.fetch_add(1, std::memory_order_relaxed);
-    return __libc_memalign(alignment, size);
-}
-void* aligned_alloc(size_t alignment, size_t size) noexcept {
-    heapCalls.fetch_add(1, std::memory_order_relaxed);
-    return __libc_memalign(alignment, size);
-}
-int posix_memalign(void** out, size_t alignment, size_t size) noexcept {
-    heapCalls.fetch_add(1, std::memory_order_relaxed);
-    if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0) return EINVAL;
-    void* p = __libc_memalign(alignment, size);
-    if (!p) return ENOMEM;
-    *out = p;
-    return 0;
-}
-void free(void* p) noexcept {
-    __libc_free(p);
-}
-}
-#endif
-
-namespace {
-
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
@@ -169,16 +116,14 @@ void RenderDefaultLevel(benchmark::State& state, bool drawnThroughout) {
             glFinish();
         }
         long drawCalls = 0, triangles = 0, instances = 0, meshes = 0;
-        uint64_t allocations = 0, calls = 0;
+        bench::Allocations made;
         for (auto _ : state) {
-            const uint64_t before = bench::AllocationCount();
-            const uint64_t callsBefore = heapCalls.load(std::memory_order_relaxed);
+            const bench::Allocations before = bench::Counted();
             if (stepping) step();
             renderer.Render(world->scene, kWidth, kHeight);
             drawer.Draw(kWidth, kHeight, renderer.labels(), &ui);
             glFinish();
-            allocations += bench::AllocationCount() - before;
-            calls += heapCalls.load(std::memory_order_relaxed) - callsBefore;
+            made += bench::Counted() - before;
             drawCalls += renderer.stats().drawCalls + drawer.drawCalls();
             triangles += renderer.stats().triangles;
             instances += renderer.stats().instances;
@@ -187,10 +132,7 @@ void RenderDefaultLevel(benchmark::State& state, bool drawnThroughout) {
         const double n =
             static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
         state.counters["draw_calls"] = static_cast<double>(drawCalls) / n;
-        state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
-#ifdef ABYSS_COUNT_HEAP_CALLS
-        state.counters["heap_calls_per_frame"] = static_cast<double>(calls) / n;
-#endif
+        bench::ReportAllocations(state, "per_frame", made, n);
         state.counters["triangles"] = static_cast<double>(triangles) / n;
         state.counters["instances"] = static_cast<double>(instances) / n;
         state.counters["meshes"] = static_cast<double>(meshes) / n;

@@ -44,13 +44,12 @@ void BM_RoutinesWaitingOnSeconds(benchmark::State& state) {
         scene.Step(kFrame);
     }
 
-    const uint64_t before = bench::AllocationCount();
+    const bench::Allocations before = bench::Counted();
     for (auto _ : state) {
         scene.Step(kFrame);
     }
-    const uint64_t allocated = bench::AllocationCount() - before;
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocated) / static_cast<double>(state.iterations());
+    bench::ReportAllocations(state, "per_frame", bench::Counted() - before,
+                             static_cast<double>(state.iterations()));
     state.counters["per_routine"] = benchmark::Counter(
         kRoutines, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -68,14 +67,13 @@ void BM_RoutineResume(benchmark::State& state) {
         routines.ResumeFrame();
     }
 
-    const uint64_t before = bench::AllocationCount();
+    const bench::Allocations before = bench::Counted();
     for (auto _ : state) {
         time.BeginFrame(kFrame);
         routines.ResumeFrame();
     }
-    const uint64_t allocated = bench::AllocationCount() - before;
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocated) / static_cast<double>(state.iterations());
+    bench::ReportAllocations(state, "per_frame", bench::Counted() - before,
+                             static_cast<double>(state.iterations()));
     state.counters["per_resume"] = benchmark::Counter(
         kRoutines, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     routines.Clear();

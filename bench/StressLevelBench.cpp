@@ -129,12 +129,12 @@ struct StressLevel {
 // heap allocations per frame, the bots alive and the objects of the scene.
 void StressFrame(benchmark::State& state, const game::Content& content, bool withBots) {
     StressLevel level(content, withBots);
-    uint64_t allocations = 0;
+    bench::Allocations allocations;
     double alive = 0;
     for (auto _ : state) {
-        const uint64_t before = bench::AllocationCount();
+        const bench::Allocations before = bench::Counted();
         level.Step();
-        allocations += bench::AllocationCount() - before;
+        allocations += bench::Counted() - before;
         alive += level.Alive();
         // A level that ended anyway starts again, filled, off the clock.
         if (!level.world->dependencyContainer.InGame) {
@@ -147,7 +147,7 @@ void StressFrame(benchmark::State& state, const game::Content& content, bool wit
     state.counters["props"] = static_cast<double>(content.level.props.size());
     state.counters["bots_alive"] = alive / frames;
     state.counters["objects"] = static_cast<double>(level.world->scene.objects().size());
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    bench::ReportAllocations(state, "per_frame", allocations, frames);
     state.counters["x_real_time"] =
         benchmark::Counter(kFrame, benchmark::Counter::kIsIterationInvariantRate);
 }

@@ -25,15 +25,14 @@ void RunFrames(benchmark::State& state, TweenManager& tweens, int running, EachF
         eachFrame();
         tweens.Update(kFrame, kFrame);
     }
-    const uint64_t before = bench::AllocationCount();
+    const bench::Allocations before = bench::Counted();
     for (auto _ : state) {
         eachFrame();
         tweens.Update(kFrame, kFrame);
         benchmark::ClobberMemory();
     }
-    const uint64_t allocations = bench::AllocationCount() - before;
-    state.counters["allocs/frame"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    bench::ReportAllocations(state, "per_frame", bench::Counted() - before,
+                             static_cast<double>(state.iterations()));
     state.counters["per_tween"] = benchmark::Counter(
         running, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["running"] = tweens.ActiveCount();

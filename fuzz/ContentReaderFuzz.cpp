@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,7 @@
 #include "game/content/ContentError.h"
 #include "game/content/ContentReader.h"
 #include "game/content/InterfaceContentReader.h"
+#include "game/content/JsonReader.h"
 
 namespace {
 
@@ -33,8 +35,16 @@ void Read(const nlohmann::json& root, game::Content& content) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const nlohmann::json root = nlohmann::json::parse(data, data + size, nullptr, false);
-    if (root.is_discarded()) return 0;
+    // Parsed as the game parses a content file: too deep or no JSON is a ContentError too.
+    nlohmann::json root;
+    try {
+        root = game::JsonReader::ParseText(
+            std::string_view(reinterpret_cast<const char*>(data), size), ABYSS_FUZZ_FILE);
+    } catch (const game::ContentError& e) {
+        FUZZ_CHECK(std::string(e.what()).rfind(ABYSS_FUZZ_FILE ": ", 0) == 0,
+                   "a content error names the file first");
+        return 0;
+    }
     game::Content content;  // the other files' records as their defaults
     try {
         Read(root, content);

@@ -4,14 +4,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/ClipSynth.h"
 #include "fuzz/FuzzCheck.h"
+#include "game/content/BoundedJson.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const nlohmann::json root = nlohmann::json::parse(data, data + size, nullptr, false);
+    // The game refuses deeper recipes with its content file, before building them.
+    std::string deep;
+    const nlohmann::json root =
+        game::ParseBounded(std::string_view(reinterpret_cast<const char*>(data), size), deep);
     if (root.is_discarded()) return 0;
     engine::ClipRecipe recipe;
     try {

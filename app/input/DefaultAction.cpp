@@ -6,6 +6,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerDownTrigger.h"
@@ -28,6 +29,25 @@ const engine::Component* PressTarget(const engine::Graphic& graphic) {
         }
     }
     return nullptr;
+}
+
+// The alpha the canvas groups at and above an object give it: zero means faded out of sight.
+float GroupAlpha(const engine::GameObject& object) {
+    float alpha = 1.0f;
+    for (const engine::GameObject* o = &object; o; o = o->parent()) {
+        const auto* group = o->GetComponent<engine::CanvasGroup>();
+        if (!group || !group->enabled()) continue;
+        alpha *= group->alpha;
+        if (group->ignoreParentGroups) break;
+    }
+    return alpha;
+}
+
+// Seen, or an invisible press area: a transparent graphic that takes taps (the lobby's play
+// area) is as pressable as a drawn one; only a fade by its groups hides it.
+bool Pressable(const engine::UIDrawItem& item) {
+    if (item.graphic->color.w <= 0.0f) return GroupAlpha(item.graphic->gameObject()) > 0.0f;
+    return item.color.w > 0.0f;
 }
 
 int NameRank(const engine::Component& control) {
@@ -53,7 +73,7 @@ bool PressDefaultAction(engine::EventSystem& ui) {
     int bestRank = -1;
     float bestArea = -1.0f;
     for (const engine::UIDrawItem& item : ui.BuildDrawList()) {
-        if (!item.graphic->raycastTarget || item.color.w <= 0.0f) continue;
+        if (!item.graphic->raycastTarget || !Pressable(item)) continue;
         const engine::Component* control = PressTarget(*item.graphic);
         if (!control) continue;
         const glm::vec2 centre = item.rect.center();

@@ -1,10 +1,14 @@
 #include "app/platform/WindowSettings.h"
 
+#include <cstdint>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
+
+#include "game/content/BoundedJson.h"
 
 namespace app {
 
@@ -40,17 +44,53 @@ bool ReadOffset(const nlohmann::json& j, const char* field, std::optional<int>& 
     return true;
 }
 
+// The settings are five fields; a file much larger is not settings.
+constexpr std::uintmax_t kMaxFileSize = 64 * 1024;
+
+// The file's text, or why there is none to read. Only a plain file is opened: a folder cannot be
+// read, and a FIFO or a device would block the start or never end.
+std::optional<std::string> ReadSettingsText(const std::filesystem::path& file,
+                                            std::string& problem) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (std::filesystem::is_directory(status)) {
+        problem = "is a folder, not a file";
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        problem = "is not a plain file";
+        return std::nullopt;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec || size > kMaxFileSize) {
+        problem = ec ? "cannot be read" : "is larger than window settings ever are";
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string text(static_cast<size_t>(size), '\0');
+    // A file that grew since it was measured is cut at the size it had.
+    if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+        problem = "cannot be read";
+        return std::nullopt;
+    }
+    return text;
+}
+
 }  // namespace
 
 WindowSettings LoadWindowSettings(const std::filesystem::path& file, std::ostream& warnings) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return {};
-    std::ifstream in(file, std::ios::binary);
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
     WindowSettings s;
     std::string problem;
-    if (!in && !in.eof()) {
-        problem = "cannot be read";
+    const std::optional<std::string> text = ReadSettingsText(file, problem);
+    std::string deep;
+    const nlohmann::json j =
+        text ? game::ParseBounded(*text, deep) : nlohmann::json(nlohmann::json::value_t::discarded);
+    if (!text) {
+        // ReadSettingsText said why.
+    } else if (!deep.empty()) {
+        problem = "is " + deep;
     } else if (j.is_discarded() || !j.is_object()) {
         problem = "is not a JSON object";
     } else if (ReadSide(j, "width", s.width, problem) && ReadSide(j, "height", s.height, problem) &&

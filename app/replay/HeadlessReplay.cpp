@@ -5,11 +5,13 @@
 
 #include "app/replay/PlayFrame.h"
 #include "app/replay/Recording.h"
+#include "app/replay/ReplayServices.h"
 #include "engine/core/EventRegistry.h"
 #include "engine/ui/EventSystem.h"
 #include "game/automation/DeviceServices.h"
 #include "game/automation/ExitStatus.h"
 #include "game/automation/LobbyPilot.h"
+#include "game/automation/OutputFiles.h"
 #include "game/automation/Pilot.h"
 #include "game/automation/QuitGame.h"
 #include "game/automation/QuitSignals.h"
@@ -31,6 +33,13 @@ int Run(const game::RunOptions& options, std::ostream& err) {
         ReadPlayableRecording(*options.replayPath, contentDir, err);
     if (!replay) return 2;
     game::DeviceServices device = game::DeviceServices::Open(options.dataDir);
+    if (const std::string problem = game::OutputFilesProblem(options, device.dataDirectory);
+        !problem.empty()) {
+        err << "error: " << problem << "\n";
+        return 2;
+    }
+    device.analytics = game::GuardAnalytics(std::move(device.analytics), err);
+    if (!options.intoProfile) PlayOnACopy(device, replay->header);
 
     game::RunTrace runTrace;
     game::Trace* trace = nullptr;
@@ -54,7 +63,10 @@ int Run(const game::RunOptions& options, std::ostream& err) {
     }
     if (replay->header.autoplay) {
         pilot = std::make_unique<game::LobbyPilot>(*world);
-        game::AddPilot(*world).steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
+        if (replay->header.buy) pilot->ShopForSkins();
+        game::Pilot& autopilot = game::AddPilot(*world);
+        autopilot.steer = [p = pilot.get()](glm::vec2 d) { p->Steer(d); };
+        autopilot.reactionSeconds = static_cast<float>(replay->header.reaction);
     }
     {
         engine::EventSystem ui(world->scene);

@@ -1,5 +1,6 @@
 #include "app/replay/PlayFrame.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "app/input/DeliverInput.h"
@@ -68,8 +69,9 @@ void FramePlayer::Play(const FrameRecord& frame) {
 
 game::PlayerStorage::Clock RecordedCalendar(const engine::Time& time, int64_t startMs) {
     using namespace std::chrono;
-    const system_clock::time_point start{
-        duration_cast<system_clock::duration>(milliseconds(startMs))};
+    // Held to the years a recording may name, so the nanoseconds of the clock cannot overflow.
+    const int64_t ms = std::clamp<int64_t>(startMs, 0, kLastCalendarMs);
+    const system_clock::time_point start{duration_cast<system_clock::duration>(milliseconds(ms))};
     return [&time, start] {
         return start +
                duration_cast<system_clock::duration>(duration<double>(time.realtimeSinceStartup));

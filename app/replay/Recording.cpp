@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/services/Version.h"
+#include "game/content/BoundedJson.h"
 
 namespace app {
 
@@ -142,11 +143,54 @@ std::string ReadFrame(const nlohmann::json& j, FrameRecord& f) {
         if (!j["in"].is_array()) return "\"in\" must be a list of inputs";
         for (const auto& e : j["in"]) {
             InputEvent event;
-            if (!FromJson(e, event)) return "\"in\" holds an input that is not one: " + e.dump();
+            if (!FromJson(e, event))
+                return "\"in\" holds an input that is not one: " + game::ShownJson(e);
             f.events.push_back(event);
         }
     }
     return "";
+}
+
+// Fields the header gained later; an older recording without them ran with these defaults.
+std::string ReadLaterHeaderFields(const nlohmann::json& j, RecordingHeader& h) {
+    if (j.contains("reaction")) {
+        const auto& v = j["reaction"];
+        if (!v.is_number() || !(v.get<double>() >= 0) || v.get<double>() > 5)
+            return "\"reaction\" must be seconds from 0 to 5";
+        h.reaction = v.get<double>();
+    }
+    if (j.contains("buy")) {
+        if (!j["buy"].is_boolean()) return "\"buy\" must be true or false";
+        h.buy = j["buy"].get<bool>();
+    }
+    if (j.contains("profile")) {
+        const auto& p = j["profile"];
+        if (!p.is_object()) return "\"profile\" must be an object of records";
+        std::map<std::string, std::string> records;
+        for (const auto& [key, value] : p.items()) {
+            if (!value.is_string()) return "\"profile\" must hold its records as strings";
+            records[key] = value.get<std::string>();
+        }
+        h.profile = std::move(records);
+    }
+    return "";
+}
+
+enum class LineRead { Line, End, TooLong };
+
+// std::getline with a bound: a file without newlines must not grow the line without limit.
+LineRead ReadLine(std::istream& in, std::string& line, size_t limit) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    bool any = false;
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) return any ? LineRead::Line : LineRead::End;
+        any = true;
+        if (c == '\n') return LineRead::Line;
+        if (line.size() >= limit) return LineRead::TooLong;
+        line.push_back(static_cast<char>(c));
+    }
 }
 
 }  // namespace
@@ -194,7 +238,10 @@ std::unique_ptr<RecordingWriter> RecordingWriter::Open(const std::filesystem::pa
     h["content"] = header.content;
     h["seed"] = header.seed;
     h["autoplay"] = header.autoplay;
+    h["reaction"] = header.reaction;
+    h["buy"] = header.buy;
     h["calendarStartMs"] = header.calendarStartMs;
+    if (header.profile) h["profile"] = *header.profile;
     w->out_ << h.dump() << "\n";
     if (!w->out_.flush()) {
         error = "cannot write the recording " + file.string();
@@ -232,9 +279,15 @@ std::optional<Recording> ReadRecording(const std::filesystem::path& file, std::s
         error = "the recording " + file.string() + ", line " + std::to_string(number) + ": " + why;
         return std::nullopt;
     };
-    while (std::getline(in, line)) {
+    while (true) {
+        const LineRead got = ReadLine(in, line, kMaxRecordingLine);
+        if (got == LineRead::End) break;
         ++number;
-        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        if (got == LineRead::TooLong)
+            return fail("is longer than " + std::to_string(kMaxRecordingLine) + " bytes");
+        std::string deep;
+        const nlohmann::json j = game::ParseBounded(line, deep);
+        if (!deep.empty()) return fail(deep);
         if (j.is_discarded()) return fail("is not JSON");
         if (number == 1) {
             if (!j.is_object() || j.value("format", "") != kFormat)
@@ -250,6 +303,11 @@ std::optional<Recording> ReadRecording(const std::filesystem::path& file, std::s
                     "the header needs \"build\", \"content\", \"seed\", \"autoplay\" and "
                     "\"calendarStartMs\"");
             }
+            // Beyond these the calendar's nanoseconds would overflow.
+            if (r.header.calendarStartMs < 0 || r.header.calendarStartMs > kLastCalendarMs)
+                return fail("\"calendarStartMs\" must be a time from 1970 to 9999");
+            const std::string why = ReadLaterHeaderFields(j, r.header);
+            if (!why.empty()) return fail(why);
             continue;
         }
         FrameRecord f;
@@ -264,13 +322,13 @@ std::optional<Recording> ReadRecording(const std::filesystem::path& file, std::s
 std::string WhyNotPlayable(const RecordingHeader& header, const std::filesystem::path& file,
                            const std::string& contentHash) {
     if (header.build != BuildName())
-        return "the recording " + file.string() + " was made by abyss " + header.build +
-               ", and this is abyss " + BuildName() +
+        return "the recording " + file.string() + " was made by abyss " +
+               game::Shortened(header.build, 80) + ", and this is abyss " + BuildName() +
                "; only the build that recorded it plays "
                "it back the same";
     if (header.content != contentHash)
         return "the recording " + file.string() + " was made with other content (hash " +
-               header.content + ", here " + contentHash + ")";
+               game::Shortened(header.content, 40) + ", here " + contentHash + ")";
     return "";
 }
 

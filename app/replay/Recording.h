@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -16,13 +17,18 @@
 namespace app {
 
 // What a recording needs to be played back by the same game: the build, the content, the seed,
-// whether the pilot played, and the calendar day the profile saw.
+// whether the pilot played and how (its reaction, its shopping), the calendar day the profile saw,
+// and the profile's records as the run found them. A recording made before a field was kept
+// reads it as the default of that time; one without the profile plays on the profile there is.
 struct RecordingHeader {
     std::string build;
     std::string content;
     uint64_t seed = 1;
     bool autoplay = false;
+    double reaction = 0.25;
+    bool buy = false;
     int64_t calendarStartMs = 0;
+    std::optional<std::map<std::string, std::string>> profile;
 };
 
 // One frame: the input read, the screen's size, the steering (keys and stick as one), and the
@@ -58,6 +64,13 @@ public:
 private:
     std::ofstream out_;
 };
+
+// The end of the year 9999 in milliseconds since 1970: the latest calendar start a recording holds.
+inline constexpr int64_t kLastCalendarMs = 253402300799999;
+
+// The longest line a recording may hold: a frame's line is a few hundred bytes, a header with a
+// profile a few kilobytes. A longer one (a file with no newline, /dev/zero) is damage.
+inline constexpr size_t kMaxRecordingLine = 1 << 20;
 
 // Null with a message naming the file and the line when the recording is damaged.
 std::optional<Recording> ReadRecording(const std::filesystem::path& file, std::string& error);

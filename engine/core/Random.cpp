@@ -7,8 +7,8 @@ namespace engine {
 float Random::Range(float minInclusive, float maxInclusive) {
     if (maxInclusive <= minInclusive) return minInclusive;
     // 24 random bits over [0, 2^24] inclusive, so both ends can be drawn.
-    std::uniform_int_distribution<uint32_t> d(0, 1u << 24);
-    const float t = static_cast<float>(d(engine_)) / static_cast<float>(1u << 24);
+    const auto bits = static_cast<uint32_t>(UniformBelow(engine_, (1u << 24) + 1));
+    const float t = static_cast<float>(bits) / static_cast<float>(1u << 24);
     return minInclusive + (maxInclusive - minInclusive) * t;
 }
 

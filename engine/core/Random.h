@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
 
 #include <glm/vec2.hpp>
+
+#include "engine/core/MersenneTwister64.h"
+#include "engine/core/UniformDraw.h"
 
 namespace engine {
 
@@ -18,8 +20,8 @@ public:
     // shuffle of a big level's props draws once per prop.
     int Range(int minInclusive, int maxExclusive) {
         if (maxExclusive <= minInclusive) return minInclusive;
-        std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
-        return d(engine_);
+        const auto span = static_cast<uint64_t>(int64_t{maxExclusive} - minInclusive);
+        return static_cast<int>(minInclusive + static_cast<int64_t>(UniformBelow(engine_, span)));
     }
     // Uniform over [minInclusive, maxInclusive].
     float Range(float minInclusive, float maxInclusive);
@@ -28,10 +30,10 @@ public:
     // Uniform over the disc of radius 1.
     glm::vec2 InsideUnitCircle();
 
-    std::mt19937_64& Engine() { return engine_; }
+    MersenneTwister64& Engine() { return engine_; }
 
 private:
-    std::mt19937_64 engine_;
+    MersenneTwister64 engine_;
 };
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 namespace engine {
 namespace {
 
+constexpr size_t kMaxPending = 1 << 20;
+
 std::string Failure(const std::filesystem::path& file, std::string_view action, int error) {
     return "analytics outbox \"" + file.string() + "\": cannot " + std::string(action) + ": " +
            std::strerror(error);
@@ -50,6 +52,9 @@ std::string FileAnalyticsSink::FormatEvent(std::string_view name, const Analytic
 }
 
 void FileAnalyticsSink::ReportEvent(std::string_view name, const AnalyticsParams& params) {
+    // While the file takes nothing (a full disk), what waits is bounded: later events are lost,
+    // as a phone's outbox drops them, rather than the memory growing for the whole session.
+    if (pending_.size() > kMaxPending) return;
     pending_ += FormatEvent(name, params);
     pending_ += '\n';
 }

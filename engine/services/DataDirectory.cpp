@@ -70,4 +70,14 @@ std::filesystem::path ResolveDataDirectory(const std::optional<std::filesystem::
     return dir;
 }
 
+std::optional<std::filesystem::path> DataDirectoryLocation(
+    const std::optional<std::filesystem::path>& override) {
+    if (override) return *override;
+    try {
+        return DefaultLocation();
+    } catch (const StorageError&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace engine

@@ -17,4 +17,9 @@ inline constexpr const char* kDataDirectoryName = "abyss-arena";
 // created or written.
 std::filesystem::path ResolveDataDirectory(const std::optional<std::filesystem::path>& override);
 
+// Where ResolveDataDirectory would look, without creating or checking anything; none when the
+// environment names no place.
+std::optional<std::filesystem::path> DataDirectoryLocation(
+    const std::optional<std::filesystem::path>& override);
+
 }  // namespace engine

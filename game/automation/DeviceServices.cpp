@@ -6,6 +6,47 @@
 
 namespace game {
 
+namespace {
+
+class GuardedAnalyticsSink : public engine::AnalyticsSink {
+public:
+    GuardedAnalyticsSink(std::unique_ptr<engine::AnalyticsSink> inner, std::ostream& warnings)
+        : inner_(std::move(inner)), warnings_(warnings) {}
+
+    void ReportEvent(std::string_view name, const engine::AnalyticsParams& params) override {
+        try {
+            inner_->ReportEvent(name, params);
+        } catch (const engine::StorageError& e) {
+            Warn(e);
+        }
+    }
+    void SendEventsBuffer() override {
+        try {
+            inner_->SendEventsBuffer();
+        } catch (const engine::StorageError& e) {
+            Warn(e);
+        }
+    }
+
+private:
+    void Warn(const engine::StorageError& e) {
+        if (warned_) return;
+        warned_ = true;
+        warnings_ << "warning: " << e.what() << "; the game goes on without recording analytics\n";
+    }
+
+    std::unique_ptr<engine::AnalyticsSink> inner_;
+    std::ostream& warnings_;
+    bool warned_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<engine::AnalyticsSink> GuardAnalytics(std::unique_ptr<engine::AnalyticsSink> inner,
+                                                      std::ostream& warnings) {
+    return std::make_unique<GuardedAnalyticsSink>(std::move(inner), warnings);
+}
+
 DeviceServices DeviceServices::Open(const std::optional<std::filesystem::path>& dataDirOverride) {
     DeviceServices s;
     s.dataDirectory = engine::ResolveDataDirectory(dataDirOverride);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <ostream>
 
 #include "engine/services/AnalyticsSink.h"
 #include "engine/services/KeyValueStore.h"
@@ -22,5 +23,11 @@ struct DeviceServices {
 
     static DeviceServices Open(const std::optional<std::filesystem::path>& dataDirOverride);
 };
+
+// Analytics must never stop play: the sink returned passes everything on to `inner`, and a
+// failure to record (a full disk, an outbox on /dev/full) is one warning on `warnings`, after
+// which the game goes on and the sink keeps trying.
+std::unique_ptr<engine::AnalyticsSink> GuardAnalytics(std::unique_ptr<engine::AnalyticsSink> inner,
+                                                      std::ostream& warnings);
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/automation/ExitStatus.h"
 #include "game/automation/LevelStats.h"
 #include "game/automation/LobbyPilot.h"
+#include "game/automation/OutputFiles.h"
 #include "game/automation/Pilot.h"
 #include "game/automation/QuitGame.h"
 #include "game/automation/QuitSignals.h"
@@ -109,6 +110,12 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     const QuitSignals signals;
     const Content content = LoadContent(options.contentDir.value_or(DefaultContentDirectory()));
     DeviceServices device = DeviceServices::Open(options.dataDir);
+    if (const std::string problem = OutputFilesProblem(options, device.dataDirectory);
+        !problem.empty()) {
+        err << "error: " << problem << "\n";
+        return 2;
+    }
+    device.analytics = GuardAnalytics(std::move(device.analytics), err);
     if (options.nickname) PlayerNickname::Store(*device.store, *options.nickname, err);
 
     RunTrace runTrace;

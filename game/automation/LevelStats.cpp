@@ -6,6 +6,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelController.h"
 #include "game/leaderboard/KrakensController.h"
+#include "game/leaderboard/TopListLevelEnd.h"
 #include "game/player/KrakenData.h"
 #include "game/player/PlayerController.h"
 #include "game/scene/GameWorld.h"
@@ -172,6 +173,15 @@ void LevelStats::OnFinish(LevelResult result) {
         bot["surfaced"] = std::max(b.topLevel, b.data->Level) >= surface;
         bots.push_back(bot);
     }
+    // The place is the player's row in the standings the result screen lists, ties as it
+    // breaks them; counting the bots above would call a shared top level first place.
+    int place = above + 1;
+    const KrakensController* registry = world_.dependencyContainer.KrakensController;
+    if (registry && player) {
+        TopListLevelEnd::OrderStandings(registry->KrakenDatas(), levelSort_, standings_);
+        const auto row = std::find(standings_.begin(), standings_.end(), &player->KrakenData());
+        if (row != standings_.end()) place = static_cast<int>(row - standings_.begin()) + 1;
+    }
     nlohmann::ordered_json opening = nlohmann::ordered_json::array();
     for (const glm::ivec2 p : firstProps_)
         opening.push_back({p.x, p.y});
@@ -181,7 +191,7 @@ void LevelStats::OnFinish(LevelResult result) {
     finished_["surfacedAt"] = surfaced_ ? nlohmann::ordered_json(Rounded(*surfaced_)) : nullptr;
     finished_["surfaceSeconds"] = surfaced_ ? Rounded(now - *surfaced_) : 0.0;
     finished_["playerLevel"] = level;
-    finished_["place"] = above + 1;
+    finished_["place"] = place;
     finished_["props"] = props_;
     finished_["botsEaten"] = bots_;
     finished_["bossesEaten"] = bosses_;

@@ -13,6 +13,7 @@
 #include "game/core/DebugLog.h"
 #include "game/core/Enums.h"
 #include "game/core/KrakenSignals.h"
+#include "game/leaderboard/LevelSort.h"
 
 namespace game {
 
@@ -75,6 +76,8 @@ private:
     std::vector<double> levelAt_;
     std::vector<Bot> rivals_;
     nlohmann::ordered_json finished_;
+    LevelSort levelSort_;
+    std::vector<KrakenData*> standings_;
     engine::Signal<const KrakenAte&>::Id ate_ = 0;
     engine::Signal<KrakenData*, int>::Id level_ = 0;
     engine::Signal<KrakenData*, float>::Id pushed_ = 0;

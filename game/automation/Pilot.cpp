@@ -1,8 +1,10 @@
 #include "game/automation/Pilot.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 #include "engine/camera/Camera.h"
 #include "engine/physics/Collider.h"
@@ -45,17 +47,20 @@ glm::vec3 Flat(glm::vec3 v) {
     return glm::vec3(v.x, 0.0f, v.z);
 }
 
-// The number a boss's label shows over it, or -1 when none can be read.
+// The level a boss's label names over it ("5 lv.": it counts from 1, as the HUD does), in the
+// HUD's own count from 0; -1 when none can be read.
 int LevelOnLabel(const engine::GameObject& boss) {
     static std::vector<engine::WorldLabel*> labels;
     labels.clear();
     boss.GetComponentsInChildren<engine::WorldLabel>(labels);
     for (const engine::WorldLabel* l : labels) {
         const std::string& t = l->text;
-        if (t.empty() || t.size() > 3 ||
-            !std::all_of(t.begin(), t.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+        int shown = 0;
+        const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), shown);
+        if (ec != std::errc() || end == t.data() ||
+            std::string_view(end, t.data() + t.size() - end) != " lv.")
             continue;
-        return std::stoi(t);
+        return shown - 1;
     }
     return -1;
 }

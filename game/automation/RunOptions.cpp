@@ -7,6 +7,8 @@ namespace game {
 
 namespace {
 
+constexpr double kMinDt = 0.001;
+
 template <typename T>
 bool ParseNumber(const std::string& text, T& out) {
     if constexpr (std::is_floating_point_v<T>) {
@@ -47,13 +49,15 @@ std::string UsageText() {
            "  --content DIR        folder of the content files (default: the game's assets)\n"
            "  --nickname NAME      the name you go by in the top list and the standings, kept\n"
            "                       for later runs (at most 16 characters; \"\" for the default)\n"
-           "  --dt S               frame time of a headless run in seconds (default 1/60)\n"
+           "  --dt S               frame time of a headless run in seconds, 0.001 to 1\n"
+           "                       (default 1/60)\n"
            "  --max-seconds S      quit after S seconds of game time (headless default 300,\n"
            "                       or with --levels N: N x (level length + 300 s))\n"
-           "  --levels N           quit after N finished levels (headless: needs --autoplay,\n"
-           "                       since nothing else plays)\n"
+           "  --levels N           quit after N finished levels, once their coins are credited\n"
+           "                       (headless: needs --autoplay, since nothing else plays)\n"
            "  --reaction S         the autoplay pilot's reaction time in seconds (default 0.25)\n"
-           "  --trace FILE         write the run's events as NDJSON to FILE\n"
+           "  --trace FILE         write the run's events as NDJSON to FILE (not a file the\n"
+           "                       game keeps: the profile, analytics, window settings)\n"
            "  --screenshot FILE    write a PNG of the window to FILE (with --at) and quit\n"
            "  --at S               the game time of the screenshot\n"
            "  --size WxH           the window's size in pixels (default: as it was last closed,\n"
@@ -63,11 +67,15 @@ std::string UsageText() {
            "                       FILE, to play the session back later\n"
            "  --replay FILE        play a recorded session back (headless or in a window) with\n"
            "                       its seed and pilot; a recording of another build or other\n"
-           "                       content is refused\n"
+           "                       content is refused; it plays on a copy of the profile\n"
+           "                       that is then forgotten, and sends no analytics\n"
+           "  --into-profile       with --replay: play on the real profile and keep what the\n"
+           "                       replay earns\n"
            "  --write-icon FILE    write the game's icon as a PNG to FILE and exit\n"
            "\n"
-           "Exit status: 0 done; 2 bad input, content or environment (no display, a profile,\n"
-           "analytics or trace file that cannot be written); 1 internal error.\n";
+           "Exit status: 0 done; 2 bad input, content or environment (no display, a profile\n"
+           "or trace file that cannot be written, an analytics outbox that cannot be opened);\n"
+           "1 internal error. Analytics failing in play is one warning; play goes on.\n";
 }
 
 ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
@@ -131,8 +139,10 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
             o.screenshotAt = at;
         } else if (flag == "--dt") {
             if (!number(o.dt, "seconds")) return parsed;
-            if (o.dt <= 0 || o.dt > 1) {
-                parsed.error = "--dt must be above 0 and at most 1 second";
+            // Finer steps tell nothing more of the game, and a run of minutes in steps of a
+            // nanosecond would never end (the float clock stops advancing long before).
+            if (!(o.dt >= kMinDt) || o.dt > 1) {
+                parsed.error = "--dt must be from 0.001 to 1 second";
                 return parsed;
             }
         } else if (flag == "--max-seconds") {
@@ -165,6 +175,8 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
         } else if (flag == "--replay") {
             if (!value(text)) return parsed;
             o.replayPath = text;
+        } else if (flag == "--into-profile") {
+            o.intoProfile = true;
         } else if (flag == "--write-icon") {
             if (!value(text)) return parsed;
             o.iconPath = text;
@@ -201,6 +213,13 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
         parsed.error =
             "--replay plays the recording's own pilot and seed; leave out --autoplay "
             "and --screenshot";
+    } else if (o.replayPath && (o.levels || o.maxSeconds)) {
+        // A replay plays every recorded frame; a limit would be ignored, and a silent limit
+        // misleads.
+        parsed.error =
+            "--replay plays the recording to its end; leave out --levels and --max-seconds";
+    } else if (o.intoProfile && !o.replayPath) {
+        parsed.error = "--into-profile tells a replay where to play; add --replay FILE";
     } else if (o.headless && (o.windowSize || o.fullscreen)) {
         parsed.error = "--size and --fullscreen shape the window; leave out --headless";
     } else if (o.levels && o.headless && !o.autoplay) {

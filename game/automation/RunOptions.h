@@ -35,6 +35,8 @@ struct RunOptions {
     // Writes each frame's time and input to a file; plays such a file back.
     std::optional<std::filesystem::path> recordPath;
     std::optional<std::filesystem::path> replayPath;
+    // A replay plays on a copy of the profile unless this asks it to play on the real one.
+    bool intoProfile = false;
     // Writes the game's icon as a PNG and exits.
     std::optional<std::filesystem::path> iconPath;
 };

@@ -13,7 +13,9 @@ namespace {
 nlohmann::ordered_json Stamp(const engine::Time& time, const char* kind) {
     nlohmann::ordered_json line;
     line["frame"] = time.frameCount;
-    line["time"] = time.time;
+    // The frame's clock in double, as waits read it: the float clock widened would print
+    // 2.6500000953674316 beside an exact 2.5.
+    line["time"] = time.timeAsDouble();
     line["kind"] = kind;
     return line;
 }

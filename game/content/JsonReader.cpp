@@ -8,6 +8,7 @@
 #include <limits>
 #include <sstream>
 
+#include "game/content/BoundedJson.h"
 #include "game/content/MeshIds.h"
 
 namespace game {
@@ -16,9 +17,7 @@ namespace {
 
 // The value as the file spells it, shortened so one bad entry cannot flood the message.
 std::string Shown(const nlohmann::json& v) {
-    std::string text = v.dump();
-    if (text.size() > 60) text = text.substr(0, 57) + "...";
-    return text;
+    return ShownJson(v);
 }
 
 }  // namespace
@@ -225,8 +224,15 @@ nlohmann::json JsonReader::ParseFile(const std::string& path, const std::string&
     std::stringstream text;
     text << in.rdbuf();
     if (in.bad()) throw ContentError(displayName, "", "cannot read the file");
+    return ParseText(text.str(), displayName);
+}
+
+nlohmann::json JsonReader::ParseText(std::string_view text, const std::string& displayName) {
+    // Refused before any value is built: even destroying a deep value recurses.
+    if (const std::string deep = NestingProblem(text); !deep.empty())
+        throw ContentError(displayName, "", deep);
     try {
-        return nlohmann::json::parse(text.str());
+        return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         throw ContentError(displayName, "", std::string("not valid JSON: ") + e.what());
     }

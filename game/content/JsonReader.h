@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -80,6 +81,8 @@ public:
     static std::string TypeOf(const nlohmann::json& v);
     // Parses a whole file into a reader for its top-level object.
     static nlohmann::json ParseFile(const std::string& path, const std::string& displayName);
+    // Parses a file's text; nesting deeper than kMaxJsonDepth is refused, naming where.
+    static nlohmann::json ParseText(std::string_view text, const std::string& displayName);
 
 private:
     const nlohmann::json& Field(const char* key);

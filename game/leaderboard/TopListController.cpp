@@ -26,15 +26,21 @@ int ShownNumber(const engine::Text& label) {
 
 }  // namespace
 
-void TopListController::OnEnable() {
+void TopListController::Awake() {
     UpdateTopListAction.Add(this, &TopListController::UpdateTopList);
+}
+
+void TopListController::OnDestroy() {
+    UpdateTopListAction.Remove(this, &TopListController::UpdateTopList);
+}
+
+void TopListController::OnEnable() {
     RefreshTopListAction.Add(this, &TopListController::RefreshList);
     UpdateKrakersScoreAction.Add(this, &TopListController::UpdateKrakersScore);
     RefreshList();
 }
 
 void TopListController::OnDisable() {
-    UpdateTopListAction.Remove(this, &TopListController::UpdateTopList);
     RefreshTopListAction.Remove(this, &TopListController::RefreshList);
     UpdateKrakersScoreAction.Remove(this, &TopListController::UpdateKrakersScore);
 }
@@ -45,7 +51,8 @@ void TopListController::UpdateTopList(const std::vector<KrakenData*>& krakens) {
     for (size_t i = 0; i < shown; ++i)
         topItems[i].KrakenData = krakens[i];
     CurrencyKrakenDatas = krakens;
-    RefreshList();
+    // Hidden, the rows only keep the order; showing the HUD again draws them.
+    if (isActiveAndEnabled()) RefreshList();
 }
 
 void TopListController::UpdateKrakersScore() {

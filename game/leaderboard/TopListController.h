@@ -12,7 +12,8 @@
 namespace game {
 
 // The live leaderboard of the HUD: the three best living krakens, and a fourth row with the
-// player's place when the player is not among them.
+// player's place when the player is not among them. The ranking is followed while the HUD is
+// hidden too (as at the end of the swim up), so the rows are current when it comes back.
 class TopListController : public engine::Component {
 public:
     static inline engine::Event<const std::vector<KrakenData*>&> UpdateTopListAction{
@@ -35,8 +36,10 @@ public:
     void RefreshList();
     void ShowItemPlaceOutTop(TopItem& row, bool show);
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 };
 
 }  // namespace game

@@ -40,15 +40,20 @@ TopListItem& TopListLevelEnd::GetFreeItem() {
     return CreateItem();
 }
 
+// As the ranking orders: descending by level, ties in the reverse of their given order.
+void TopListLevelEnd::OrderStandings(const std::vector<KrakenData*>& krakens, LevelSort& sort,
+                                     std::vector<KrakenData*>& out) {
+    out.assign(krakens.begin(), krakens.end());
+    sort.Sort(out);
+    std::reverse(out.begin(), out.end());
+}
+
 // Every row is freed first and free rows are taken in pool order, so record i lands in row i.
 void TopListLevelEnd::LoadTopList(const std::vector<KrakenData*>& krakens) {
     for (TopListItem* item : itemPool)
         item->Reserve();
-    // As the ranking orders: descending by level, ties in the reverse of their given order.
     std::vector<KrakenData*>& sorted = standings_;
-    sorted.assign(krakens.begin(), krakens.end());
-    levelSort_.Sort(sorted);
-    std::reverse(sorted.begin(), sorted.end());
+    OrderStandings(krakens, levelSort_, sorted);
     for (size_t i = 0; i < sorted.size(); ++i) {
         const KrakenData& data = *sorted[i];
         TopListItem& item = GetFreeItem();

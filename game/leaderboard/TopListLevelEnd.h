@@ -47,6 +47,13 @@ public:
     void Hide();
     // Shown and not yet closed by continue: the level's coins have not been sent.
     bool IsOpen() const { return isOpen; }
+    // The rows of the standings last loaded, first place first.
+    const std::vector<KrakenData*>& Standings() const { return standings_; }
+
+    // The standings' order of `krakens` into `out`: what the screen lists and what a level's
+    // report calls the player's place.
+    static void OrderStandings(const std::vector<KrakenData*>& krakens, LevelSort& sort,
+                               std::vector<KrakenData*>& out);
 
     void Awake() override;
 

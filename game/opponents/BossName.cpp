@@ -1,6 +1,7 @@
 #include "game/opponents/BossName.h"
 
 #include "engine/render/WorldLabel.h"
+#include "game/ui/LevelLabel.h"
 
 namespace game {
 
@@ -10,7 +11,7 @@ void BossName::Awake() {
 
 void BossName::ChangeBossName(const std::string& name, int level) {
     if (nameText) nameText->text = name;
-    if (levelText) levelText->text = std::to_string(level);
+    if (levelText) levelText->text = LevelLabel(level);
 }
 
 }  // namespace game

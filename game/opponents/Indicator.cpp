@@ -1,6 +1,5 @@
 #include "game/opponents/Indicator.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
@@ -8,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/LevelLabel.h"
 
 namespace game {
 
@@ -24,11 +24,9 @@ void Indicator::SetImageColor(glm::vec4 color) {
 }
 
 void Indicator::WriteLevelText(std::string& out, int level) {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, level + 1).ptr;
     out.assign("<color=yellow>");
-    out.append(digits, end);
-    out.append("</color><size=20> lvl.</size>");
+    AppendShownLevel(out, level);
+    out.append("</color><size=20> lv.</size>");
 }
 
 std::string Indicator::FormatLevelText(int level) {

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/content/BoundedJson.h"
+
 namespace game {
 
 namespace {
@@ -164,6 +166,11 @@ bool PlayerJson::Read(std::string_view text, Player& out, std::string& error) {
 
 bool PlayerJson::Read(std::string_view text, Player& out, std::string& error,
                       std::vector<std::string>& adjusted) {
+    // A record nested too deep is refused before it is built, as unreadable as broken JSON.
+    if (std::string deep = NestingProblem(text); !deep.empty()) {
+        error = std::move(deep);
+        return false;
+    }
     const Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (j.is_discarded()) {
         error = "not valid JSON";

@@ -289,6 +289,7 @@ void BuildGamePanel(engine::Scene& scene, GameObject& canvas, const InterfaceCon
         Element(scene, "GameTutorialText", hint, layout.Rect("GameTutorialText"));
     AddText(hintText, "HOLD AND DRAG TO SWIM", layout.FontSize("GameTutorialText"), text);
     out.tutorial = &hint.AddComponent<UITutorial>();
+    out.tutorial->joystick = &joystick;
     hint.transform.SetLocalScale(glm::vec3(0.0f));
 
     GamePanelController& panel = root.AddComponent<GamePanelController>();

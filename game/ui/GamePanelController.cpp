@@ -13,6 +13,7 @@
 #include "game/core/DependencyContainer.h"
 #include "game/core/GameManager.h"
 #include "game/player/GameStorage.h"
+#include "game/ui/LevelLabel.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UITutorial.h"
 
@@ -98,7 +99,7 @@ void GamePanelController::UpdateProgressContainer(int level, float value,
         engine::Tween t = engine::DoValue(scene().tweens, *sliderProgress, value, 0.25f);
         if (callback) t.OnComplete([cb = std::move(callback)] { cb(); });
     }
-    if (progressText) progressText->text = std::to_string(level + 1) + " lv.";
+    if (progressText) progressText->text = LevelLabel(level);
 }
 
 void GamePanelController::PlayDamagedEffect() {

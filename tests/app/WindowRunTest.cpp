@@ -11,8 +11,10 @@
 #include <vector>
 
 #include <stb_image.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/services/SqliteKeyValueStore.h"
+#include "game/content/Content.h"
 #include "tests/support/RunBinary.h"
 #include "tests/support/TempDir.h"
 
@@ -122,6 +124,35 @@ TEST_F(WindowRunTest, AQuitDuringTheLoadingSplashLeavesTheStoredProfileAlone) {
                   ->Get("_playerSave_template")
                   .value_or("<none>"),
               stored);
+}
+
+// --levels N in a window stops as a headless run does: after N finished levels, once their coins
+// are credited. The levels here last 20 s, so a run that ignored it would play on to the limit.
+TEST_F(WindowRunTest, LevelsStopsTheWindowAfterThatManyFinishedLevels) {
+    const auto content = dir_.path() / "content";
+    std::filesystem::copy(game::DefaultContentDirectory(), content);
+    nlohmann::json balance =
+        nlohmann::json::parse(engine::testing::ReadFile(content / "balance.json"));
+    balance["GameParameters"]["SessionDuration"] = 20;
+    engine::testing::WriteFile(content / "balance.json", balance.dump());
+    const auto data = dir_.path() / "data";
+    const auto trace = dir_.path() / "trace.ndjson";
+    const auto r = game::testing::RunAbyss(
+        "--autoplay --seed 1 --levels 1 --max-seconds 90 --content '" + content.string() +
+        "' --data-dir '" + data.string() + "' --trace '" + trace.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::string text = engine::testing::ReadFile(trace);
+    size_t finishes = 0;
+    for (size_t at = text.find("GameManager.LevelFinishAction"); at != std::string::npos;
+         at = text.find("GameManager.LevelFinishAction", at + 1))
+        ++finishes;
+    EXPECT_EQ(finishes, 1u);
+    const std::string last = text.substr(text.rfind('\n', text.size() - 2) + 1);
+    EXPECT_LT(nlohmann::json::parse(last)["time"].get<double>(), 60.0) << last;
+    const auto saved = engine::SqliteKeyValueStore::Open(data / "profile.db")
+                           ->Get("_playerSave_template")
+                           .value_or("{}");
+    EXPECT_GT(nlohmann::json::parse(saved).value("playerCoins", 0), 0) << "the coins were credited";
 }
 
 TEST_F(WindowRunTest, TheSameSeedMakesTheSamePicture) {

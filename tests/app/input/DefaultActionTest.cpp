@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerDownTrigger.h"
 #include "game/core/GameManager.h"
+#include "game/skins/StorePanelController.h"
 #include "game/ui/InfoBarController.h"
 #include "game/ui/ResultPanelController.h"
 #include "game/ui/UIController.h"
@@ -60,6 +61,17 @@ TEST_F(DefaultActionTest, CoveredOrSwitchedOffControlsAreNotPressed) {
 }
 
 class DefaultActionSceneTest : public game::testing::InterfaceFixture {};
+
+TEST_F(DefaultActionSceneTest, InTheLobbyTheKeyStartsALevelAndLeavesTheStoreShut) {
+    BuildToLobby();
+    StepSeconds(1);  // the store button has slid in
+    game::testing::Recorder<> start(game::GameManager::LevelStartAction);
+    EXPECT_TRUE(app::PressDefaultAction(world->uiInput));
+    StepSeconds(1);
+    EXPECT_EQ(start.calls.size(), 1u) << "the transparent play area is the lobby's main control";
+    EXPECT_FALSE(Shown(&world->ui.storePanel->panelContainer->gameObject()));
+    EXPECT_FALSE(Shown(world->ui.mainPanel->panelContainer));
+}
 
 TEST_F(DefaultActionSceneTest, OnTheResultScreenTheKeyPressesContinueThenBack) {
     BuildToLobby();

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include <sstream>
 #include <string>
@@ -67,6 +70,44 @@ TEST(WindowSettingsTest, ADamagedFileGivesOneWarningAndTheDefaults) {
         EXPECT_EQ(said.find("warning"), said.rfind("warning")) << said;
         // The file stays for the person to look at; the next quit writes a sound one.
         EXPECT_EQ(ReadFile(file), c.bytes);
+    }
+}
+
+// Something else where the file should be: a folder, a FIFO no one writes to, a device that never
+// ends, a file far too large, text nested past any settings. Each is one warning and the defaults;
+// none stops or holds up the start.
+TEST(WindowSettingsTest, AnOddFileInItsPlaceGivesOneWarningAndTheDefaults) {
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* said;
+    } cases[] = {
+        {"a folder", [](const auto& f) { std::filesystem::create_directory(f); }, "is a folder"},
+        {"a FIFO", [](const auto& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+         "is not a plain file"},
+        {"a link to /dev/zero",
+         [](const auto& f) { std::filesystem::create_symlink("/dev/zero", f); },
+         "is not a plain file"},
+        {"a large file",
+         [](const auto& f) { WriteFile(f, "{\"width\": 800" + std::string(1 << 20, ' ') + "}"); },
+         "is larger than"},
+        {"deep nesting",
+         [](const auto& f) {
+             WriteFile(f, "{\"width\": " + std::string(30000, '[') + std::string(30000, ']') + "}");
+         },
+         "nested deeper than 128 levels at width"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const auto file = dir / "window.json";
+        c.make(file);
+        std::ostringstream warnings;
+        EXPECT_EQ(app::LoadWindowSettings(file, warnings), WindowSettings{}) << c.name;
+        const std::string said = warnings.str();
+        EXPECT_NE(said.find(file.string()), std::string::npos) << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << c.name << ": " << said;
+        EXPECT_EQ(said.find("warning"), said.rfind("warning")) << said;
+        EXPECT_LT(said.size(), 300u) << c.name;
     }
 }
 
@@ -145,6 +186,19 @@ TEST(WindowSettingsTest, AWindowRunStoresItsSizeAndTheNextRunOpensWithIt) {
     EXPECT_EQ(s.width, WindowSettings{}.width);
     EXPECT_EQ(warnings.str(), "");
     EXPECT_TRUE(nlohmann::json::parse(ReadFile(file)).is_object());
+
+    // A folder or a FIFO in its place: the game starts with the defaults after a warning (it
+    // stopped with an internal error at a folder, and waited for a writer at a FIFO).
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    r = game::testing::RunAbyss(data);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("window.json: is a folder"), std::string::npos) << r.output;
+    std::filesystem::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    r = game::testing::RunAbyss(data);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("window.json: is not a plain file"), std::string::npos) << r.output;
 }
 
 TEST(PicturesDirectoryTest, UserDirsNameThePicturesFolder) {

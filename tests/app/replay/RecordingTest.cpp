@@ -4,8 +4,12 @@
 
 #include <stdlib.h>
 
+#include <map>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/services/SqliteKeyValueStore.h"
 #include "game/automation/RunOptions.h"
 #include "game/content/Content.h"
 #include "tests/support/RunBinary.h"
@@ -97,6 +101,18 @@ TEST(RecordingTest, ADamagedRecordingIsNamedWithItsLine) {
         {header + "\n{\"w\":540,\"h\":960,\"steer\":[0,0],\"in\":[[\"menu\",true]]}\n",
          "line 2: \"in\" holds"},
         {header + "\n{\"w\":540,\"h\":960,\"steer\":[0,0]}\n{\"w\":", "line 3: is not JSON"},
+        // A line without end, as /dev/zero gives, is refused at the bound, not read whole.
+        {header + "\n" + std::string(3 << 20, '\0'), "line 2: is longer than 1048576 bytes"},
+        // Past the calendar's nanoseconds either way.
+        {R"({"format":"abyss-recording-1","build":"b","content":"c","seed":1,"autoplay":false,)"
+         R"("calendarStartMs":9223372036854775807})",
+         "line 1: \"calendarStartMs\" must be a time from 1970 to 9999"},
+        {R"({"format":"abyss-recording-1","build":"b","content":"c","seed":1,"autoplay":false,)"
+         R"("calendarStartMs":-9223372036854775808})",
+         "line 1: \"calendarStartMs\" must be a time from 1970 to 9999"},
+        {header.substr(0, header.size() - 1) + ",\"reaction\":\"slow\"}", "line 1: \"reaction\""},
+        {header.substr(0, header.size() - 1) + ",\"buy\":1}", "line 1: \"buy\""},
+        {header.substr(0, header.size() - 1) + ",\"profile\":{\"k\":1}}", "line 1: \"profile\""},
     };
     for (const auto& c : cases) {
         TempDir dir;
@@ -106,6 +122,60 @@ TEST(RecordingTest, ADamagedRecordingIsNamedWithItsLine) {
         EXPECT_NE(problem.find((dir / "rec").string()), std::string::npos) << problem;
         EXPECT_NE(problem.find(c.said), std::string::npos) << problem;
     }
+}
+
+// A message quotes at most a little of what it found, however much the line holds.
+TEST(RecordingTest, AHugeBadInputIsQuotedShort) {
+    TempDir dir;
+    std::string problem;
+    { ASSERT_TRUE(app::RecordingWriter::Open(dir / "rec", ThisBuild(), problem)); }
+    WriteFile(dir / "rec", ReadFile(dir / "rec") +
+                               "{\"w\":540,\"h\":960,\"steer\":[0,0],\"in\":[[\"kick\",\"" +
+                               std::string(500000, 'x') + "\"]]}\n");
+    EXPECT_FALSE(app::ReadRecording(dir / "rec", problem));
+    EXPECT_NE(problem.find("line 2: \"in\" holds"), std::string::npos) << problem.substr(0, 300);
+    EXPECT_LT(problem.size(), 300u);
+
+    app::RecordingHeader other = ThisBuild();
+    other.build = std::string(500000, 'b');
+    EXPECT_LT(app::WhyNotPlayable(other, dir / "rec", ThisBuild().content).size(), 300u);
+}
+
+TEST(RecordingTest, TheHeaderKeepsWhatThePilotAndTheProfileWere) {
+    TempDir dir;
+    app::RecordingHeader header = ThisBuild();
+    header.autoplay = true;
+    header.reaction = 0.6;
+    header.buy = true;
+    header.profile = std::map<std::string, std::string>{{"_playerSave_template", "{\"a\":1}"},
+                                                        {"_playerNickname", "Ann"}};
+    std::string problem;
+    { ASSERT_TRUE(app::RecordingWriter::Open(dir / "rec", header, problem)); }
+    const auto read = app::ReadRecording(dir / "rec", problem);
+    ASSERT_TRUE(read) << problem;
+    EXPECT_EQ(read->header.reaction, 0.6);
+    EXPECT_TRUE(read->header.buy);
+    EXPECT_EQ(read->header.profile, header.profile);
+
+    // A recording from before these were kept ran with the defaults of then.
+    WriteFile(dir / "old", R"({"format":"abyss-recording-1","build":"b","content":"c","seed":1,)"
+                           R"("autoplay":true,"calendarStartMs":0})"
+                           "\n");
+    const auto old = app::ReadRecording(dir / "old", problem);
+    ASSERT_TRUE(old) << problem;
+    EXPECT_EQ(old->header.reaction, 0.25);
+    EXPECT_FALSE(old->header.buy);
+    EXPECT_FALSE(old->header.profile.has_value());
+}
+
+TEST(RecordingTest, ReplayingDevZeroEndsWithAMessage) {
+    if (!std::filesystem::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
+    TempDir dir;
+    const auto r = game::testing::RunAbyss("--headless --replay /dev/zero --data-dir '" +
+                                           (dir / "data").string() + "'");
+    EXPECT_EQ(r.status, 2) << r.output.substr(0, 500);
+    EXPECT_NE(r.output.find("line 1: is longer than"), std::string::npos)
+        << r.output.substr(0, 500);
 }
 
 TEST(RecordingTest, TheContentHashFollowsEveryByteAndName) {
@@ -192,6 +262,95 @@ TEST_F(ReplayRunTest, AReplayOfAnotherBuildSaysSoAndStopsBeforeTouchingTheProfil
             << r.output;
         EXPECT_FALSE(std::filesystem::exists(dir_ / "data" / "profile.db"));
     }
+}
+
+// An autoplay recording made by hand: the header, then `frames` frames of 1/60 s with no input.
+void WriteAutoplayRecording(const std::filesystem::path& file, const std::string& extraHeader,
+                            int frames) {
+    std::string text =
+        R"({"format":"abyss-recording-1","build":)" + nlohmann::json(app::BuildName()).dump() +
+        R"(,"content":")" + app::ContentHash(game::DefaultContentDirectory()) +
+        R"(","seed":3,"autoplay":true,"calendarStartMs":1767225600000)" + extraHeader + "}\n";
+    const std::string frame =
+        nlohmann::json({{"dt", 1.0 / 60.0}, {"w", 540}, {"h", 960}, {"steer", {0, 0}}}).dump() +
+        "\n";
+    for (int i = 0; i < frames; ++i)
+        text += frame;
+    WriteFile(file, text);
+}
+
+int StoredCoins(const std::filesystem::path& data) {
+    const auto record = engine::SqliteKeyValueStore::Open(data / "profile.db")
+                            ->Get("_playerSave_template")
+                            .value_or("{\"playerCoins\":-1}");
+    return nlohmann::json::parse(record)["playerCoins"].get<int>();
+}
+
+// Long enough for the pilot to finish the first level and credit its coins.
+constexpr int kALevelOfFrames = 90 * 60;
+
+// Replaying a recording again and again earns nothing: it plays on a copy of the profile. Asked
+// to, it plays on the real one.
+TEST_F(ReplayRunTest, AReplayLeavesTheProfileAsItWasUnlessAskedToPlayOnIt) {
+    WriteAutoplayRecording(dir_ / "rec", "", kALevelOfFrames);
+    const auto data = dir_ / "data";
+    std::filesystem::create_directories(data);
+    engine::SqliteKeyValueStore::Open(data / "profile.db")
+        ->Set("_playerSave_template", R"({"playerCoins":1600,"playerCurrentMission":1})");
+    for (int i = 0; i < 3; ++i) {
+        const auto r = game::testing::RunAbyss("--headless --replay" + File("rec") + Data("data"));
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(StoredCoins(data), 1600) << "replay " << i + 1;
+    }
+    EXPECT_FALSE(std::filesystem::exists(data / "analytics.ndjson") &&
+                 std::filesystem::file_size(data / "analytics.ndjson") > 0)
+        << "a replay sends no analytics";
+
+    const auto r = game::testing::RunAbyss("--headless --replay" + File("rec") + Data("data") +
+                                           " --into-profile");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_GT(StoredCoins(data), 1600);
+}
+
+// The pilot's reaction is part of the recording: a recording made with another one replays as it
+// was made, and one from before the reaction was kept replays with the default of then.
+TEST_F(ReplayRunTest, ThePilotsReactionAndShoppingComeFromTheRecording) {
+    const int frames = 30 * 60;
+    WriteAutoplayRecording(dir_ / "old", "", frames);
+    WriteAutoplayRecording(dir_ / "default", R"(,"reaction":0.25,"buy":false)", frames);
+    WriteAutoplayRecording(dir_ / "slow", R"(,"reaction":1.5,"buy":false)", frames);
+    const auto trace = [&](const char* name) {
+        const auto r = game::testing::RunAbyss("--headless --replay" + File(name) + Data("data") +
+                                               " --trace '" + (dir_ / name).string() + ".trace'");
+        EXPECT_EQ(r.status, 0) << r.output;
+        return ReadFile(dir_ / (std::string(name) + ".trace"));
+    };
+    const std::string old = trace("old");
+    EXPECT_TRUE(trace("default") == old);
+    EXPECT_FALSE(trace("slow") == old) << "a slower hand plays another run";
+}
+
+// The profile the recorded run started from is in the recording: a replay starts there, whatever
+// the data directory holds since.
+TEST_F(ReplayRunTest, AReplayStartsFromTheRecordedProfile) {
+    const int frames = 20 * 60;
+    WriteAutoplayRecording(
+        dir_ / "rec",
+        R"(,"profile":{"_playerSave_template":"{\"playerCoins\":1600,\"playerCurrentMission\":4}"})",
+        frames);
+    const auto replay = [&](const char* data) {
+        const auto r = game::testing::RunAbyss("--headless --replay" + File("rec") + Data(data) +
+                                               " --trace '" + (dir_ / data).string() + ".trace'");
+        EXPECT_EQ(r.status, 0) << r.output;
+        return ReadFile(dir_ / (std::string(data) + ".trace"));
+    };
+    const std::string fresh = replay("fresh");
+    EXPECT_NE(fresh.find("playerCurrentMission\\\":4"), std::string::npos)
+        << "the recorded profile was played";
+    std::filesystem::create_directories(dir_ / "other");
+    engine::SqliteKeyValueStore::Open(dir_ / "other" / "profile.db")
+        ->Set("_playerSave_template", R"({"playerCoins":5,"playerCurrentMission":9})");
+    EXPECT_TRUE(replay("other") == fresh);
 }
 
 }  // namespace

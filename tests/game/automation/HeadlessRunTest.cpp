@@ -83,24 +83,93 @@ TEST(HeadlessRunTest, AQuitDuringTheLoadingSplashLeavesTheStoredProfileAlone) {
               stored);
 }
 
-// Every append to the analytics outbox fails as on a full disk: the run stops with the reason
-// and the status of an environment fault, and the profile it had loaded is still saved.
-TEST(HeadlessRunTest, AFullDiskUnderTheAnalyticsEndsWithAMessageAndAStatus) {
+// Every append to the analytics outbox fails as on a full disk: analytics never stop play. The run
+// warns once, plays its levels to the end, saves their coins and ends with status 0.
+TEST(HeadlessRunTest, AFullDiskUnderTheAnalyticsIsOneWarningAndPlayGoesOn) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     engine::testing::TempDir dir;
     const auto data = dir.path() / "data";
     std::filesystem::create_directories(data);
     std::filesystem::create_symlink("/dev/full", data / "analytics.ndjson");
 
-    const auto r = game::testing::RunAbyss("--headless --autoplay --max-seconds 30 --data-dir '" +
+    const auto r = game::testing::RunAbyss("--headless --autoplay --levels 2 --data-dir '" +
                                            data.string() + "'");
+    EXPECT_EQ(r.status, 0) << r.output;
+    const std::string warning =
+        "analytics outbox \"" + (data / "analytics.ndjson").string() +
+        "\": cannot append to it: No space left on device; the game goes on without recording "
+        "analytics";
+    EXPECT_NE(r.output.find(warning), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("warning"), r.output.rfind("warning")) << "warned once\n" << r.output;
+    int lines = 0;
+    int coins = -1;
+    std::istringstream out(r.output);
+    for (std::string line; std::getline(out, line);) {
+        if (line.rfind("{\"level\"", 0) != 0) continue;
+        ++lines;
+        coins = nlohmann::json::parse(line)["profileCoins"].get<int>();
+    }
+    EXPECT_EQ(lines, 2) << "both levels were played\n" << r.output;
+    const auto saved = engine::SqliteKeyValueStore::Open(data / "profile.db")
+                           ->Get("_playerSave_template")
+                           .value_or("{}");
+    EXPECT_GT(coins, 0);
+    EXPECT_EQ(nlohmann::json::parse(saved).value("playerCoins", -1), coins) << saved;
+}
+
+// An output option that names a file the game keeps or reads is refused before anything is
+// written, however it is spelt: the same path, another spelling, a link, a hard link.
+TEST(HeadlessRunTest, NoOutputOverwritesAFileTheGameKeeps) {
+    engine::testing::TempDir dir;
+    const auto data = dir.path() / "data";
+    std::filesystem::create_directories(data / "sub");
+    const std::string record = R"({"playerCoins":1234,"playerCurrentMission":2})";
+    engine::SqliteKeyValueStore::Open(data / "profile.db")->Set("_playerSave_template", record);
+    std::ofstream(data / "analytics.ndjson") << "{\"name\":\"kept\"}\n";
+    std::ofstream(data / "window.json") << "{\"width\":700}";
+    std::filesystem::create_symlink(data / "profile.db", dir.path() / "link.db");
+    std::filesystem::create_hard_link(data / "profile.db", dir.path() / "hard.db");
+    const std::string d = " --data-dir '" + data.string() + "'";
+    const struct {
+        std::string args;
+        std::string says;
+    } cases[] = {
+        {"--headless --max-seconds 5 --trace '" + (data / "profile.db").string() + "'",
+         "names the profile"},
+        {"--headless --max-seconds 5 --trace '" + (data / "sub" / ".." / "profile.db").string() +
+             "'",
+         "names the profile"},
+        {"--headless --max-seconds 5 --trace '" + (dir.path() / "link.db").string() + "'",
+         "names the profile"},
+        {"--headless --max-seconds 5 --trace '" + (dir.path() / "hard.db").string() + "'",
+         "names the profile"},
+        {"--headless --max-seconds 5 --trace '" + (data / "profile.db-journal").string() + "'",
+         "names the profile"},
+        {"--headless --max-seconds 5 --trace '" + (data / "analytics.ndjson").string() + "'",
+         "names the analytics outbox"},
+        {"--headless --max-seconds 5 --trace '" + (data / "window.json").string() + "'",
+         "names the window settings"},
+        {"--write-icon '" + (data / "profile.db").string() + "'", "names the profile"},
+    };
+    for (const auto& c : cases) {
+        const auto r = game::testing::RunAbyss(c.args + d);
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find("error: --"), std::string::npos) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+    }
+    EXPECT_EQ(engine::SqliteKeyValueStore::Open(data / "profile.db")
+                  ->Get("_playerSave_template")
+                  .value_or("<none>"),
+              record);
+    EXPECT_EQ(ReadText(data / "analytics.ndjson"), "{\"name\":\"kept\"}\n");
+    EXPECT_EQ(ReadText(data / "window.json"), "{\"width\":700}");
+    // A fresh data directory is guarded too: the profile is not there yet when the trace opens.
+    const auto fresh = dir.path() / "fresh";
+    const auto r =
+        game::testing::RunAbyss("--headless --max-seconds 5 --data-dir '" + fresh.string() +
+                                "' --trace '" + (fresh / "profile.db").string() + "'");
     EXPECT_EQ(r.status, 2) << r.output;
-    EXPECT_NE(r.output.find("No space left on device"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("analytics.ndjson"), std::string::npos) << r.output;
-    EXPECT_TRUE(engine::SqliteKeyValueStore::Open(data / "profile.db")
-                    ->Get("_playerSave_template")
-                    .has_value())
-        << "the teardown saved the loaded profile";
+    EXPECT_NE(r.output.find("names the profile"), std::string::npos) << r.output;
 }
 
 // Where the run prints its level lines: the first one is followed by a SIGTERM, as a shutdown
@@ -162,6 +231,13 @@ TEST(HeadlessRunTest, BadInputExitsWithStatusTwoAndSaysWhy) {
         {"--headless --no-such-flag", "unknown option"},
         {"--headless --seed banana", "--seed"},
         {"--headless --dt 0", "--dt"},
+        // Steps this fine would never reach the end of a run.
+        {"--headless --dt 1e-9", "--dt must be from 0.001 to 1 second"},
+        {"--headless --dt 1e-300", "--dt must be from 0.001 to 1 second"},
+        {"--headless --dt 0.0009", "--dt must be from 0.001 to 1 second"},
+        {"--headless --into-profile", "add --replay"},
+        {"--headless --replay r --levels 2", "--replay plays the recording to its end"},
+        {"--replay r --max-seconds 2", "--replay plays the recording to its end"},
         {"--headless --screenshot shot.png --at 1", "leave out --headless"},
         {"--screenshot shot.png --at -3", "--at must not be negative"},
         {"--at 3", "go together"},

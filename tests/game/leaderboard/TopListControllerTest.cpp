@@ -140,6 +140,27 @@ TEST_F(TopListControllerTest, WithTwoAliveTheThirdRowKeepsItsNowDeadRecord) {
     EXPECT_EQ(row(2).BackgroundImage->color, top().emptyColor);
 }
 
+// The HUD is hidden at the end of the swim up while the ranking still changes.
+TEST_F(TopListControllerTest, ARankingChangedWhileTheHudIsHiddenShowsWhenItComesBack) {
+    PlayOnHud();
+    AddKraken("A", 6, 474);
+    AddKraken("B", 5, 300);
+    StandInKraken& c = AddKraken("C", 4, 200);
+    Update();
+    StepSeconds(0.4);
+    ASSERT_EQ(name(0), "A");
+    UIController::ShowUIPanelAloneAction.Raise(UIPanelType::None);
+    Step();
+    c.data->Level = 9;
+    c.data->Score = 516;
+    Update();
+    UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Game);
+    StepSeconds(0.4);
+    EXPECT_EQ(name(0), "C");
+    EXPECT_EQ(score(0), "516");
+    EXPECT_EQ(name(1), "A");
+}
+
 TEST_F(TopListControllerTest, KrakensOfOneLevelSwapRowsOnEveryUpdateWithoutACrown) {
     PlayOnHud();
     AddKraken("A", 6);

@@ -9,10 +9,14 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/WorldLabel.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
 #include "game/camera/CineCameraController.h"
 #include "game/opponents/BossName.h"
 #include "game/opponents/EnemyBoss.h"
 #include "game/opponents/EnemyStorage.h"
+#include "game/opponents/Indicator.h"
+#include "game/ui/GamePanelController.h"
 #include "tests/game/player/LevelFixture.h"
 
 namespace game {
@@ -69,7 +73,6 @@ TEST_F(BossesControllerTest, APreparedLevelHoldsItsBossesLabelledAndAsleepOnThei
         EXPECT_GE(b->Level, b->BossData->MinBossLevel);
         EXPECT_LT(b->Level, b->BossData->MaxBossLevel);
         EXPECT_EQ(b->BossNameContainer->nameText->text, b->BossData->BossName);
-        EXPECT_EQ(b->BossNameContainer->levelText->text, std::to_string(b->Level));
         EXPECT_TRUE(b->SleepParticle->isPlaying()) << "bosses sleep until something wakes them";
         const SpawnPointSet* at = nullptr;
         for (const SpawnPointSet& s : controller().spawnPoint) {
@@ -78,6 +81,24 @@ TEST_F(BossesControllerTest, APreparedLevelHoldsItsBossesLabelledAndAsleepOnThei
         ASSERT_NE(at, nullptr);
         EXPECT_EQ(at->LevelStage, b->LevelStage);
         EXPECT_TRUE(used.insert(at->point).second) << "one boss per point";
+    }
+}
+
+// A player compares these numbers to tell prey from danger: one level, one number.
+TEST_F(BossesControllerTest, ABossLabelNamesItsLevelAsTheHudAndTheArrowsDo) {
+    Prepared();
+    const auto placed = Placed();
+    ASSERT_FALSE(placed.empty());
+    for (EnemyBoss* b : placed) {
+        GamePanelController::UpdateProgressContainerAction.Raise(b->Level, 0.0f, nullptr);
+        const std::string hud = world->ui.gamePanel->progressText->text;
+        std::string arrow;
+        for (const engine::TextRun& run :
+             engine::ParseRichText(Indicator::FormatLevelText(b->Level)))
+            arrow += run.text;
+        EXPECT_EQ(b->BossNameContainer->levelText->text, hud) << b->BossData->BossName;
+        EXPECT_EQ(arrow, hud);
+        EXPECT_EQ(b->BossNameContainer->nameText->text, b->BossData->BossName);
     }
 }
 

@@ -113,12 +113,12 @@ TEST_F(OffScreenIndicatorTest, ALevelZeroBotShowsOne) {
     Step();
     ASSERT_NE(bot.target->indicator, nullptr);
     EXPECT_EQ(bot.target->indicator->levelText->text,
-              "<color=yellow>1</color><size=20> lvl.</size>");
+              "<color=yellow>1</color><size=20> lv.</size>");
     const auto runs = bot.target->indicator->levelText->runs();
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0].text, "1");
     EXPECT_EQ(runs[0].color, glm::vec4(1, 1, 0, 1));
-    EXPECT_EQ(runs[1].text, " lvl.");
+    EXPECT_EQ(runs[1].text, " lv.");
     EXPECT_EQ(runs[1].size, 20.0f);
 }
 

@@ -69,6 +69,21 @@ TEST_F(JoystickTest, EveryPressShrinksTheHint) {
     EXPECT_EQ(world->ui.tutorial->transform().localScale(), glm::vec3(0));
 }
 
+// Keys and a pad's stick reach the joystick as its override, with no press at all.
+TEST_F(JoystickTest, SteeringByKeysOrAStickShrinksTheHintOnce) {
+    ShowHud();
+    testing::Recorder<bool> hint(UITutorial::ShowTutorialAction);
+    for (const glm::vec2 axis : {glm::vec2(1, 0), glm::vec2(0.3f, -0.6f)}) {
+        UITutorial::ShowTutorialAction.Raise(true);
+        hint.calls.clear();
+        Stick().SetAxisOverride(axis);
+        StepSeconds(0.5);
+        EXPECT_EQ(hint.calls, (std::vector<std::tuple<bool>>{{false}})) << axis.x;
+        EXPECT_EQ(world->ui.tutorial->transform().localScale(), glm::vec3(0)) << axis.x;
+        Stick().SetAxisOverride(glm::vec2(0));
+    }
+}
+
 TEST_F(JoystickTest, HidingTheHudResetsDirectionAndPad) {
     ShowHud();
     world->uiInput.PointerDown({540, 700}, 1);

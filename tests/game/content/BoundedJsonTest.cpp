@@ -1,0 +1,179 @@
+#include "game/content/BoundedJson.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/replay/Recording.h"
+#include "engine/services/SqliteKeyValueStore.h"
+#include "game/content/Content.h"
+#include "game/content/ContentError.h"
+#include "game/content/JsonReader.h"
+#include "tests/support/RunBinary.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using engine::testing::ReadFile;
+using engine::testing::TempDir;
+using engine::testing::WriteFile;
+
+std::string Deep(size_t levels) {
+    return std::string(levels, '[') + std::string(levels, ']');
+}
+
+TEST(NestingProblemTest, NamesWhereTheTextNestsTooDeep) {
+    const struct {
+        std::string text;
+        const char* said;  // empty: accepted
+    } cases[] = {
+        {"{\"a\":[1,{\"b\":2}]}", ""},
+        {Deep(128), ""},
+        {Deep(129), "nested deeper than 128 levels at [0][0][0][0][0][0][0][0]..."},
+        // Brackets in strings, escaped quotes included, are text.
+        {"[\"" + std::string(1000, '[') + "\\\"" + std::string(1000, '{') + "\"]", ""},
+        {"{\"arena\":{\"min\":[" + Deep(200) + ",0,0]}}",
+         "nested deeper than 128 levels at arena.min[0][0][0][0][0][0]..."},
+        {"{\"a\":1,\"props\":[{},{},{\"at\":" + Deep(300) + "}]}",
+         "nested deeper than 128 levels at props[2].at[0][0][0][0][0]..."},
+        // Not JSON at all is the parser's to refuse.
+        {"]]]]}}", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string problem = game::NestingProblem(c.text);
+        if (*c.said == '\0') {
+            EXPECT_EQ(problem, "") << c.text.substr(0, 80);
+        } else {
+            EXPECT_EQ(problem, c.said) << c.text.substr(0, 80);
+        }
+    }
+}
+
+TEST(ShortenedTest, CutsLongTextAtACharacterAndSaysSo) {
+    EXPECT_EQ(game::Shortened("short", 10), "short");
+    EXPECT_EQ(game::Shortened(std::string(100, 'a'), 10), "aaaaaaa...");
+    // "Ж" is two bytes: the cut does not split it.
+    EXPECT_EQ(game::Shortened("aaaaaa\xD0\x96zzzz", 10), "aaaaaa...");
+}
+
+// A content error quotes at most a little of the file, whatever the file holds: a key, a name or
+// a value of a megabyte makes a message of one short line that still names the file and field.
+TEST(BoundedMessageTest, AContentErrorQuotesLittleOfTheFile) {
+    const std::string huge(1 << 20, 'k');
+    const struct {
+        const char* name;
+        std::function<void()> read;
+        const char* said;
+    } cases[] = {
+        {"an unknown key",
+         [&] {
+             const nlohmann::json j = {{huge, 1}};
+             game::JsonReader(j, "balance.json", "PlayerParams").Finish();
+         },
+         "balance.json: PlayerParams.kkkk"},
+        {"a huge value",
+         [&] {
+             const nlohmann::json j = {{"BaseSpeed", huge}};
+             float speed = 0;
+             game::JsonReader(j, "balance.json", "PlayerParams").Read("BaseSpeed", speed);
+         },
+         "balance.json: PlayerParams.BaseSpeed: expected a number"},
+        {"a huge name listed twice",
+         [&] {
+             const nlohmann::json j = {{"id", huge}};
+             game::JsonReader r(j, "skins.json", "skins[3]");
+             game::UniqueNames names;
+             names.Add(r, "id", huge);
+             names.Add(r, "id", huge);
+         },
+         "skins.json: skins[3].id: \"kkkk"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.read();
+            ADD_FAILURE() << c.name << " was read";
+        } catch (const game::ContentError& e) {
+            const std::string said = e.what();
+            EXPECT_EQ(said.rfind(c.said, 0), 0u) << c.name << ": " << said.substr(0, 200);
+            EXPECT_LT(said.size(), 700u) << c.name;
+        }
+    }
+}
+
+// Outside JSON nested 100 000 deep: each reader says where and goes on as for any damaged input;
+// none crashes. The content and a recording stop the run before play (status 2); a profile
+// record is kept aside as unreadable and a new profile starts.
+TEST(DeepInputTest, IsRefusedWhereItIsReadAndNothingCrashes) {
+    const std::string deep = Deep(100000);
+    const struct {
+        const char* name;
+        std::function<std::string(const std::filesystem::path& dir)> make;  // the arguments
+        int status;
+        std::string said;
+    } cases[] = {
+        {"a content vector field",
+         [&](const auto& dir) {
+             const auto content = dir / "content";
+             std::filesystem::copy(game::DefaultContentDirectory(), content);
+             std::string level = ReadFile(content / "level.json");
+             const std::string min = "\"min\": [-50";
+             const size_t at = level.find(min);
+             EXPECT_NE(at, std::string::npos);
+             level.replace(at, min.size(), "\"min\": [" + deep);
+             WriteFile(content / "level.json", level);
+             return "--headless --autoplay --levels 1 --content '" + content.string() + "'";
+         },
+         2, "level.json: nested deeper than 128 levels at arena.min[0][0][0][0][0][0]..."},
+        {"a profile record",
+         [&](const auto& dir) {
+             std::filesystem::create_directories(dir / "data");
+             engine::SqliteKeyValueStore::Open(dir / "data" / "profile.db")
+                 ->Set("_playerSave_template", "{\"avialableSkins\":" + deep + "}");
+             return std::string("--headless --max-seconds 5");
+         },
+         0, "nested deeper than 128 levels at avialableSkins[0][0][0][0][0][0][0]..."},
+        {"a recording's input",
+         [&](const auto& dir) {
+             const app::RecordingHeader header{
+                 .build = app::BuildName(),
+                 .content = app::ContentHash(game::DefaultContentDirectory())};
+             std::string problem;
+             { EXPECT_TRUE(app::RecordingWriter::Open(dir / "rec", header, problem)); }
+             WriteFile(dir / "rec", ReadFile(dir / "rec") +
+                                        "{\"w\":540,\"h\":960,\"steer\":[0,0],\"in\":" + deep +
+                                        "}\n");
+             return "--headless --replay '" + (dir / "rec").string() + "'";
+         },
+         2, "line 2: nested deeper than 128 levels at in[0][0][0][0][0][0][0]..."},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string args = c.make(dir.path());
+        const auto r =
+            game::testing::RunAbyss(args + " --data-dir '" + (dir / "data").string() + "'");
+        EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.output.substr(0, 2000);
+        EXPECT_NE(r.output.find(c.said), std::string::npos) << c.name << "\n"
+                                                            << r.output.substr(0, 2000);
+        EXPECT_LT(r.output.size(), 2000u) << c.name;
+    }
+}
+
+TEST(DeepInputTest, ADeepProfileRecordIsKeptAsideAndANewProfileStarts) {
+    TempDir dir;
+    const auto data = dir / "data";
+    std::filesystem::create_directories(data);
+    const std::string record = "{\"playerCoins\":5,\"x\":" + Deep(100000) + "}";
+    engine::SqliteKeyValueStore::Open(data / "profile.db")->Set("_playerSave_template", record);
+    const auto r =
+        game::testing::RunAbyss("--headless --max-seconds 5 --data-dir '" + data.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.output.substr(0, 2000);
+    auto store = engine::SqliteKeyValueStore::Open(data / "profile.db");
+    EXPECT_EQ(store->Get("_playerSave_template.unreadable").value_or("<none>"), record);
+    EXPECT_NE(store->Get("_playerSave_template").value_or(record), record);
+}
+
+}  // namespace
