@@ -10,6 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/opponents/EnemiesController.h"
 #include "game/opponents/IEnemy.h"
+#include "game/player/Kraken.h"
 #include "game/player/KrakenData.h"
 #include "game/scene/GameWorld.h"
 
@@ -40,7 +41,7 @@ void LevelFrame(benchmark::State& state, bool withBots, bool shielded = false) {
     const auto shield = [&] {
         if (shielded && frame++ % 300 == 0) {
             for (game::IEnemy* e : world->enemiesController->enemies)
-                e->PlayShieldBooster();
+                e->Rules().PlayShieldBooster();
         }
     };
     // True when the step ended the level, which then starts again.

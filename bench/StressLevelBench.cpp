@@ -15,6 +15,7 @@
 #include "game/core/GameManager.h"
 #include "game/opponents/EnemiesController.h"
 #include "game/opponents/IEnemy.h"
+#include "game/player/Kraken.h"
 #include "game/player/KrakenData.h"
 #include "game/player/PlayerController.h"
 #include "game/scene/GameWorld.h"
@@ -88,7 +89,7 @@ struct StressLevel {
     void Shield() {
         if (game::PlayerController* p = world->level.playerController) p->PlayShieldBooster();
         for (game::IEnemy* e : world->enemiesController->enemies) {
-            if (e->KrakenData().IsAlive) e->PlayShieldBooster();
+            if (e->KrakenData().IsAlive) e->Rules().PlayShieldBooster();
         }
     }
 

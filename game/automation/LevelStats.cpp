@@ -31,9 +31,20 @@ LevelStats::LevelStats(GameWorld& world, DebugLogSink* next) : world_(world), ne
     LevelController::ChangeLevelTypeAction.Add(this, &LevelStats::OnStage);
     KrakensController::AddKrakenAction.Add(this, &LevelStats::OnKraken);
     GamePanelController::UpdateProgressContainerAction.Add(this, &LevelStats::OnProgress);
+    ate_ = KrakenSignals::Ate.Connect([this](const KrakenAte& meal) { OnAte(meal); });
+    level_ = KrakenSignals::LevelChanged.Connect([this](KrakenData* k, int l) { OnLevel(k, l); });
+    pushed_ = KrakenSignals::Pushed.Connect([this](KrakenData* k, float d) { OnPushed(k, d); });
+    booster_ = KrakenSignals::TookBooster.Connect(
+        [this](KrakenData* k, BoosterType t) { OnBooster(k, t); });
+    died_ = KrakenSignals::Died.Connect([this](KrakenData* k, KrakenData* by) { OnDied(k, by); });
 }
 
 LevelStats::~LevelStats() {
+    KrakenSignals::Ate.Disconnect(ate_);
+    KrakenSignals::LevelChanged.Disconnect(level_);
+    KrakenSignals::Pushed.Disconnect(pushed_);
+    KrakenSignals::TookBooster.Disconnect(booster_);
+    KrakenSignals::Died.Disconnect(died_);
     GameManager::LevelStartAction.Remove(this, &LevelStats::OnStart);
     GameManager::LevelFinishAction.Remove(this, &LevelStats::OnFinish);
     LevelController::ChangeLevelTypeAction.Remove(this, &LevelStats::OnStage);
@@ -73,37 +84,56 @@ void LevelStats::OnKraken(IKraken*, KrakenData* data) {
 
 void LevelStats::Log(std::string_view message, const nlohmann::json& details) {
     if (next_) next_->Log(message, details);
-    if (!playing_ || !details.is_object()) return;
-    const auto rival = [&]() -> Bot* {
-        const auto name = details.find("nickname");
-        if (name == details.end() || !name->is_string()) return nullptr;
-        for (Bot& b : rivals_)
-            if (b.data->Nickname == name->get<std::string>() && !b.died) return &b;
-        return nullptr;
-    };
-    if (message == "player ate") {
-        const std::string what = details.value("what", "");
-        if (what == "prop") {
+}
+
+bool LevelStats::IsPlayer(const KrakenData* kraken) const {
+    const PlayerController* player = world_.dependencyContainer.PlayerController;
+    return kraken && player && kraken == &player->KrakenData();
+}
+
+LevelStats::Bot* LevelStats::Rival(const KrakenData* kraken) {
+    for (Bot& b : rivals_)
+        if (b.data == kraken && !b.died) return &b;
+    return nullptr;
+}
+
+void LevelStats::OnAte(const KrakenAte& meal) {
+    if (!playing_ || !IsPlayer(meal.eater)) return;
+    switch (meal.kind) {
+        case MealKind::Prop:
             ++props_;
-            if (firstProps_.size() < kOpeningProps && details.contains("at"))
-                firstProps_.push_back(
-                    glm::ivec2(details["at"][0].get<int>(), details["at"][1].get<int>()));
-        } else if (what == "bot") {
+            if (firstProps_.size() < kOpeningProps)
+                firstProps_.push_back(glm::ivec2(static_cast<int>(std::lround(meal.at.x)),
+                                                 static_cast<int>(std::lround(meal.at.z))));
+            break;
+        case MealKind::Kraken:
             ++bots_;
-        } else if (what == "boss") {
+            break;
+        case MealKind::Boss:
             ++bosses_;
-        }
-    } else if (message == "booster taken") {
-        if (details.value("by", "") == "Player") ++boosters_;
-    } else if (message == "boss push") {
-        const PlayerController* player = world_.dependencyContainer.PlayerController;
-        if (player && details.value("who", "") == player->KrakenData().Nickname) ++pushes_;
-    } else if (message == "player dies") {
-        death_ = details.value("cause", "");
-    } else if (message == "bot level") {
-        if (Bot* b = rival()) b->topLevel = std::max(b->topLevel, details.value("level", 0));
-    } else if (message == "bot dies") {
-        if (Bot* b = rival()) b->died = Now() - start_;
+            break;
+    }
+}
+
+void LevelStats::OnLevel(KrakenData* kraken, int level) {
+    if (!playing_) return;
+    if (Bot* b = Rival(kraken)) b->topLevel = std::max(b->topLevel, level);
+}
+
+void LevelStats::OnPushed(KrakenData* kraken, float) {
+    if (playing_ && IsPlayer(kraken)) ++pushes_;
+}
+
+void LevelStats::OnBooster(KrakenData* kraken, BoosterType) {
+    if (playing_ && IsPlayer(kraken)) ++boosters_;
+}
+
+void LevelStats::OnDied(KrakenData* kraken, KrakenData* eater) {
+    if (!playing_) return;
+    if (IsPlayer(kraken)) {
+        death_ = eater ? "eaten by a bot" : "damage";
+    } else if (Bot* b = Rival(kraken)) {
+        b->died = Now() - start_;
     }
 }
 

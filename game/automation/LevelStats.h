@@ -9,8 +9,10 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Signal.h"
 #include "game/core/DebugLog.h"
 #include "game/core/Enums.h"
+#include "game/core/KrakenSignals.h"
 #include "game/leaderboard/LevelSort.h"
 
 namespace game {
@@ -21,7 +23,8 @@ class KrakenData;
 
 // What one level held for the player, tallied for the balance report: how it ended, when the
 // player surfaced, what it ate and took, where it stood, and how every bot grew. It listens to
-// the bus and to the game's debug lines, which it passes on to the next listener (the trace).
+// the bus and to the kraken signals; the game's debug lines pass through it to the next listener
+// (the trace).
 class LevelStats : public DebugLogSink {
 public:
     LevelStats(GameWorld& world, DebugLogSink* next);
@@ -47,6 +50,14 @@ private:
     void OnStage(LevelStage stage, std::function<void()>);
     void OnKraken(IKraken* kraken, KrakenData* data);
     void OnProgress(int level, float progress, std::function<void()>);
+    void OnAte(const KrakenAte& meal);
+    void OnLevel(KrakenData* kraken, int level);
+    void OnPushed(KrakenData* kraken, float damage);
+    void OnBooster(KrakenData* kraken, BoosterType type);
+    void OnDied(KrakenData* kraken, KrakenData* eater);
+    bool IsPlayer(const KrakenData* kraken) const;
+    // The rival of this life of the record: a pooled bot comes back under a new name.
+    Bot* Rival(const KrakenData* kraken);
     double Now() const;
 
     GameWorld& world_;
@@ -67,6 +78,11 @@ private:
     nlohmann::ordered_json finished_;
     LevelSort levelSort_;
     std::vector<KrakenData*> standings_;
+    engine::Signal<const KrakenAte&>::Id ate_ = 0;
+    engine::Signal<KrakenData*, int>::Id level_ = 0;
+    engine::Signal<KrakenData*, float>::Id pushed_ = 0;
+    engine::Signal<KrakenData*, BoosterType>::Id booster_ = 0;
+    engine::Signal<KrakenData*, KrakenData*>::Id died_ = 0;
 };
 
 }  // namespace game

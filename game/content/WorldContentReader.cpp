@@ -79,9 +79,8 @@ void ContentReader::ReadBoosters(const nlohmann::json& root, const std::string& 
         if (!Positive(look.radius)) b.Fail("radius", "must be positive");
         out.boosterSets.push_back(look);
     });
-    for (BoosterType type : {BoosterType::Speed, BoosterType::Health, BoosterType::Shield}) {
-        if (!types.count(type))
-            r.Fail("boosterSets", "needs an entry for " + std::string(ToString(type)));
+    for (const auto& [type, name] : kBoosterTypeNames.entries) {
+        if (!types.count(type)) r.Fail("boosterSets", "needs an entry for " + std::string(name));
     }
     r.Finish();
     content.boosters = std::move(out);

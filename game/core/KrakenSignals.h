@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/Signal.h"
 #include "game/core/Enums.h"
 
@@ -21,6 +23,8 @@ struct KrakenAte {
     std::string_view bossName;
     // Coins this meal earned the player (0 for a bot's meal and for props).
     int coins = 0;
+    // Where the meal was when the mouth took it.
+    glm::vec3 at{0.0f};
 };
 
 // Signals every kraken, player or bot, raises through its rules. They are not bus events: the

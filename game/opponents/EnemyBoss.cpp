@@ -16,6 +16,7 @@
 #include "game/opponents/EnemiesController.h"
 #include "game/opponents/EnemyStorage.h"
 #include "game/opponents/IEnemy.h"
+#include "game/player/Kraken.h"
 #include "game/player/KrakenData.h"
 #include "game/player/PlayerController.h"
 
@@ -95,44 +96,35 @@ glm::vec3 EnemyBoss::PushVector(engine::Collider& other) const {
     return d * (BossData ? BossData->PushForce : 0.0f);
 }
 
-bool EnemyBoss::PushPlayer(engine::Collider& other) {
-    PlayerController* player = DependencyContainerSO->PlayerController;
-    if (!player) return false;
-    const KrakenData& p = player->KrakenData();
-    if (p.Level + 1 >= Level || p.Shilded) return false;
-    if (DebugLog::sink)
-        DebugLog::Log("boss push", {{"type", ToString(LocalBossType)},
-                                    {"level", Level},
-                                    {"who", p.Nickname},
-                                    {"whoLevel", p.Level}});
-    player->Push(PushVector(other), BossData ? BossData->Damage : 0.0f);
-    return true;
+Kraken* EnemyBoss::KrakenOf(engine::Collider& other) const {
+    if (other.CompareTag(Tags::Player)) {
+        PlayerController* player = DependencyContainerSO->PlayerController;
+        return player ? &player->Rules() : nullptr;
+    }
+    if (other.CompareTag(Tags::Enemy)) {
+        const EnemiesController* roster = DependencyContainerSO->EnemiesController;
+        IEnemy* enemy = roster ? roster->GetEnemyController(other.transform()) : nullptr;
+        return enemy ? &enemy->Rules() : nullptr;
+    }
+    return nullptr;
 }
 
-bool EnemyBoss::PushEnemy(engine::Collider& other) {
-    const EnemiesController* roster = DependencyContainerSO->EnemiesController;
-    IEnemy* enemy = roster ? roster->GetEnemyController(other.transform()) : nullptr;
-    if (!enemy) return false;
-    const KrakenData& e = enemy->KrakenData();
-    if (e.Level >= Level || e.Shilded) return false;
+bool EnemyBoss::Push(engine::Collider& other) {
+    Kraken* kraken = KrakenOf(other);
+    if (!kraken || !kraken->IsPushedBy(Level)) return false;
+    const KrakenData& k = kraken->KrakenData();
     if (DebugLog::sink)
         DebugLog::Log("boss push", {{"type", ToString(LocalBossType)},
                                     {"level", Level},
-                                    {"who", e.Nickname},
-                                    {"whoLevel", e.Level}});
-    enemy->Push(PushVector(other), BossData ? BossData->Damage : 0.0f);
+                                    {"who", k.Nickname},
+                                    {"whoLevel", k.Level}});
+    kraken->Push(PushVector(other), BossData ? BossData->Damage : 0.0f);
     return true;
 }
 
 void EnemyBoss::OnTriggerEnter(engine::Collider& other) {
     if (!DependencyContainerSO || !DependencyContainerSO->InGame || !BossData) return;
-    bool pushed = false;
-    if (other.CompareTag(Tags::Player)) {
-        pushed = PushPlayer(other);
-    } else if (other.CompareTag(Tags::Enemy)) {
-        pushed = PushEnemy(other);
-    }
-    if (!pushed) return;
+    if (!Push(other)) return;
     EnemyAwaken();
     dozeOff_.Kill();
     if (awakeSeconds > 0)

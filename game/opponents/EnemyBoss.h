@@ -16,6 +16,7 @@ namespace game {
 class BossName;
 class DependencyContainer;
 class EnemyStorage;
+class Kraken;
 struct Boss;
 
 // A boss standing asleep in the level. It knocks back, and costs progress to, a kraken too small
@@ -57,8 +58,9 @@ protected:
     virtual void OnConfig() {}
 
 private:
-    bool PushPlayer(engine::Collider& other);
-    bool PushEnemy(engine::Collider& other);
+    // The kraken behind a body it touched, or null.
+    Kraken* KrakenOf(engine::Collider& other) const;
+    bool Push(engine::Collider& other);
     glm::vec3 PushVector(engine::Collider& other) const;
 
     engine::Collider* collider_ = nullptr;

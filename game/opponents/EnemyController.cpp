@@ -31,11 +31,9 @@ namespace game {
 
 namespace {
 
-constexpr float kReached = 0.5f;
 constexpr float kTurnRate = 4.0f;
 constexpr float kRiseSeconds = 2.5f;
 constexpr float kDeathSeconds = 0.3f;
-constexpr float kPushSeconds = 0.4f;
 constexpr float kParticleLift = 1.5f;
 
 glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float maxStep) {
@@ -58,7 +56,9 @@ glm::quat Nlerp(glm::quat a, glm::quat b, float t) {
 void EnemyController::Awake() {
     enemyTransform = &transform();
     krakenData_ = gameObject().GetComponent<game::KrakenData>();
-    EnableShiel(false);
+    kraken_ = gameObject().GetComponent<Kraken>();
+    kraken_->Attach(*this, KrakenRules::Bot, {enemyBodyTransform, triggerContainer, playerShiled});
+    kraken_->EnableShiel(false);
 }
 
 const PlayerParams& EnemyController::Params() const {
@@ -74,10 +74,9 @@ void EnemyController::Release(int startLevel, engine::Transform* spawnPoint,
     engine::Transform& root = *enemyTransform;
     root.SetLocalScale(glm::vec3(1.0f));
     krakenData_->IsAlive = true;
-    speedScalar = 1;
+    kraken_->speedScalar = 1;
     IsMove = true;
-    dying_ = false;
-    rising_ = false;
+    kraken_->Revive();
     krakenData_->LevelStage = LevelStage::Down;
     const glm::vec3 at = spawnPoint->position();
     root.SetPosition(glm::vec3(at.x, 0.0f, at.z));
@@ -97,7 +96,6 @@ void EnemyController::Release(int startLevel, engine::Transform* spawnPoint,
     if (animationController) animationController->SetState(0);
 
     krakenData_->Level = startLevel;
-    levelProgress_ = 0;
     krakenData_->Reset();
 
     ResizeBody();
@@ -116,10 +114,9 @@ void EnemyController::Reserve() {
     enemyTarget = nullptr;
     // Nothing of this life may reach into the next one: no rise, push, death, boost or shield.
     StopAllTweens();
-    EnableShiel(false);
-    speedScalar = 1;
+    kraken_->EndBoosters();
     // A rise cut short by the death never reached the completion that ends its pose.
-    rising_ = false;
+    kraken_->SetChangingLayer(false);
     if (animationController) animationController->SetSwimUp(false);
     gameObject().SetActive(false);
     OffScreenIndicator::TargetStateChanged.Raise(enemyTargetOffsetScreen, false);
@@ -133,43 +130,22 @@ void EnemyController::StopAllTweens() {
     if (enemyBodyTransform) tweens.Kill(enemyBodyTransform);
     if (triggerContainer) tweens.Kill(triggerContainer);
     if (animationController) tweens.Kill(&animationController->transform());
-    tweens.Kill(&speedScalar);
-    shieldBoosterTween.Kill();
     if (enemyTrigger) enemyTrigger->Disarm();
 }
 
 engine::Transform* EnemyController::FindNearTarget() {
-    LevelController* level = dependencyContainerSO->CurrencyLevel;
-    if (!level) return nullptr;
-    std::vector<PropsObject*>& props = level->PropsObjects();
-    DependencyContainer::Shuffle(props, scene().random);
-    for (PropsObject* prop : props) {
-        if (IsEnemyTarget(*prop)) return prop->PropTransform();
-    }
-    return nullptr;
+    return brain ? brain->ChooseTarget(*this) : nullptr;
 }
 
-bool EnemyController::IsEnemyTarget(const PropsObject& prop) const {
-    const engine::GameObject* o = prop.PropGameObject();
-    return o && o->activeInHierarchy() && prop.IsEnemyTarget() &&
-           KrakenGrowth::CanEatProp(krakenData_->Level, prop.NeedLevel) &&
-           prop.LevelStage == krakenData_->LevelStage;
-}
-
-bool EnemyController::CorrectTarget() const {
-    const glm::vec3 here = enemyTransform->position();
-    const glm::vec3 there = enemyTarget->position();
-    return glm::distance(here, there) < kReached || there.y > here.y + kReached ||
-           there.y < here.y - kReached;
-}
-
+// The brain chooses and thinks; the rules decide what the bot may eat once it gets there.
 engine::Routine EnemyController::EnemyScenario() {
     for (;;) {
-        if (krakenData_->IsAlive && !enemyTarget && dependencyContainerSO->InGame) {
-            enemyTarget = FindNearTarget();
-            co_await engine::WaitForSeconds(scene().random.Range(0.5f, 1.0f));
+        if (krakenData_->IsAlive && !enemyTarget && dependencyContainerSO->InGame && brain) {
+            enemyTarget = brain->ChooseTarget(*this);
+            co_await engine::WaitForSeconds(brain->ThinkSeconds(*this, enemyTarget));
         } else {
-            if (enemyTarget && CorrectTarget()) enemyTarget = nullptr;
+            if (enemyTarget && brain && brain->TargetDone(*this, *enemyTarget))
+                enemyTarget = nullptr;
             co_await engine::WaitForSeconds(0.5f);
         }
     }
@@ -178,20 +154,18 @@ engine::Routine EnemyController::EnemyScenario() {
 void EnemyController::LateUpdate() {
     const float dt = scene().time.deltaTime;
     const float t = std::clamp(dt * kTurnRate, 0.0f, 1.0f);
-    if (!enemyTarget || !dependencyContainerSO->InGame || !krakenData_->IsAlive || !IsMove) {
+    if (!enemyTarget || !dependencyContainerSO->InGame || !krakenData_->IsAlive || !IsMove ||
+        !brain) {
         enemyTarget = nullptr;
         animSpeed += (0.0f - animSpeed) * t;
         if (animationController) animationController->SetState(animSpeed);
         return;
     }
-    const float base = enemyStorageSO->EnemyBalance.BaseSpeed;
     const float speed =
-        (base + base * Params().SpeedMultiplier() * static_cast<float>(krakenData_->Level)) *
-        speedScalar;
+        kraken_->SwimSpeed(enemyStorageSO->EnemyBalance.BaseSpeed) * kraken_->speedScalar;
     engine::Transform& root = *enemyTransform;
     const glm::vec3 here = root.position();
-    const glm::vec3 target = enemyTarget->position();
-    const glm::vec3 aim(target.x, here.y, target.z);
+    const glm::vec3 aim = brain->Aim(*this, *enemyTarget);
     root.SetPosition(MoveTowards(here, aim, speed * dt));
     animSpeed += (1.0f - animSpeed) * t;
     if (animationController) animationController->SetState(animSpeed);
@@ -211,26 +185,13 @@ void EnemyController::LateUpdate() {
 }
 
 void EnemyController::PickUpObject(int propLevel) {
-    const PlayerParams& params = Params();
     if (animationController) animationController->SetStateEat();
-    // A bot at the top has nowhere to grow: its body list ends there.
-    if (krakenData_->Level >= params.MaxPlayerLevel()) return;
-    levelProgress_ += KrakenGrowth::PropProgress(params, krakenData_->Level, propLevel);
-    if (levelProgress_ < DependencyContainer::MAX_PLAYER_PROGRESS) return;
-    krakenData_->Level += 1;
-    levelProgress_ = 0;
-    LevelUp();
-    if (krakenData_->Level >= params.LevelToUpWorld() - 1 &&
-        krakenData_->LevelStage == LevelStage::Down) {
-        RiseToSurface();
-        return;
-    }
-    if (krakenData_->Level == params.MaxPlayerLevel()) IsMove = false;
+    kraken_->GrowByProp(propLevel);
 }
 
 void EnemyController::RiseToSurface() {
     IsMove = false;
-    rising_ = true;
+    kraken_->SetChangingLayer(true);
     krakenData_->LevelStage = LevelStage::Up;
     enemyTarget = nullptr;
     if (animationController) animationController->SetSwimUp(true);
@@ -244,7 +205,7 @@ void EnemyController::RiseToSurface() {
         }
     }
     scene().tweens.MoveY(*enemyTransform, height, kRiseSeconds).OnComplete([this] {
-        rising_ = false;
+        kraken_->SetChangingLayer(false);
         IsMove = true;
         if (animationController) {
             animationController->SetAnimatorController(LevelStage::Up);
@@ -264,10 +225,6 @@ void EnemyController::LevelUp() {
     KrakensController::UpdateTopListAction.Raise();
     UpdateSkin();
     SetOffsetScrennindicator();
-}
-
-void EnemyController::ResizeBody() {
-    Body().Resize(scene().tweens, Params(), krakenData_->Level);
 }
 
 void EnemyController::UpdateSkin() {
@@ -296,44 +253,20 @@ SkinType EnemyController::GetRandomSkinType() {
     return kDrawn[scene().random.Range(0, 4)];
 }
 
-void EnemyController::Push(glm::vec3 direction, float damage) {
-    // A dying bot has its own last tween on the root; a push would cancel its return to the pool,
-    // and a rising one's would leave it under the surface floor for good.
-    if (dying_ || rising_ || !krakenData_->IsAlive) return;
-    IsMove = false;
-    engine::Transform& root = *enemyTransform;
-    scene().tweens.Kill(&root);
-    scene()
-        .tweens.Move(root, root.position() - direction, kPushSeconds)
-        .SetEase(engine::Ease::Flash)
-        .OnComplete([this] { IsMove = true; });
-    enemyTarget = nullptr;
-    GetDamage(damage);
+LevelStage EnemyController::Layer() const {
+    return krakenData_->LevelStage;
 }
 
-void EnemyController::GetDamage(float damage) {
-    if (damage <= levelProgress_) {
-        levelProgress_ -= damage;
-    } else {
-        // One level at most per blow, whatever its size.
-        levelProgress_ = levelProgress_ - damage + 1;
-        krakenData_->Level = std::max(0, krakenData_->Level - 1);
-        LevelUp();
-        if (krakenData_->Level < GetMinLevelForCurrencyStage())
-            Destruct(enemyTransform->position());
-    }
+void EnemyController::PushStarted() {
+    IsMove = false;
+    enemyTarget = nullptr;
+}
+
+void EnemyController::Damaged() {
     KrakensController::UpdateTopListAction.Raise();
 }
 
-int EnemyController::GetMinLevelForCurrencyStage() const {
-    const LevelController* level = dependencyContainerSO->CurrencyLevel;
-    return KrakenGrowth::MinLevelForStage(Params(),
-                                          level ? level->GetLevelStage() : LevelStage::Down);
-}
-
-void EnemyController::Destruct(glm::vec3 targetPos) {
-    if (dying_) return;
-    dying_ = true;
+void EnemyController::Dying(game::KrakenData*, glm::vec3 targetPos) {
     IsMove = false;
     enemyTarget = nullptr;
     engine::Transform& root = *enemyTransform;
@@ -350,37 +283,6 @@ void EnemyController::Destruct(glm::vec3 targetPos) {
     tweens.Move(root, targetPos, kDeathSeconds);
     tweens.Scale(root, glm::vec3(0.0f), kDeathSeconds).OnComplete([this] { Reserve(); });
     KrakensController::UpdateTopListAction.Raise();
-}
-
-void EnemyController::PlayHealthBooster(float healthBoost) {
-    const PlayerParams& params = Params();
-    levelProgress_ += healthBoost;
-    if (levelProgress_ <= DependencyContainer::MAX_PLAYER_PROGRESS) return;
-    if (krakenData_->Level >= params.MaxPlayerLevel()) {
-        levelProgress_ = DependencyContainer::MAX_PLAYER_PROGRESS;
-        return;
-    }
-    krakenData_->Level += 1;
-    levelProgress_ -= 1;
-    ResizeBody();
-}
-
-void EnemyController::PlayShieldBooster() {
-    shieldBoosterTween.Kill();
-    EnableShiel(true);
-    // A timer: nothing to ease each frame while the shield lasts.
-    shieldBoosterTween = scene().tweens.DelayedCall(
-        gameStorageSO->GameParameters().ShieldBoosterDuration(), [this] { EnableShiel(false); });
-}
-
-void EnemyController::PlaySpeedBooster() {
-    const GameParameters& game = gameStorageSO->GameParameters();
-    StartSpeedBoost(scene().tweens, speedScalar, speedBoosterTween, game.SpeedBoosterForce(),
-                    game.SpeedBoosterDuration());
-}
-
-void EnemyController::EnableShiel(bool enable) {
-    Body().EnableShield(krakenData_, enable);
 }
 
 }  // namespace game

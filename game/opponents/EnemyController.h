@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -9,9 +10,10 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/Enums.h"
+#include "game/opponents/BotBrain.h"
 #include "game/opponents/IEnemy.h"
 #include "game/player/IKraken.h"
-#include "game/player/KrakenBody.h"
+#include "game/player/Kraken.h"
 
 namespace engine {
 class Collider;
@@ -33,9 +35,12 @@ class PlayerStorage;
 class PropsObject;
 class Target;
 
-// A bot kraken: it wanders from prop to prop, eats what its mouth touches, grows, rises to the
-// surface when big enough, and goes back to the roster's pool when eaten.
-class EnemyController : public engine::Component, public IEnemy, public IKraken {
+// A bot's driver of its kraken: it wanders from prop to prop, rises to the surface when big
+// enough, and goes back to the roster's pool when eaten. The rules are the kraken's own.
+class EnemyController : public engine::Component,
+                        public IEnemy,
+                        public IKraken,
+                        public KrakenDriver {
 public:
     DependencyContainer* dependencyContainerSO = nullptr;
     EnemyStorage* enemyStorageSO = nullptr;
@@ -55,10 +60,9 @@ public:
     engine::Collider* bodyCollider = nullptr;
 
     engine::Transform* enemyTarget = nullptr;
+    // Chooses the targets and where to head; the builder gives each bot its own.
+    std::unique_ptr<BotBrain> brain;
     engine::RoutineHandle enemyScenarioRoutine;
-    engine::Tween speedBoosterTween;
-    engine::Tween shieldBoosterTween;
-    float speedScalar = 1;
     float animSpeed = 0;
     SkinType currencySkinType = SkinType::Default;
     bool IsMove = false;
@@ -67,16 +71,23 @@ public:
     game::KrakenData& KrakenData() override { return *krakenData_; }
     engine::Transform& GetEnemyBodyTransform() override { return *enemyBodyTransform; }
     glm::vec4 EnemyColor() const override { return enemyColor_; }
-    float LevelProgress() const override { return levelProgress_; }
-    void SetLevelProgress(float progress) override { levelProgress_ = progress; }
-    void Push(glm::vec3 direction, float damage) override;
+    Kraken& Rules() override { return *kraken_; }
     void Release(int startLevel, engine::Transform* spawnPoint,
                  const std::function<void(bool)>& callback) override;
     void Reserve() override;
-    void Destruct(glm::vec3 targetPos) override;
-    void PlayHealthBooster(float healthBoost) override;
-    void PlayShieldBooster() override;
-    void PlaySpeedBooster() override;
+
+    // The rules, as a bot's kraken follows them.
+    float LevelProgress() const { return kraken_->levelProgress; }
+    void SetLevelProgress(float progress) { kraken_->levelProgress = progress; }
+    void Push(glm::vec3 direction, float damage) { kraken_->Push(direction, damage); }
+    // Dies as of damage, shrinking towards targetPos.
+    void Destruct(glm::vec3 targetPos) { kraken_->Die(nullptr, targetPos); }
+    void PlayHealthBooster(float healthBoost) { kraken_->PlayHealthBooster(healthBoost); }
+    void PlayShieldBooster() { kraken_->PlayShieldBooster(); }
+    void PlaySpeedBooster() { kraken_->PlaySpeedBooster(); }
+    void GetDamage(float damage) { kraken_->GetDamage(damage); }
+    int GetMinLevelForCurrencyStage() const { return kraken_->GetMinLevelForCurrencyStage(); }
+    void EnableShiel(bool enable) { kraken_->EnableShiel(enable); }
 
     // IKraken.
     engine::Transform* CrownPoint() const override { return crownPoint; }
@@ -86,40 +97,44 @@ public:
     // The record, for code that only reads it.
     const game::KrakenData& Data() const { return *krakenData_; }
     // Eaten or shrinking away by damage: out of every contact until the next release.
-    bool IsDying() const { return dying_; }
+    bool IsDying() const { return kraken_->IsDead(); }
     // Swimming up to the surface layer: the rise runs to its end whatever pushes it.
-    bool IsRising() const { return rising_; }
+    bool IsRising() const { return kraken_->IsChangingLayer(); }
 
+    // The brain's choice of a target now.
     engine::Transform* FindNearTarget();
-    bool IsEnemyTarget(const PropsObject& prop) const;
-    bool CorrectTarget() const;
     engine::Routine EnemyScenario();
     // The mouth ate a prop of that level.
     void PickUpObject(int propLevel);
     void LevelUp();
-    void ResizeBody();
+    void ResizeBody() { kraken_->Resize(); }
     void UpdateSkin();
     void ChangeEnemyColor();
     void SetOffsetScrennindicator();
     SkinType GetRandomSkinType();
-    void GetDamage(float damage);
-    int GetMinLevelForCurrencyStage() const;
-    void EnableShiel(bool enable);
+
+    // KrakenDriver.
+    LevelStage Layer() const override;
+    void LevelChanged() override { LevelUp(); }
+    void ReachedSurfacingLevel() override { RiseToSurface(); }
+    // Nowhere left to grow: it stands where it is until something pushes it.
+    void ReachedTopLevel() override { IsMove = false; }
+    void Damaged() override;
+    void PushStarted() override;
+    void PushEnded() override { IsMove = true; }
+    void Dying(game::KrakenData* eater, glm::vec3 target) override;
 
     void Awake() override;
     void LateUpdate() override;
 
 private:
-    KrakenBody Body() const { return {enemyBodyTransform, triggerContainer, playerShiled}; }
     const PlayerParams& Params() const;
     void RiseToSurface();
     void StopAllTweens();
 
     game::KrakenData* krakenData_ = nullptr;
+    Kraken* kraken_ = nullptr;
     glm::vec4 enemyColor_{0.0f};
-    float levelProgress_ = 0;
-    bool dying_ = false;
-    bool rising_ = false;
 };
 
 }  // namespace game

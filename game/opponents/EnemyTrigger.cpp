@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/DebugLog.h"
 #include "game/core/DependencyContainer.h"
+#include "game/core/KrakenSignals.h"
 #include "game/core/LevelController.h"
 #include "game/core/Tags.h"
 #include "game/leaderboard/TopListController.h"
@@ -13,6 +14,7 @@
 #include "game/opponents/EnemyController.h"
 #include "game/player/AnimationController.h"
 #include "game/player/GameStorage.h"
+#include "game/player/Kraken.h"
 #include "game/player/KrakenData.h"
 #include "game/player/KrakenGrowth.h"
 #include "game/player/PlayerController.h"
@@ -85,7 +87,9 @@ void EnemyTrigger::EatProp(engine::Collider& other) {
     // The level after this bite pulls the prop in and scores it.
     const glm::vec3 mouth = transform().position();
     prop->Destruct(KrakenGrowth::PullTarget(mouth, prop->PropTransform()->position(), me.Level));
-    me.Score += 3 * (me.Level + 1);
+    me.Score += enemyController->Rules().rules->PropScore(prop->NeedLevel, me.Level);
+    KrakenSignals::Ate.Emit(
+        {.eater = &me, .kind = MealKind::Prop, .at = prop->PropTransform()->position()});
     TopListController::UpdateKrakersScoreAction.Raise();
     Eat(*enemyController);
 }
@@ -100,7 +104,11 @@ void EnemyTrigger::EatPlayer(engine::Collider&) {
     me.Score += KrakenGrowth::EatenKrakenScore(prey);
     if (DebugLog::sink)
         DebugLog::Log("player dies", {{"cause", "eaten by a bot"}, {"by", me.Nickname}});
-    player->Destruct();
+    KrakenSignals::Ate.Emit({.eater = &me,
+                             .kind = MealKind::Kraken,
+                             .victim = &player->KrakenData(),
+                             .at = player->transform().position()});
+    player->Rules().Die(&me, player->transform().position());
     Eat(*enemyController);
     enemyController->PlayHealthBooster(gameStorageSO->GameParameters().RewardHealthFromEnemy() *
                                        static_cast<float>(prey.Level));
@@ -116,8 +124,12 @@ void EnemyTrigger::EatEnemy(engine::Collider& other) {
     me.Score += KrakenGrowth::EatenKrakenScore(prey);
     const glm::vec3 mouth = transform().position();
     prey.IsAlive = false;
-    victim->Destruct(
-        KrakenGrowth::PullTarget(mouth, victim->GetEnemyBodyTransform().position(), me.Level));
+    KrakenSignals::Ate.Emit({.eater = &me,
+                             .kind = MealKind::Kraken,
+                             .victim = &prey,
+                             .at = victim->GetEnemyBodyTransform().position()});
+    victim->Rules().Die(
+        &me, KrakenGrowth::PullTarget(mouth, victim->GetEnemyBodyTransform().position(), me.Level));
     Eat(*enemyController);
     enemyController->PlayHealthBooster(gameStorageSO->GameParameters().RewardHealthFromEnemy() *
                                        static_cast<float>(prey.Level));

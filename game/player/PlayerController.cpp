@@ -13,6 +13,7 @@
 #include "game/core/DebugLog.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/GameManager.h"
+#include "game/core/KrakenSignals.h"
 #include "game/core/LevelController.h"
 #include "game/leaderboard/KrakensController.h"
 #include "game/player/AnimationController.h"
@@ -38,7 +39,10 @@ constexpr long kVibrationMs = 50;
 void PlayerController::Awake() {
     if (dependencyContainerSO) dependencyContainerSO->PlayerController = this;
     krakenData_ = gameObject().GetComponent<game::KrakenData>();
-    EnableShiel(false);
+    kraken_ = gameObject().GetComponent<Kraken>();
+    kraken_->Attach(*this, KrakenRules::Player,
+                    {playerBodyContainer, playerTriggerContainer, playerShiled});
+    kraken_->EnableShiel(false);
 }
 
 void PlayerController::OnEnable() {
@@ -89,8 +93,8 @@ void PlayerController::LateUpdate() {
 
     const float t = std::clamp(dt * 5.0f, 0.0f, 1.0f);
     moveVector += (input - moveVector) * t;
-    const float level = static_cast<float>(krakenData_->Level);
-    const float speed = params.BaseSpeed() * params.SpeedMultiplier() * level + params.BaseSpeed();
+    const float speed = kraken_->SwimSpeed(params.BaseSpeed());
+    const float speedScalar = kraken_->speedScalar;
     characterController->Move(moveVector * dt * speed * speedScalar);
 
     if (glm::dot(moveVector, moveVector) >= 1e-10f) {
@@ -129,20 +133,15 @@ void PlayerController::ChangePlayerPosition(glm::vec3 pos, float duration,
 void PlayerController::Prepare() {
     const PlayerParams& params = playerStorageSO->PlayerParams();
     transform().SetLocalScale(glm::vec3(1.0f));
-    destructed_ = false;
-    surfacing_ = false;
+    kraken_->Revive();
     krakenData_->Level = 0;
     isMove_ = false;
-    levelProgress = 0;
     GamePanelController::UpdateProgressContainerAction.Raise(0, 0.0f, nullptr);
     LevelController::ChangeLevelTypeAction.Raise(LevelStage::Down, nullptr);
-    shieldBoosterTween.Kill();
-    EnableShiel(false);
-    // A boost of the last level ends with it: the ramp and the hold both.
-    scene().tweens.Kill(&speedScalar);
-    speedScalar = 1;
+    // A boost of the last level ends with it.
+    kraken_->EndBoosters();
     // The lobby shows the kraken at its new size from the first frame, not shrinking into it.
-    SetSizeAtOnce();
+    kraken_->SetSizeAtOnce();
     LevelController::UpdateLevelFogAction.Raise(params.BaseFog() -
                                                 params.FogMultiplier() * krakenData_->Level);
     CineCameraController::ChangeCameraAction.Raise(CameraType::Lobby, 0.0f, nullptr);
@@ -176,19 +175,11 @@ void PlayerController::EnabledWaterParticles(bool enabled) {
     if (waterParticleContainer) waterParticleContainer->gameObject().SetActive(enabled);
 }
 
-void PlayerController::SetSizeAtOnce() {
-    Body().SetSize(scene().tweens, playerStorageSO->PlayerParams(), krakenData_->Level);
-}
-
-void PlayerController::ResizePlayer() {
-    Body().Resize(scene().tweens, playerStorageSO->PlayerParams(), krakenData_->Level);
-}
-
 void PlayerController::PlayerLevelUp() {
     const PlayerParams& params = playerStorageSO->PlayerParams();
     const int level = krakenData_->Level;
     const float L = static_cast<float>(level);
-    ResizePlayer();
+    kraken_->Resize();
     maxMoveSpeed = 1 - params.AnimationSpeedMultiplier() * L;
     if (characterController && playerBodyContainer) {
         // The body's scale before the resize tween has moved it.
@@ -209,146 +200,73 @@ void PlayerController::PlayerLevelUp() {
 }
 
 void PlayerController::PickUpObject(int propLevel, engine::FunctionRef<void()> callback) {
-    if (destructed_) return;  // a dead kraken eats nothing
-    const PlayerParams& params = playerStorageSO->PlayerParams();
+    if (kraken_->IsDead()) return;  // a dead kraken eats nothing
     callback();
     if (animatorController) animatorController->SetStateEat();
-    levelProgress += KrakenGrowth::PropProgress(params, krakenData_->Level, propLevel);
-    UpdatePlayerProgress();
-    if (levelProgress < DependencyContainer::MAX_PLAYER_PROGRESS) return;
-    if (!dependencyContainerSO->InGame) {
-        // The level is over: the result screen stays as it is.
-        levelProgress = std::min(levelProgress, DependencyContainer::MAX_PLAYER_PROGRESS);
-        return;
-    }
-    AddLevel(1);
-    levelProgress = 0;
-    PlayerLevelUp();
-    VibrationController::Vibrate(kVibrationMs);
-    const LevelController* level = dependencyContainerSO->CurrencyLevel;
-    if (krakenData_->Level >= params.LevelToUpWorld() - 1 && level &&
-        level->GetLevelStage() == LevelStage::Down) {
-        StartSurfacing();
-        return;
-    }
-    if (krakenData_->Level == params.MaxPlayerLevel()) {
-        PrepareToChangeStage();
-        GameManager::FinishLevelOnce(*dependencyContainerSO, LevelResult::Win);
-    }
+    kraken_->GrowByProp(propLevel);
 }
 
 void PlayerController::StartSurfacing() {
     PrepareToChangeStage();
-    surfacing_ = true;
+    kraken_->SetChangingLayer(true);
     LevelController::ChangeLevelTypeAction.Raise(LevelStage::Up, [this] {
-        surfacing_ = false;
+        kraken_->SetChangingLayer(false);
         isMove_ = true;
     });
 }
 
 void PlayerController::UpdatePlayerProgress() {
-    GamePanelController::UpdateProgressContainerAction.Raise(krakenData_->Level, levelProgress,
-                                                             [this] { ReportProgressAgain(); });
+    GamePanelController::UpdateProgressContainerAction.Raise(
+        krakenData_->Level, kraken_->levelProgress, [this] { ReportProgressAgain(); });
 }
 
 void PlayerController::ReportProgressAgain() {
-    GamePanelController::UpdateProgressContainerAction.Raise(krakenData_->Level, levelProgress,
-                                                             nullptr);
+    GamePanelController::UpdateProgressContainerAction.Raise(krakenData_->Level,
+                                                             kraken_->levelProgress, nullptr);
 }
 
-void PlayerController::AddLevel(int addLevel) {
-    const int old = krakenData_->Level;
-    krakenData_->Level = old + addLevel;
-    GamePanelController::LevelUpTextAction.Raise(old < krakenData_->Level);
+LevelStage PlayerController::Layer() const {
+    const LevelController* level = dependencyContainerSO->CurrencyLevel;
+    return level ? level->GetLevelStage() : LevelStage::None;
 }
 
-void PlayerController::PlayHealthBooster(float healthBoost) {
-    const PlayerParams& params = playerStorageSO->PlayerParams();
-    // Once the level is over a gain would change level or layer under the result screen; a dead
-    // kraken gains nothing.
-    if (!dependencyContainerSO->InGame || destructed_) return;
-    levelProgress += healthBoost;
-    if (levelProgress > DependencyContainer::MAX_PLAYER_PROGRESS) {
-        AddLevel(1);
-        levelProgress -= 1;
-        ResizePlayer();
-        if (krakenData_->Level == params.LevelToUpWorld() - 1) {
-            StartSurfacing();
-        } else if (krakenData_->Level == params.MaxPlayerLevel()) {
-            PrepareToChangeStage();
-            GameManager::FinishLevelOnce(*dependencyContainerSO, LevelResult::Win);
-        }
-    }
-    UpdatePlayerProgress();
-    VibrationController::Vibrate(kVibrationMs);
+bool PlayerController::MayGain() const {
+    // Once the level is over a gain would change level or layer under the result screen.
+    return dependencyContainerSO->InGame;
 }
 
-void PlayerController::PlaySpeedBooster() {
-    const GameParameters& game = gameStorageSO->GameParameters();
-    StartSpeedBoost(scene().tweens, speedScalar, speedBoosterTween, game.SpeedBoosterForce(),
-                    game.SpeedBoosterDuration());
-    VibrationController::Vibrate(kVibrationMs);
+void PlayerController::LevelSet(bool rose) {
+    GamePanelController::LevelUpTextAction.Raise(rose);
 }
 
-void PlayerController::PlayShieldBooster() {
-    shieldBoosterTween.Kill();
-    EnableShiel(true);
-    // A timer: nothing to ease each frame while the shield lasts.
-    shieldBoosterTween = scene().tweens.DelayedCall(
-        gameStorageSO->GameParameters().ShieldBoosterDuration(), [this] { EnableShiel(false); });
-    VibrationController::Vibrate(kVibrationMs);
+void PlayerController::ReachedTopLevel() {
+    PrepareToChangeStage();
+    GameManager::FinishLevelOnce(*dependencyContainerSO, LevelResult::Win);
 }
 
-void PlayerController::EnableShiel(bool enable) {
-    Body().EnableShield(krakenData_, enable);
-}
-
-void PlayerController::Push(glm::vec3 direction, float damage) {
-    // A push would kill the tween that carries the death shrink or the swim to the surface.
-    if (destructed_ || surfacing_) return;
-    isMove_ = false;
-    engine::Transform& root = transform();
-    scene().tweens.Kill(&root);
-    scene()
-        .tweens.Move(root, root.position() - direction, kTweenTime)
-        .SetEase(engine::Ease::Flash)
-        .OnComplete([this] { isMove_ = true; });
-    GetDamage(damage);
-}
-
-void PlayerController::GetDamage(float damage) {
-    if (damage <= levelProgress) {
-        levelProgress -= damage;
-    } else {
-        // One level at most per hit; a blow bigger than a whole bar leaves an empty bar.
-        levelProgress = std::max(0.0f, levelProgress - damage + 1);
-        AddLevel(-1);
-        const int minimum = GetMinLevelForCurrencyStage();
-        if (krakenData_->Level < minimum) {
-            krakenData_->Level = minimum;
-            levelProgress = 0;
-            if (DebugLog::sink && !destructed_) DebugLog::Log("player dies", {{"cause", "damage"}});
-            Destruct();
-        } else {
-            PlayerLevelUp();
-        }
-    }
+void PlayerController::Damaged() {
     UpdatePlayerProgress();
     GamePanelController::PlayDamagedEffectAction.Raise();
     CineCameraController::PlayShakeAction.Raise(ShakeType::Damaged, 0.4f);
+    Vibrate();
+}
+
+void PlayerController::Vibrate() {
     VibrationController::Vibrate(kVibrationMs);
 }
 
-int PlayerController::GetMinLevelForCurrencyStage() const {
-    const LevelController* level = dependencyContainerSO->CurrencyLevel;
-    return KrakenGrowth::MinLevelForStage(playerStorageSO->PlayerParams(),
-                                          level ? level->GetLevelStage() : LevelStage::Up);
+void PlayerController::Destruct() {
+    kraken_->Die(nullptr, transform().position());
 }
 
-void PlayerController::Destruct() {
-    // Eaten once: a second bite during the shrink would start it again.
-    if (destructed_) return;
-    destructed_ = true;
+void PlayerController::Dying(game::KrakenData* eater, glm::vec3) {
+    if (DebugLog::sink) {
+        if (eater) {
+            DebugLog::Log("player dies", {{"cause", "eaten by a bot"}, {"by", eater->Nickname}});
+        } else {
+            DebugLog::Log("player dies", {{"cause", "damage"}});
+        }
+    }
     isMove_ = false;
     engine::Transform& root = transform();
     scene().tweens.Kill(&root);

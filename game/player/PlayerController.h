@@ -10,7 +10,7 @@
 #include "engine/tween/TweenManager.h"
 #include "game/core/Enums.h"
 #include "game/player/IKraken.h"
-#include "game/player/KrakenBody.h"
+#include "game/player/Kraken.h"
 
 namespace engine {
 class CharacterController;
@@ -27,9 +27,9 @@ class KrakenData;
 class PlayerStorage;
 class PlayerTrigger;
 
-// The player's kraken: steering from the joystick, placement by the level, growth by level, and
-// what eating, damage and boosters do to its progress and level.
-class PlayerController : public engine::Component, public IKraken {
+// The player's driver of its kraken: steering from the joystick, placement by the level, and what
+// the rules' moments show (HUD, camera, fog, vibration). The rules are the kraken's own.
+class PlayerController : public engine::Component, public IKraken, public KrakenDriver {
 public:
     static inline engine::Event<glm::vec3, float, std::function<void()>> ChangePlayerPositionAction{
         "PlayerController.ChangePlayerPositionAction"};
@@ -42,7 +42,6 @@ public:
     GameStorage* gameStorageSO = nullptr;
     bool groundedPlayer = false;
     engine::CharacterController* characterController = nullptr;
-    float levelProgress = 0;
     game::AnimationController* animatorController = nullptr;
     engine::Transform* playerBodyContainer = nullptr;
     engine::Transform* playerTriggerContainer = nullptr;
@@ -55,16 +54,14 @@ public:
     glm::vec3 playerVelocity{0.0f};
     float maxMoveSpeed = 1;
     glm::vec3 moveVector{0.0f};
-    float speedScalar = 1;
-    engine::Tween speedBoosterTween;
-    engine::Tween shieldBoosterTween;
 
     bool IsMove() const { return isMove_; }
     // Eaten: shrinking away until the level is lost. A dead kraken eats, grows and is pushed no
     // more; the next level preparation brings it back.
-    bool IsDestructed() const { return destructed_; }
+    bool IsDestructed() const { return kraken_->IsDead(); }
     // Swimming up to the surface layer: the sequence runs to its end whatever pushes it.
-    bool IsSurfacing() const { return surfacing_; }
+    bool IsSurfacing() const { return kraken_->IsChangingLayer(); }
+    Kraken& Rules() const { return *kraken_; }
     game::AnimationController* AnimationController() const { return animatorController; }
     game::KrakenData& KrakenData() const { return *krakenData_; }
     engine::Transform* CrownPoint() const override { return crownPoint; }
@@ -83,24 +80,38 @@ public:
 
     // Growth.
     void PlayerLevelUp();
-    void ResizePlayer();
     void PrepareToChangeStage();
 
-    // Eating, damage and boosters.
+    // Eating: `callback` (the bite's own effects) runs first, then the kraken grows.
     void PickUpObject(int propLevel, engine::FunctionRef<void()> callback);
     void PickUpObject(int propLevel) {
         PickUpObject(propLevel, [] {});
     }
     void UpdatePlayerProgress();
-    void AddLevel(int addLevel);
-    void PlayHealthBooster(float healthBoost);
-    void PlaySpeedBooster();
-    void PlayShieldBooster();
-    void Push(glm::vec3 direction, float damage);
+
+    // The rules, as the player's kraken follows them.
+    void PlayHealthBooster(float healthBoost) { kraken_->PlayHealthBooster(healthBoost); }
+    void PlaySpeedBooster() { kraken_->PlaySpeedBooster(); }
+    void PlayShieldBooster() { kraken_->PlayShieldBooster(); }
+    void Push(glm::vec3 direction, float damage) { kraken_->Push(direction, damage); }
+    void GetDamage(float damage) { kraken_->GetDamage(damage); }
+    int GetMinLevelForCurrencyStage() const { return kraken_->GetMinLevelForCurrencyStage(); }
+    // Dies where it is, as of damage.
     void Destruct();
-    void EnableShiel(bool enable);
-    void GetDamage(float damage);
-    int GetMinLevelForCurrencyStage() const;
+
+    // KrakenDriver.
+    LevelStage Layer() const override;
+    bool MayGain() const override;
+    void LevelSet(bool rose) override;
+    void LevelChanged() override { PlayerLevelUp(); }
+    void ProgressChanged() override { UpdatePlayerProgress(); }
+    void ReachedSurfacingLevel() override { StartSurfacing(); }
+    void ReachedTopLevel() override;
+    void Damaged() override;
+    void PushStarted() override { isMove_ = false; }
+    void PushEnded() override { isMove_ = true; }
+    void Dying(game::KrakenData* eater, glm::vec3 target) override;
+    void Vibrate() override;
 
     void Awake() override;
     void OnEnable() override;
@@ -108,16 +119,12 @@ public:
     void LateUpdate() override;
 
 private:
-    KrakenBody Body() const { return {playerBodyContainer, playerTriggerContainer, playerShiled}; }
     void StartSurfacing();
     void ReportProgressAgain();
-    // The level's sizes at once, for a kraken that is not seen growing (a new level).
-    void SetSizeAtOnce();
 
     game::KrakenData* krakenData_ = nullptr;
+    Kraken* kraken_ = nullptr;
     bool isMove_ = true;
-    bool destructed_ = false;
-    bool surfacing_ = false;
 };
 
 }  // namespace game

@@ -10,14 +10,17 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/DebugLog.h"
 #include "game/core/DependencyContainer.h"
+#include "game/core/KrakenSignals.h"
 #include "game/core/LevelController.h"
 #include "game/core/Tags.h"
 #include "game/leaderboard/TopListController.h"
+#include "game/opponents/Boss.h"
 #include "game/opponents/EnemiesController.h"
 #include "game/opponents/EnemyBoss.h"
 #include "game/opponents/IEnemy.h"
 #include "game/player/AnimationController.h"
 #include "game/player/GameStorage.h"
+#include "game/player/Kraken.h"
 #include "game/player/KrakenData.h"
 #include "game/player/KrakenGrowth.h"
 #include "game/player/PlayerController.h"
@@ -68,13 +71,15 @@ void PlayerTrigger::EatProp(engine::Collider& other) {
     if (player.Level + 1 < prop->NeedLevel) return;
     playerController->PickUpObject(prop->NeedLevel, [this, prop, &other, &player] {
         SoundManager::PlaySomeSoundOnce.Raise(SoundType::Bite);
-        player.Score += prop->NeedLevel * 3 + 3;
+        player.Score += playerController->Rules().rules->PropScore(prop->NeedLevel, player.Level);
         if (DebugLog::sink) {
             const glm::vec3 at = prop->PropTransform()->position();
             DebugLog::Log("player ate", {{"what", "prop"},
                                          {"need", prop->NeedLevel},
                                          {"at", {std::lround(at.x), std::lround(at.z)}}});
         }
+        KrakenSignals::Ate.Emit(
+            {.eater = &player, .kind = MealKind::Prop, .at = prop->PropTransform()->position()});
         TopListController::UpdateKrakersScoreAction.Raise();
         ParticleController::PlayParticleAction.Raise(other.transform().position(),
                                                      ParticleType::Destroyed);
@@ -105,7 +110,12 @@ void PlayerTrigger::EatEnemy(engine::Collider& other) {
     // the result screen then already shows this bite's score and coins.
     player.Score += KrakenGrowth::EatenKrakenScore(botData);
     dependencyContainerSO->RewardedCoins += kCoinsPerBot;
-    bot->Destruct(target);
+    KrakenSignals::Ate.Emit({.eater = &player,
+                             .kind = MealKind::Kraken,
+                             .victim = &botData,
+                             .coins = kCoinsPerBot,
+                             .at = bot->GetEnemyBodyTransform().position()});
+    bot->Rules().Die(&player, target);
     if (playerController->AnimationController())
         playerController->AnimationController()->SetStateEat();
     playerController->PlayHealthBooster(gameStorageSO->GameParameters().RewardHealthFromEnemy() *
@@ -120,8 +130,15 @@ void PlayerTrigger::EatBoss(engine::Collider& other) {
     if (DebugLog::sink) DebugLog::Log("player ate", {{"what", "boss"}, {"level", boss->Level}});
     const glm::vec3 here = transform().position();
     SoundManager::PlaySomeSoundOnce.Raise(SoundType::Bite);
-    boss->Destruct(KrakenGrowth::PullTarget(here, boss->transform().position(), player.Level));
+    const glm::vec3 at = boss->transform().position();
+    boss->Destruct(KrakenGrowth::PullTarget(here, at, player.Level));
     dependencyContainerSO->RewardedCoins += kCoinsPerBoss;
+    KrakenSignals::Ate.Emit({.eater = &playerController->KrakenData(),
+                             .kind = MealKind::Boss,
+                             .bossName = boss->BossData ? std::string_view(boss->BossData->BossName)
+                                                        : std::string_view(),
+                             .coins = kCoinsPerBoss,
+                             .at = at});
     if (playerController->AnimationController())
         playerController->AnimationController()->SetStateEat();
 }

@@ -9,7 +9,9 @@
 #include "game/opponents/EnemiesController.h"
 #include "game/opponents/EnemyController.h"
 #include "game/opponents/EnemyTrigger.h"
+#include "game/opponents/PropSeekingBrain.h"
 #include "game/opponents/Target.h"
+#include "game/player/Kraken.h"
 #include "game/player/KrakenData.h"
 #include "game/scene/BuildKraken.h"
 #include "game/scene/GameWorld.h"
@@ -47,7 +49,10 @@ engine::GameObject& BuildEnemy(engine::Scene& scene, engine::GameObject* parent,
 
     auto& target = k.root->AddComponent<Target>();
 
+    k.kraken->dependencyContainerSO = &world.dependencyContainer;
+    k.kraken->playerStorageSO = &world.playerStorage;
     auto& enemy = k.root->AddComponent<EnemyController>();
+    enemy.brain = std::make_unique<PropSeekingBrain>();
     enemy.dependencyContainerSO = &world.dependencyContainer;
     enemy.enemyStorageSO = &world.enemyStorage;
     enemy.playerStorageSO = &world.playerStorage;

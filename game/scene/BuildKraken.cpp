@@ -5,6 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "game/player/AnimationController.h"
+#include "game/player/Kraken.h"
 #include "game/player/KrakenData.h"
 #include "game/skins/KrakenSkinSettings.h"
 
@@ -66,6 +67,8 @@ KrakenParts BuildKraken(engine::Scene& scene, engine::GameObject* parent, const 
     KrakenParts k;
     k.root = &Child(scene, name, parent);
     k.data = &k.root->AddComponent<KrakenData>();
+    k.kraken = &k.root->AddComponent<Kraken>();
+    k.kraken->gameStorageSO = looks.gameStorage;
 
     k.body = &Child(scene, "Body", k.root);
     k.model = &Child(scene, "Model", k.body);

@@ -16,6 +16,7 @@ namespace game {
 
 class AnimationController;
 class GameStorage;
+class Kraken;
 class KrakenData;
 class KrakenSkinSettings;
 
@@ -32,6 +33,8 @@ struct KrakenLooks {
 struct KrakenParts {
     engine::GameObject* root = nullptr;
     KrakenData* data = nullptr;
+    // The rules; its storages are the caller's to set.
+    Kraken* kraken = nullptr;
     engine::GameObject* body = nullptr;  // scaled by growth
     engine::GameObject* model = nullptr;
     AnimationController* animation = nullptr;
@@ -42,7 +45,8 @@ struct KrakenParts {
     engine::GameObject* shield = nullptr;
 };
 
-// The one kraken template, the player's and every bot's: a root with its record; a body holding
+// The one kraken template, the player's and every bot's: a root with its record and its rules; a
+// body holding
 // the animated model with its skin objects and level bodies, the crown anchor and the shield;
 // and the eating trigger. Only the active skin object and level body are ever drawn.
 KrakenParts BuildKraken(engine::Scene& scene, engine::GameObject* parent, const std::string& name,

@@ -14,6 +14,7 @@
 #include "game/core/LevelController.h"
 #include "game/core/Tags.h"
 #include "game/player/AnimationController.h"
+#include "game/player/Kraken.h"
 #include "game/player/KrakenData.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerTrigger.h"
@@ -129,6 +130,8 @@ PlayerController& BuildPlayer(engine::Scene& scene, GameWorld& world, const Cont
     bubbles.AddComponent<engine::ParticleSystemRenderer>().material.SetTexture("_MainTex",
                                                                                "fx_bubble");
 
+    k.kraken->dependencyContainerSO = &world.dependencyContainer;
+    k.kraken->playerStorageSO = &world.playerStorage;
     auto& player = root.AddComponent<PlayerController>();
     player.dependencyContainerSO = &world.dependencyContainer;
     player.playerStorageSO = &world.playerStorage;

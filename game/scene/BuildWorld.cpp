@@ -16,12 +16,10 @@
 #include "game/opponents/JellyFishController.h"
 #include "game/opponents/ZombieKiller.h"
 #include "game/scene/GameWorld.h"
+#include "game/world/Booster.h"
 #include "game/world/BoostersController.h"
-#include "game/world/HealthBooster.h"
 #include "game/world/ParticleController.h"
 #include "game/world/ParticleObject.h"
-#include "game/world/ShieldBooster.h"
-#include "game/world/SpeedBooster.h"
 
 namespace game {
 
@@ -66,20 +64,11 @@ ParticleController& BuildParticles(engine::Scene& scene, const EffectsContent& e
     return controller;
 }
 
-// Makes the booster component of the look's type on the root.
-Booster& AddBooster(engine::GameObject& o, BoosterType type, GameWorld& world) {
-    switch (type) {
-        case BoosterType::Speed:
-            return o.AddComponent<SpeedBooster>();
-        case BoosterType::Health: {
-            auto& b = o.AddComponent<HealthBooster>();
-            b.gameStorageSO = &world.gameStorage;
-            return b;
-        }
-        case BoosterType::Shield:
-            break;
-    }
-    return o.AddComponent<ShieldBooster>();
+// The booster component on the root; its kind's effect comes with its type.
+Booster& AddBooster(engine::GameObject& o, GameWorld& world) {
+    auto& b = o.AddComponent<Booster>();
+    b.gameStorageSO = &world.gameStorage;
+    return b;
 }
 
 // Sizes of the booster's parts at its template size: the body bobs between heights 0.5 and 1.5;
@@ -99,7 +88,7 @@ engine::Scene::Template BoosterTemplate(const BoosterLookContent& look, GameWorl
         mesh.transform.SetLocalScale(glm::vec3(kBoosterMeshSize));
         auto& renderer = mesh.AddComponent<engine::MeshRenderer>(look.mesh);
         renderer.material.SetColor("_Color", look.color);
-        Booster& booster = AddBooster(o, look.boosterType, world);
+        Booster& booster = AddBooster(o, world);
         booster.dependencyContainerSO = &world.dependencyContainer;
         booster.boosterBodytransform = &body.transform;
         return o;

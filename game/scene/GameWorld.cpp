@@ -6,6 +6,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/audio/VibrationController.h"
 #include "game/core/DebugLog.h"
+#include "game/core/KrakenSignals.h"
 #include "game/opponents/ArrowObjectPool.h"
 #include "game/opponents/BoxObjectPool.h"
 #include "game/player/KrakenData.h"
@@ -93,6 +94,7 @@ void ResetGameStatics() {
     UIController::InterfacePanels.clear();
     ArrowObjectPool::current = nullptr;
     BoxObjectPool::current = nullptr;
+    ResetKrakenSignals();
 }
 
 }  // namespace game

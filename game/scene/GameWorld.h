@@ -72,7 +72,9 @@ public:
     InterfaceObjects ui;
 };
 
-// Static state shared by the game's classes: switches back on, services and handlers gone.
+// The one place every static of the game is reset: the bus's events and their observer, the
+// vibration and sound switches, the vibrator, the analytics and debug sinks, the panel list, the
+// two marker pools and the kraken signals. A new static is reset here too.
 void ResetGameStatics();
 
 }  // namespace game

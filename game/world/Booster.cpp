@@ -6,11 +6,15 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/DebugLog.h"
 #include "game/core/DependencyContainer.h"
+#include "game/core/KrakenSignals.h"
 #include "game/core/Tags.h"
 #include "game/opponents/EnemiesController.h"
 #include "game/opponents/IEnemy.h"
+#include "game/player/GameStorage.h"
+#include "game/player/Kraken.h"
 #include "game/player/KrakenData.h"
 #include "game/player/PlayerController.h"
+#include "game/world/BoosterKinds.h"
 
 namespace game {
 
@@ -78,25 +82,31 @@ void Booster::PlayerLevelChanged(int playerLevel) {
 void Booster::OnTriggerEnter(engine::Collider& other) {
     // Neither seen nor touched until it has a size.
     if (!dependencyContainerSO || sizeLevel_ <= 0) return;
+    Kraken* kraken = nullptr;
+    bool player = false;
     if (other.CompareTag(Tags::Player)) {
-        PlayerController* player = dependencyContainerSO->PlayerController;
-        if (!player) return;
-        if (DebugLog::sink)
-            DebugLog::Log("booster taken", {{"type", ToString(BoosterType)}, {"by", "Player"}});
-        OnBoosterTriggered(*player);
-        SoundManager::PlaySomeSoundOnce.Raise(SoundType::BoosterPickUp);
+        PlayerController* p = dependencyContainerSO->PlayerController;
+        kraken = p ? &p->Rules() : nullptr;
+        player = true;
     } else if (other.CompareTag(Tags::Enemy)) {
         const EnemiesController* roster = dependencyContainerSO->EnemiesController;
         IEnemy* enemy = roster ? roster->GetEnemyController(other.transform()) : nullptr;
-        if (!enemy) return;
-        if (DebugLog::sink)
-            DebugLog::Log("booster taken",
-                          {{"type", ToString(BoosterType)}, {"by", enemy->KrakenData().Nickname}});
-        OnBoosterTriggered(*enemy);
-    } else {
-        return;
+        kraken = enemy ? &enemy->Rules() : nullptr;
     }
+    if (!kraken) return;
+    KrakenData& data = kraken->KrakenData();
+    if (DebugLog::sink)
+        DebugLog::Log("booster taken", {{"type", ToString(BoosterType)},
+                                        {"by", player ? std::string("Player") : data.Nickname}});
+    OnBoosterTriggered(*kraken);
+    KrakenSignals::TookBooster.Emit(&data, BoosterType);
+    if (player) SoundManager::PlaySomeSoundOnce.Raise(SoundType::BoosterPickUp);
     Destruct();
+}
+
+void Booster::OnBoosterTriggered(Kraken& kraken) {
+    const BoosterKind* kind = FindBoosterKind(BoosterType);
+    if (kind && gameStorageSO) kind->Play(kraken, gameStorageSO->GameParameters());
 }
 
 void Booster::Destruct() {

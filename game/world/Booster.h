@@ -12,14 +12,15 @@ class Transform;
 namespace game {
 
 class DependencyContainer;
-class IEnemy;
-class PlayerController;
+class GameStorage;
+class Kraken;
 
 // A pick-up floating at a spawn point: it bobs and turns while it waits, takes its size from the
 // player's level, and the first kraken whose body touches it takes its effect.
 class Booster : public engine::Component {
 public:
     DependencyContainer* dependencyContainerSO = nullptr;
+    GameStorage* gameStorageSO = nullptr;
     engine::Transform* boosterBodytransform = nullptr;
     game::BoosterType BoosterType = BoosterType::Speed;
     bool IsBusy = false;
@@ -27,8 +28,8 @@ public:
 
     engine::Collider* BoosterCollider() const { return boosterCollider_; }
 
-    virtual void OnBoosterTriggered(PlayerController& player) { (void)player; }
-    virtual void OnBoosterTriggered(IEnemy& enemy) { (void)enemy; }
+    // What the booster's kind does to the kraken that takes it.
+    void OnBoosterTriggered(Kraken& kraken);
 
     void Config();
     void Reserve();

@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelController.h"
 #include "game/world/Booster.h"
+#include "game/world/BoosterKinds.h"
 #include "game/world/BoostersStorage.h"
 
 namespace game {
@@ -20,7 +21,9 @@ constexpr float kPlacementPace = 0.1f;
 }  // namespace
 
 void BoostersController::Awake() {
-    boosterTypes = {BoosterType::Speed, BoosterType::Health, BoosterType::Shield};
+    boosterTypes.clear();
+    for (const BoosterKind& kind : BoosterKinds())
+        boosterTypes.push_back(kind.type);
     boostesPool.boostersStorageSO = boostersStorageSO;
     boostesPool.Init(boosterTypes, boostersStorageSO ? boostersStorageSO->BoostersCountInScene : 0,
                      &gameObject());

@@ -93,7 +93,7 @@ TEST_F(PilotTest, ThePilotFleesABiggerBotNearbyAndChasesASmallerOneWithinReach) 
     StartLevelWithBots();
     ParkOthers({});
     data().Level = 2;
-    player().ResizePlayer();
+    player().Rules().Resize();
     StepSeconds(1.3);
     const glm::vec3 here = player().transform().position();
     struct Case {
@@ -138,7 +138,7 @@ TEST_F(PilotTest, ItsHandFollowsWhatItSeesAReactionTimeLate) {
     StartLevelWithBots();
     ParkOthers({});
     data().Level = 2;
-    player().ResizePlayer();
+    player().Rules().Resize();
     EnemyController& e = bot(0);
     e.KrakenData().Level = 4;
     e.ResizeBody();
@@ -197,7 +197,7 @@ protected:
     // The player at that level, as the HUD shows it.
     void ShowLevel(int level) {
         data().Level = level;
-        player().ResizePlayer();
+        player().Rules().Resize();
         player().UpdatePlayerProgress();
         PlayerController::PlayerLevelChangedAction.Raise(level);
     }

@@ -138,7 +138,7 @@ TEST_F(BossesControllerTest, ALevelFiveBossPushesALevelThreePlayerButNotALevelFo
         EnemyBoss& boss = DeepBoss(5);
         data().Level = c.playerLevel;
         data().Shilded = c.shielded;
-        player().levelProgress = 0.5f;
+        player().Rules().levelProgress = 0.5f;
         const glm::vec3 side(1.5f, 0, 0);
         Touch(boss, side);
         const glm::vec3 from = player().transform().position();
@@ -154,11 +154,11 @@ TEST_F(BossesControllerTest, ALevelFiveBossPushesALevelThreePlayerButNotALevelFo
             EXPECT_FALSE(boss.SleepParticle->isEmitting()) << "the push wakes it";
             const float damage = boss.BossData->Damage;
             if (c.playerLevel > 0) {
-                EXPECT_NEAR(player().levelProgress, 0.5f - damage, 1e-5f);
+                EXPECT_NEAR(player().Rules().levelProgress, 0.5f - damage, 1e-5f);
             }
         } else {
             EXPECT_LT(moved, 1.0f);
-            EXPECT_FLOAT_EQ(player().levelProgress, 0.5f);
+            EXPECT_FLOAT_EQ(player().Rules().levelProgress, 0.5f);
             EXPECT_TRUE(boss.SleepParticle->isEmitting()) << "it sleeps on";
             EXPECT_TRUE(boss.IsBusy) << "a boss one level above is not eaten either";
         }
@@ -172,7 +172,7 @@ TEST_F(BossesControllerTest, ABossWokenByAPushDozesOffAgain) {
     StartLevel();
     EnemyBoss& boss = DeepBoss(5);
     data().Level = 1;
-    player().levelProgress = 0.9f;
+    player().Rules().levelProgress = 0.9f;
     Touch(boss);
     Step(2);
     EXPECT_FALSE(boss.SleepParticle->isEmitting());
@@ -223,12 +223,12 @@ TEST_F(BossesControllerTest, NothingHappensOutsideALevel) {
     Prepared();
     EnemyBoss& boss = DeepBoss(5);
     data().Level = 0;
-    player().levelProgress = 0.5f;
+    player().Rules().levelProgress = 0.5f;
     const glm::vec3 from = player().transform().position();
     Touch(boss);
     const glm::vec3 placed = player().transform().position();
     Step(2);
-    EXPECT_FLOAT_EQ(player().levelProgress, 0.5f);
+    EXPECT_FLOAT_EQ(player().Rules().levelProgress, 0.5f);
     EXPECT_LT(glm::distance(player().transform().position(), placed), 1.0f);
     (void)from;
 }

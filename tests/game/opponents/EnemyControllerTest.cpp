@@ -8,6 +8,7 @@
 #include "game/leaderboard/KrakensController.h"
 #include "game/opponents/EnemyTrigger.h"
 #include "game/opponents/OffScreenIndicator.h"
+#include "game/opponents/PropSeekingBrain.h"
 #include "game/player/AnimationController.h"
 #include "game/player/KrakenData.h"
 #include "game/player/KrakenGrowth.h"
@@ -56,16 +57,17 @@ TEST_F(EnemyControllerTest, ABotAimsAtPropsUpToOneLevelAboveItsOwnInItsOwnLayer)
         e.KrakenData().Level = c.level;
         PropsObject& prop = IsolatedProp(c.needLevel, c.stage, 0);
         prop.Config();
-        EXPECT_EQ(e.IsEnemyTarget(prop), c.aimed)
+        EXPECT_EQ(PropSeekingBrain::IsEnemyTarget(e, prop), c.aimed)
             << c.level << " at " << c.needLevel << " in " << ToString(c.stage) << " from the deep";
     }
     e.KrakenData().LevelStage = LevelStage::Up;
-    EXPECT_TRUE(e.IsEnemyTarget(IsolatedProp(6, LevelStage::Up, 0))) << "once risen";
+    EXPECT_TRUE(PropSeekingBrain::IsEnemyTarget(e, IsolatedProp(6, LevelStage::Up, 0)))
+        << "once risen";
     e.KrakenData().LevelStage = LevelStage::Down;
     e.KrakenData().Level = 2;
     PropsObject& eaten = IsolatedProp(1, LevelStage::Down, 0);
     eaten.PropGameObject()->SetActive(false);
-    EXPECT_FALSE(e.IsEnemyTarget(eaten)) << "a swallowed prop is no target";
+    EXPECT_FALSE(PropSeekingBrain::IsEnemyTarget(e, eaten)) << "a swallowed prop is no target";
     eaten.Config();
 
     // The choice reorders the level's list, never by distance, and only ever picks what it may.
@@ -73,7 +75,8 @@ TEST_F(EnemyControllerTest, ABotAimsAtPropsUpToOneLevelAboveItsOwnInItsOwnLayer)
     for (int i = 0; i < 30; ++i) {
         engine::Transform* t = e.FindNearTarget();
         ASSERT_NE(t, nullptr);
-        EXPECT_TRUE(e.IsEnemyTarget(*t->gameObject().GetComponent<PropsObject>()));
+        EXPECT_TRUE(
+            PropSeekingBrain::IsEnemyTarget(e, *t->gameObject().GetComponent<PropsObject>()));
     }
     EXPECT_NE(level().PropsObjects(), before) << "the shared list was shuffled";
 }
@@ -301,7 +304,7 @@ TEST_F(EnemyControllerTest, ABotEatenWhileRisingOrKnockedBackLeavesNothingRunnin
         StepSeconds(3);
         EXPECT_EQ(e.transform().position(), at) << c.name << ": no tween moves it any more";
         EXPECT_FALSE(e.IsMove) << c.name;
-        EXPECT_FLOAT_EQ(e.speedScalar, 1.0f) << c.name;
+        EXPECT_FLOAT_EQ(e.Rules().speedScalar, 1.0f) << c.name;
         EXPECT_FALSE(e.Data().Shilded) << c.name;
         EXPECT_EQ(roster().GetEnemyController(e.GetEnemyBodyTransform()), nullptr) << c.name;
         e.Release(0, level().enemiesSpawnPoints.front(), nullptr);

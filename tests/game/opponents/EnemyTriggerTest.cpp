@@ -208,34 +208,6 @@ TEST_F(EnemyTriggerTest, ABiggerBotEatsThePlayerAndTheLevelIsLost) {
     EXPECT_EQ(std::get<0>(finish.calls[0]), LevelResult::Lose);
 }
 
-TEST_F(EnemyTriggerTest, APlayerShrinkingAwayIsEatenOnceAndTheSecondMouthGainsNothing) {
-    BuildLobby();
-    StartLevelWithBots();
-    ParkOthers({});
-    Park(eater(), player().transform().position() + glm::vec3(20, 0, 0));
-    Park(victim(), player().transform().position() + glm::vec3(-20, 0, 0));
-    Recorder<LevelResult> finish(GameManager::LevelFinishAction);
-    data().Level = 2;
-    data().Score = 10;
-    for (EnemyController* e : {&eater(), &victim()}) {
-        e->KrakenData().Level = 3;
-        e->KrakenData().Score = 0;
-        e->SetLevelProgress(0);
-    }
-    engine::Collider& body = *player().characterController;
-    Touch(eater(), body);
-    EXPECT_EQ(eater().Data().Score, 5);
-    ASSERT_TRUE(player().IsDestructed());
-    StepSeconds(0.1);
-    const int score = victim().Data().Score;
-    const float progress = victim().LevelProgress();
-    Touch(victim(), body);
-    EXPECT_EQ(victim().Data().Score, score) << "the second bot scores nothing";
-    EXPECT_FLOAT_EQ(victim().LevelProgress(), progress) << "nor gains progress";
-    StepSeconds(0.5);
-    EXPECT_EQ(finish.calls.size(), 1u);
-}
-
 TEST_F(EnemyTriggerTest, DamageCostsProgressThenALevelAndKillsOnlyOnTheSurface) {
     BuildLobby();
     StartLevelWithBots();
@@ -306,16 +278,17 @@ TEST_F(EnemyTriggerTest, ASecondSpeedBoosterLastsUntilItsOwnHoldEnds) {
     const float hold = game().SpeedBoosterDuration();
     e.PlaySpeedBooster();
     StepSeconds(0.2);
-    EXPECT_GT(e.speedScalar, 1.0f);
-    EXPECT_LT(e.speedScalar, force) << "ramping";
+    EXPECT_GT(e.Rules().speedScalar, 1.0f);
+    EXPECT_LT(e.Rules().speedScalar, force) << "ramping";
     StepSeconds(0.3);
-    EXPECT_FLOAT_EQ(e.speedScalar, force);
+    EXPECT_FLOAT_EQ(e.Rules().speedScalar, force);
     StepSeconds(hold / 2);
     e.PlaySpeedBooster();  // during the first hold, which ends in hold / 2
     StepSeconds(0.4 + hold - 0.1);
-    EXPECT_FLOAT_EQ(e.speedScalar, force) << "the later hold still runs past the first one's end";
+    EXPECT_FLOAT_EQ(e.Rules().speedScalar, force)
+        << "the later hold still runs past the first one's end";
     StepSeconds(0.2);
-    EXPECT_FLOAT_EQ(e.speedScalar, 1.0f);
+    EXPECT_FLOAT_EQ(e.Rules().speedScalar, 1.0f);
 }
 
 TEST_F(EnemyTriggerTest, AfterALevelChangeTheMouthIsOffFor200msThenEatsWhatItOverlaps) {

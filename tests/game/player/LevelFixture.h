@@ -67,7 +67,7 @@ protected:
     void BiteToSurfacingLevel() {
         const int surfacing = world->playerStorage.PlayerParams().LevelToUpWorld() - 1;
         data().Level = surfacing - 1;
-        player().levelProgress = 0.99f;
+        player().Rules().levelProgress = 0.99f;
         player().PickUpObject(surfacing);
         ASSERT_EQ(data().Level, surfacing);
     }

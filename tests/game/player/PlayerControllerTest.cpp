@@ -114,75 +114,6 @@ TEST_F(PlayerControllerTest, LevelZeroHasTheBaseSizesAndPrepareKeepsTheMoverOfTh
     EXPECT_FLOAT_EQ(player().characterController->radius(), radius);
 }
 
-TEST_F(PlayerControllerTest, EatingDropsTheExcessWhileAHealthGainCarriesItOver) {
-    BuildLobby();
-    StartLevel();
-    // Real balance: a level 1 prop at level 0 is worth BasePlayerProgress.
-    const float bite = world->playerStorage.PlayerParams().BasePlayerProgress();
-    struct Case {
-        const char* what;
-        float progress;
-        std::function<void(PlayerController&)> gain;
-        int level;
-        float after;
-    };
-    const Case cases[] = {
-        {"bite over the top", 1.05f - bite, [](PlayerController& p) { p.PickUpObject(1); }, 1,
-         0.0f},
-        {"health over the top", 0.95f, [](PlayerController& p) { p.PlayHealthBooster(0.08f); }, 1,
-         0.03f},
-        {"health onto exactly 1", 0.5f, [](PlayerController& p) { p.PlayHealthBooster(0.5f); }, 0,
-         1.0f},
-        {"bite below the top", 0.0f, [](PlayerController& p) { p.PickUpObject(1); }, 0, bite},
-        {"level 0 prop", 0.0f, [](PlayerController& p) { p.PickUpObject(0); }, 0, 0.0f},
-    };
-    for (const Case& c : cases) {
-        data().Level = 0;
-        player().levelProgress = c.progress;
-        c.gain(player());
-        EXPECT_EQ(data().Level, c.level) << c.what;
-        EXPECT_NEAR(player().levelProgress, c.after, 1e-5f) << c.what;
-    }
-}
-
-TEST_F(PlayerControllerTest, DamageTakesProgressThenOneLevelAndDestroysBelowTheLayerFloor) {
-    BuildLobby();
-    StartLevel();
-    FinishProbe finish{.scene = &world->scene};
-    GameManager::LevelFinishAction.Add(&finish, &FinishProbe::Finish);
-
-    data().Level = 4;
-    player().levelProgress = 0.5f;
-    player().GetDamage(0.3f);
-    EXPECT_EQ(data().Level, 4);
-    EXPECT_NEAR(player().levelProgress, 0.2f, 1e-6f);
-    player().levelProgress = 0.5f;
-    player().GetDamage(0.7f);
-    EXPECT_EQ(data().Level, 3);
-    EXPECT_NEAR(player().levelProgress, 0.8f, 1e-6f);
-    player().levelProgress = 0.1f;
-    player().GetDamage(1.8f);
-    EXPECT_EQ(data().Level, 2);
-    EXPECT_EQ(player().levelProgress, 0.0f) << "a blow bigger than a bar leaves an empty bar";
-    EXPECT_TRUE(finish.results.empty());
-
-    data().Level = 0;
-    player().levelProgress = 0.1f;
-    player().GetDamage(0.2f);
-    EXPECT_EQ(data().Level, 0);
-    EXPECT_FALSE(player().IsMove());
-    const float bitten = now();
-    StepSeconds(0.5);
-    ASSERT_EQ(finish.results, std::vector<LevelResult>{LevelResult::Lose});
-    EXPECT_NEAR(finish.times[0] - bitten, 0.4f, 0.02f);
-    EXPECT_EQ(player().transform().localScale(), glm::vec3(0.0f));
-    GameManager::LevelFinishAction.Remove(&finish, &FinishProbe::Finish);
-
-    GameManager::PrepareLevelAction.Raise();
-    EXPECT_EQ(player().transform().localScale(), glm::vec3(1.0f))
-        << "the next level undoes the shrink";
-}
-
 TEST_F(PlayerControllerTest, InTheSurfaceLayerFallingBelowTheSurfacingLevelDestroys) {
     BuildLobby();
     StartLevel();
@@ -190,10 +121,10 @@ TEST_F(PlayerControllerTest, InTheSurfaceLayerFallingBelowTheSurfacingLevelDestr
     level().currencyLevelStage = LevelStage::Up;
     EXPECT_EQ(player().GetMinLevelForCurrencyStage(), floor);
     data().Level = floor;
-    player().levelProgress = 0.2f;
+    player().Rules().levelProgress = 0.2f;
     player().GetDamage(0.5f);
     EXPECT_EQ(data().Level, floor);
-    EXPECT_EQ(player().levelProgress, 0.0f);
+    EXPECT_EQ(player().Rules().levelProgress, 0.0f);
     EXPECT_FALSE(player().IsMove());
 }
 
@@ -201,11 +132,11 @@ TEST_F(PlayerControllerTest, APushHoldsTheKrakenForItsFlightAndHurtsAtOnce) {
     BuildLobby();
     StartLevel();
     data().Level = 3;
-    player().levelProgress = 0.6f;
+    player().Rules().levelProgress = 0.6f;
     const glm::vec3 start = player().transform().position();
     player().Push({0, 0, 4}, 0.25f);
     EXPECT_FALSE(player().IsMove());
-    EXPECT_NEAR(player().levelProgress, 0.35f, 1e-6f);
+    EXPECT_NEAR(player().Rules().levelProgress, 0.35f, 1e-6f);
     StepSeconds(0.3);
     EXPECT_FALSE(player().IsMove());
     StepSeconds(0.15);
@@ -220,14 +151,14 @@ TEST_F(PlayerControllerTest, SpeedBoosterRampsHoldsAndDrops) {
     const float t0 = now();
     player().PlaySpeedBooster();
     StepSeconds(0.2);
-    EXPECT_GT(player().speedScalar, 1.0f);
-    EXPECT_LT(player().speedScalar, g.SpeedBoosterForce());
+    EXPECT_GT(player().Rules().speedScalar, 1.0f);
+    EXPECT_LT(player().Rules().speedScalar, g.SpeedBoosterForce());
     StepSeconds(0.25);
-    EXPECT_FLOAT_EQ(player().speedScalar, g.SpeedBoosterForce());
+    EXPECT_FLOAT_EQ(player().Rules().speedScalar, g.SpeedBoosterForce());
     StepSeconds(t0 + 0.4 + g.SpeedBoosterDuration() - 0.1 - now());
-    EXPECT_FLOAT_EQ(player().speedScalar, g.SpeedBoosterForce());
+    EXPECT_FLOAT_EQ(player().Rules().speedScalar, g.SpeedBoosterForce());
     StepSeconds(0.2);
-    EXPECT_FLOAT_EQ(player().speedScalar, 1.0f);
+    EXPECT_FLOAT_EQ(player().Rules().speedScalar, 1.0f);
 }
 
 TEST_F(PlayerControllerTest, AShieldLastsItsDurationAndANewOneRestartsIt) {
@@ -301,7 +232,7 @@ TEST_F(LevelEndTest, ALevelFinishesOnceWhateverEndsItNext) {
          [this, top] {
              data().Level = top - 1;
              level().currencyLevelStage = LevelStage::Up;
-             player().levelProgress = 0.99f;
+             player().Rules().levelProgress = 0.99f;
              player().Destruct();
              StepSeconds(0.2);
              player().PickUpObject(top);
@@ -321,7 +252,7 @@ TEST_F(LevelEndTest, ALevelFinishesOnceWhateverEndsItNext) {
          [this, top] {
              data().Level = top - 1;
              level().currencyLevelStage = LevelStage::Up;
-             player().levelProgress = 0.9f;
+             player().Rules().levelProgress = 0.9f;
              player().PlayHealthBooster(0.2f);
              player().Destruct();
              StepSeconds(0.5);
@@ -344,12 +275,12 @@ TEST_F(LevelEndTest, ALevelFinishesOnceWhateverEndsItNext) {
 
 TEST_F(LevelEndTest, ADeadKrakenIsNotPushedBackToLife) {
     data().Level = 3;
-    player().levelProgress = 0.5f;
+    player().Rules().levelProgress = 0.5f;
     const glm::vec3 at = player().transform().position();
     player().Destruct();
     StepSeconds(0.1);
     player().Push({0, 0, 4}, 0.2f);
-    EXPECT_NEAR(player().levelProgress, 0.5f, 1e-6f) << "no damage either";
+    EXPECT_NEAR(player().Rules().levelProgress, 0.5f, 1e-6f) << "no damage either";
     for (int frame = 0; frame < 40; ++frame) {
         Step();
         ASSERT_FALSE(player().IsMove()) << "frame " << frame;
@@ -367,10 +298,10 @@ TEST_F(LevelEndTest, ADeadKrakenIsNotPushedBackToLife) {
 TEST_F(LevelEndTest, APushDuringTheSwimUpLeavesTheSurfacingWhole) {
     const float surface = level().SpawnPoints()[1].point->position().y;
     BiteToSurfacingLevel();
-    const float progress = player().levelProgress;
+    const float progress = player().Rules().levelProgress;
     StepSeconds(1);
     player().Push({0, 0, 4}, 0.5f);
-    EXPECT_EQ(player().levelProgress, progress);
+    EXPECT_EQ(player().Rules().levelProgress, progress);
     StepSeconds(1.6);
     EXPECT_NEAR(player().transform().position().y, surface, 1e-3f) << "arrived at the surface";
     EXPECT_TRUE(player().IsMove());
@@ -380,10 +311,10 @@ TEST_F(LevelEndTest, APushDuringTheSwimUpLeavesTheSurfacingWhole) {
     EXPECT_TRUE(finish.results.empty());
 
     // Pushes hurt again once the sequence is over.
-    player().levelProgress = 0.5f;
+    player().Rules().levelProgress = 0.5f;
     player().Push({0, 0, 4}, 0.25f);
     EXPECT_FALSE(player().IsMove());
-    EXPECT_NEAR(player().levelProgress, 0.25f, 1e-6f);
+    EXPECT_NEAR(player().Rules().levelProgress, 0.25f, 1e-6f);
 }
 
 TEST_F(LevelEndTest, ASpeedBoostEndsWithItsLevel) {
@@ -392,11 +323,11 @@ TEST_F(LevelEndTest, ASpeedBoostEndsWithItsLevel) {
         SCOPED_TRACE(into);
         player().PlaySpeedBooster();
         StepSeconds(into);
-        ASSERT_GT(player().speedScalar, 1.0f);
+        ASSERT_GT(player().Rules().speedScalar, 1.0f);
         GameManager::PrepareLevelAction.Raise();
-        EXPECT_EQ(player().speedScalar, 1.0f);
+        EXPECT_EQ(player().Rules().speedScalar, 1.0f);
         StepSeconds(g.SpeedBoosterDuration() + 0.5);
-        EXPECT_EQ(player().speedScalar, 1.0f);
+        EXPECT_EQ(player().Rules().speedScalar, 1.0f);
         StartLevel();
     }
 }

@@ -80,9 +80,10 @@ TEST_F(PlayerTriggerTest, NothingIsEatenOutsideALevelOrTwice) {
     EXPECT_FALSE(prop.IsDestructed()) << "in the lobby";
     StartLevel();
     trigger().OnTriggerEnter(*prop.PropColllider);
-    const float progress = player().levelProgress;
+    const float progress = player().Rules().levelProgress;
     trigger().OnTriggerEnter(*prop.PropColllider);
-    EXPECT_FLOAT_EQ(player().levelProgress, progress) << "a prop being eaten gives nothing more";
+    EXPECT_FLOAT_EQ(player().Rules().levelProgress, progress)
+        << "a prop being eaten gives nothing more";
 }
 
 TEST_F(PlayerTriggerTest, TouchingAPropInTheSceneEatsItAndItFliesToTheMouth) {
@@ -92,7 +93,7 @@ TEST_F(PlayerTriggerTest, TouchingAPropInTheSceneEatsItAndItFliesToTheMouth) {
     PlaceBeside(prop);
     Step(3);
     EXPECT_TRUE(prop.IsDestructed());
-    EXPECT_GT(player().levelProgress, 0.0f);
+    EXPECT_GT(player().Rules().levelProgress, 0.0f);
     StepSeconds(0.6);
     EXPECT_FALSE(prop.PropGameObject()->activeSelf()) << "swallowed";
 }
@@ -127,13 +128,13 @@ TEST_F(PlayerTriggerTest, SmallerUnshieldedBotsAreEatenForCoinsHalfTheirScoreAnd
     EXPECT_TRUE(victim->Data().IsAlive);
 
     engine::Collider& small = MakeBot(2, 5);
-    player().levelProgress = 0.1f;
+    player().Rules().levelProgress = 0.1f;
     trigger().OnTriggerEnter(small);
     EXPECT_FALSE(victim->Data().IsAlive);
     EXPECT_TRUE(victim->IsDying());
     EXPECT_EQ(data().Score, 2);
     EXPECT_EQ(world->dependencyContainer.RewardedCoins, 150);
-    EXPECT_NEAR(player().levelProgress,
+    EXPECT_NEAR(player().Rules().levelProgress,
                 0.1f + world->gameStorage.GameParameters().RewardHealthFromEnemy() * 2, 1e-5f);
 
     trigger().OnTriggerEnter(small);
@@ -153,7 +154,7 @@ TEST_F(PlayerTriggerTest, TheWinningBitePaysBeforeTheResultAndGrowsNothingAfterI
     LevelController::ChangeLevelTypeAction.Add(&probe, &ResultProbe::Stage);
     data().Level = surfacing - 1;
     data().Score = 10;
-    player().levelProgress = 0.9f;
+    player().Rules().levelProgress = 0.9f;
     engine::Collider& last = MakeBot(surfacing - 2, 30);
     KrakensController::UpdateTopListAction.Add(&probe, &ResultProbe::LastBotGone);
     trigger().OnTriggerEnter(last);
@@ -184,12 +185,12 @@ TEST_F(PlayerTriggerTest, BossesOfTheKrakensLevelOrBelowAreEatenForCoinsOnly) {
     trigger().OnTriggerEnter(collider);
     EXPECT_EQ(boss.destructs, 0);
     boss.Level = 2;
-    player().levelProgress = 0.4f;
+    player().Rules().levelProgress = 0.4f;
     trigger().OnTriggerEnter(collider);
     EXPECT_EQ(boss.destructs, 1);
     EXPECT_EQ(world->dependencyContainer.RewardedCoins, 250);
     EXPECT_EQ(data().Score, 0);
-    EXPECT_FLOAT_EQ(player().levelProgress, 0.4f);
+    EXPECT_FLOAT_EQ(player().Rules().levelProgress, 0.4f);
 }
 
 }  // namespace

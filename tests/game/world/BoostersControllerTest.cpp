@@ -130,10 +130,10 @@ TEST_F(BoostersControllerTest, ThePlayerTouchingAHealthBoosterGainsTheRewardAndI
     StartLevel();
     SetPlayerLevel(2);
     StepSeconds(0.3);
-    const float before = player().levelProgress;
+    const float before = player().Rules().levelProgress;
     player().transform().SetPosition(b.transform().position());
     Step(2);
-    EXPECT_NEAR(player().levelProgress,
+    EXPECT_NEAR(player().Rules().levelProgress,
                 before + world->gameStorage.GameParameters().HealthBoosterReward(), 1e-5f);
     EXPECT_FALSE(b.BoosterCollider()->enabled()) << "taken once, by one kraken";
     EXPECT_TRUE(b.IsBusy) << "still shrinking";
@@ -164,7 +164,7 @@ TEST_F(BoostersControllerTest, ShieldAndSpeedBoostersGiveThePlayerTheirEffects) 
     player().transform().SetPosition(speed.transform().position());
     Step(2);
     StepSeconds(0.5);
-    EXPECT_GT(player().speedScalar, 1.5f);
+    EXPECT_GT(player().Rules().speedScalar, 1.5f);
 }
 
 TEST_F(BoostersControllerTest, SurfacingTakesTheDeepBoostersAwayAndLeavesTheSurfaceOnes) {

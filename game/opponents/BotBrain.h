@@ -1,0 +1,29 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+class EnemyController;
+
+// What a bot wants, as opposed to what its kraken may do: which target it goes for and where it
+// heads. A new behaviour is a new brain in its own file; the rules stay the kraken's.
+class BotBrain {
+public:
+    virtual ~BotBrain() = default;
+
+    // A target chosen afresh (a prop, a kraken or a place to swim to), or null for none yet.
+    virtual engine::Transform* ChooseTarget(EnemyController& bot) = 0;
+    // How long the bot swims before it chooses again, after choosing `target`.
+    virtual float ThinkSeconds(EnemyController& bot, const engine::Transform* target) = 0;
+    // Whether the target is done with: reached, or gone where the bot cannot follow.
+    virtual bool TargetDone(const EnemyController& bot, const engine::Transform& target) const = 0;
+    // The point the bot swims towards this frame.
+    virtual glm::vec3 Aim(const EnemyController& bot, const engine::Transform& target) const = 0;
+};
+
+}  // namespace game
