@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "app/render/Gl.h"
 #include <stb_image_write.h>
 
 namespace app {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "app/render/Gl.h"
 #include <glm/glm.hpp>
 
 #include "app/render/GlProgram.h"

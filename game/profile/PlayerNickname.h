@@ -11,7 +11,7 @@ class KeyValueStore;
 
 namespace game {
 
-struct KrakenData;
+class KrakenData;
 
 // The name the player goes by in the top list and the standings. Kept in the data directory's
 // store beside the profile, under its own key, so the profile record stays as it is.
