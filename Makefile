@@ -13,7 +13,7 @@ play: deps
 	cmake --build --preset release -j $(JOBS)
 	./build/release/app/abyss $(ARGS)
 
-test: deps
+test: deps web
 	cmake --preset debug >/dev/null
 	cmake --build --preset debug -j $(JOBS)
 	ctest --preset debug -j $(JOBS)

@@ -59,7 +59,7 @@ class Browser {
       "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
       "--disable-component-update", "--disable-sync", "--disable-quic",
       "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
-      "--disable-backgrounding-occluded-windows", "--autoplay-policy=user-gesture-required",
+      "--disable-backgrounding-occluded-windows", "--autoplay-policy=document-user-activation-required",
       "--remote-debugging-port=0", `--user-data-dir=${profile}`, "--window-size=540,960",
       "about:blank"];
     // Chromium's sandbox refuses root; users are not root, so only then is it turned off.

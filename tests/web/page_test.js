@@ -41,7 +41,9 @@ function save(name, buffer) {
   fs.writeFileSync(path.join(out, name), buffer);
 }
 
-async function touchDrag(tab, from, to, holdGameSeconds) {
+// A finger (id 1) dragged from one point to another and held there; a second finger may tap at
+// `tap` meanwhile.
+async function touchDrag(tab, from, to, holdGameSeconds, tap) {
   await tab.touch("touchStart", [[from[0], from[1], 1]]);
   const steps = 8;
   for (let i = 1; i <= steps; ++i) {
@@ -49,6 +51,11 @@ async function touchDrag(tab, from, to, holdGameSeconds) {
     await tab.touch("touchMove", [[x, y, 1]]);
   }
   const start = (await tab.state()).time;
+  if (tap) {
+    await tab.touch("touchStart", [[to[0], to[1], 1], [tap[0], tap[1], 2]]);
+    await tab.waitFor("the second finger's tap", (s) => s.time >= start + 0.2, 60);
+    await tab.touch("touchEnd", [[to[0], to[1], 1]]);
+  }
   const held = await tab.waitFor("the held drag", (s) => s.time >= start + holdGameSeconds, 120);
   await tab.touch("touchEnd", []);
   return held;
@@ -64,6 +71,10 @@ test("the page loads with no console error and draws the lobby", async () => {
                "none", "the page's splash gives way to the game");
   const lobby = await tab.waitFor("the lobby", (s) => s.time >= kLobbySeconds, 120);
   assert.equal(lobby.playing, false);
+  // Before any gesture the browser holds sound back, and the page says so.
+  assert.equal(lobby.soundHeld, true);
+  assert.equal(await tab.eval(`getComputedStyle(document.getElementById("tap")).display`), "block");
+  assert.equal(await tab.eval(`document.getElementById("tap").textContent`), "Tap to start");
   assert.deepEqual(lobby.size, [540, 960], "the canvas fills the screen");
   const shot = await tab.screenshot();
   save("lobby.png", shot);
@@ -85,18 +96,22 @@ test("the page loads with no console error and draws the lobby", async () => {
   await tab.close();
 });
 
-test("a tap on the play area starts a level, and a touch drag steers the kraken", async () => {
+test("a tap on the play area starts a level and lets the sound out; the first finger steers", async () => {
   const tab = await browser.newPage();
   await tab.goto(server.url);
   await tab.waitFor("the lobby", (s) => s.time >= kLobbySeconds, 120);
   await tab.touch("touchStart", [[270, 600, 1]]);
   await tab.touch("touchEnd", []);
   const playing = await tab.waitFor("a level", (s) => s.playing, 60);
+  // The tap let the sound out: the level's clips play through Web Audio.
+  await tab.waitFor("sound", (s) => !s.soundHeld, 60);
+  assert.equal(await tab.eval(`getComputedStyle(document.getElementById("tap")).display`), "none");
   // Past the level's opening, when the kraken can move.
   await tab.waitFor("the level under way", (s) => s.time >= playing.time + 1, 60);
 
   const before = await tab.state();
-  const right = await touchDrag(tab, [270, 700], [420, 700], 1.5);
+  // A second finger's tap elsewhere leaves the steering to the first.
+  const right = await touchDrag(tab, [270, 700], [420, 700], 1.5, [120, 300]);
   const dx = right.player[0] - before.player[0], dz = right.player[2] - before.player[2];
   assert.ok(dx > 1 && Math.abs(dx) > Math.abs(dz),
             `a drag to the right moves the kraken right: moved (${dx}, ${dz})`);
