@@ -24,7 +24,9 @@ const TYPES = {".html": "text/html", ".js": "text/javascript", ".wasm": "applica
 // Serves a folder on 127.0.0.1 at a free port; resolves to {url, close}.
 function serve(folder) {
   const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, "http://x").pathname);
+    let name = decodeURIComponent(new URL(req.url, "http://x").pathname);
+    // Browsers ask every site for one; the game's icon serves, as a site would set it up.
+    if (name === "/favicon.ico") name = "/icon-192.png";
     const file = path.join(folder, name.endsWith("/") ? name + "index.html" : name);
     if (!file.startsWith(folder) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       res.writeHead(404).end();

@@ -152,3 +152,20 @@ test("an autoplayed level is drawn, and its coins survive a reload", async () =>
   assert.deepEqual(tab.problems, []);
   await tab.close();
 });
+
+test("a damaged profile in the browser's storage is kept aside and said, and play goes on", async () => {
+  const tab = await browser.newPage();
+  // Written from another page of the site, before the game first runs.
+  await tab.goto(server.url + "manifest.webmanifest");
+  const damaged = '{"playerCoins": 12, "unfinished';
+  await tab.eval(`localStorage.setItem("abyss-arena:_playerSave_template", ${JSON.stringify(damaged)})`);
+  await tab.goto(server.url);
+  const lobby = await tab.waitFor("the lobby", (s) => s.time >= kLobbySeconds, 120);
+  assert.equal(lobby.coins, 0, "a new profile");
+  assert.equal(await tab.eval(`localStorage.getItem("abyss-arena:_playerSave_template.unreadable")`),
+               damaged, "the damaged record is kept as it was");
+  const said = tab.console.find((c) => c.type === "warning" && c.text.includes("could not be read"));
+  assert.ok(said && said.text.includes("_playerSave_template.unreadable"), "the console says where");
+  assert.deepEqual(tab.problems, []);
+  await tab.close();
+});
