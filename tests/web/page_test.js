@@ -169,3 +169,35 @@ test("a damaged profile in the browser's storage is kept aside and said, and pla
   assert.deepEqual(tab.problems, []);
   await tab.close();
 });
+
+test("the page is an installable web app that plays offline once loaded", async () => {
+  // A server of its own, to be shut down.
+  const own = await serve(page);
+  const tab = await browser.newPage();
+  await tab.goto(own.url);
+  await tab.waitFor("the first frame", (s) => s.frame > 0, 120);
+  const manifest = await tab.send("Page.getAppManifest");
+  assert.deepEqual(manifest.errors, []);
+  const app = JSON.parse(manifest.data);
+  assert.equal(app.orientation, "portrait");
+  assert.deepEqual(app.icons.map((i) => i.sizes), ["192x192", "512x512"]);
+  assert.equal(await tab.eval(`navigator.serviceWorker.ready.then((r) => r.active.state)`),
+               "activated");
+  // Every file in the kept copy before the network goes.
+  await tab.eval(`(async () => {
+    for (;;) {
+      const keys = await caches.keys();
+      const kept = keys.length ? (await (await caches.open(keys[0])).keys()).length : 0;
+      if (kept >= 8) return;
+      await new Promise((r) => setTimeout(r, 200));
+    }
+  })()`);
+  await own.close();
+  await tab.send("Network.enable");
+  await tab.send("Network.emulateNetworkConditions",
+                 {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+  await tab.goto(own.url);
+  await tab.waitFor("the lobby, offline", (s) => s.time >= kLobbySeconds, 120);
+  assert.deepEqual(tab.problems, []);
+  await tab.close();
+});
