@@ -1,5 +1,7 @@
 # The two commands of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc)
+# The web build's compiles are heavier; at most six at once.
+WEB_JOBS ?= $(shell n=$$(nproc); echo $$(( n < 6 ? n : 6 )))
 
 .PHONY: play test presets asan bench deps format fuzz reliability golden install package
 
@@ -12,7 +14,7 @@ play: deps
 	cmake --build --preset release -j $(JOBS) --target abyss
 	./build/release/app/abyss $(ARGS)
 
-test: deps
+test: deps web
 	cmake --preset debug >/dev/null
 	cmake --build --preset debug -j $(JOBS)
 	ctest --preset debug -j $(JOBS)
@@ -71,3 +73,13 @@ golden: deps
 	cmake --preset debug >/dev/null
 	cmake --build --preset debug -j $(JOBS)
 	ABYSS_UPDATE_GOLDEN=1 ./build/debug/tests/tests --gtest_filter='GoldenTraceTest.*'
+
+# The game as a web page (README, "In a browser"): build/web, built with Debian's emscripten, and a
+# server for it on 127.0.0.1:WEB_PORT.
+.PHONY: web web-serve
+WEB_PORT ?= 8080
+web:
+	@JOBS=$(WEB_JOBS) scripts/web-build
+
+web-serve: web
+	@scripts/web-serve $(WEB_PORT)

@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
+
+#include "app/render/Gl.h"
 
 namespace app {
 

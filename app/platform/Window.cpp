@@ -1,6 +1,6 @@
 #include "app/platform/Window.h"
 
-#include <epoxy/gl.h>
+#include "app/render/Gl.h"
 
 #include <cstring>
 #include <string_view>
@@ -52,6 +52,8 @@ std::unique_ptr<Window> Window::Open(const std::string& title, const WindowSetti
         "no display: neither DISPLAY nor WAYLAND_DISPLAY leads to one";
     // SDL would try every driver in turn, and Wayland's library prints its own error line on the
     // way when XDG_RUNTIME_DIR is unset: ask it only for what the environment points to.
+#ifndef __EMSCRIPTEN__
+    // A browser page always has its canvas and none of these variables.
     if (!IsSet("SDL_VIDEODRIVER")) {
         if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
             error = kNoDisplay;
@@ -59,6 +61,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, const WindowSetti
         }
         if (!IsSet("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display (") + SDL_GetError() + ")";
         return nullptr;
@@ -73,9 +76,16 @@ std::unique_ptr<Window> Window::Open(const std::string& title, const WindowSetti
             return nullptr;
         }
     }
+#ifdef __EMSCRIPTEN__
+    // OpenGL ES 3.0 is WebGL 2.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     WindowSettings placed = settings;
@@ -100,6 +110,8 @@ std::unique_ptr<Window> Window::Open(const std::string& title, const WindowSetti
         return nullptr;
     }
     SDL_GL_MakeCurrent(window, context);
+    // In the browser WebGL 2 was asked for, and the page's frames pace themselves.
+#ifndef __EMSCRIPTEN__
     if (epoxy_gl_version() < 33) {
         error = "the OpenGL driver offers less than version 3.3";
         SDL_GL_DeleteContext(context);
@@ -109,6 +121,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, const WindowSetti
     }
     // Adaptive vsync where offered, else plain vsync; without either, run free.
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+#endif
     auto result = std::unique_ptr<Window>(new Window(window, context, placed));
     if (!placed.fullscreen) result->RememberWindowed();
     return result;

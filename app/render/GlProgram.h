@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include <epoxy/gl.h>
+#include "app/render/Gl.h"
 
 namespace app {
 

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/glm.hpp>
 
+#include "app/render/Gl.h"
 #include "app/render/GlProgram.h"
 #include "app/render/TextureSynth.h"
 

@@ -2,10 +2,13 @@
 
 namespace app {
 
+// GlProgram puts the version line first (kShaderVersion), so each source serves GL 3.3 core and
+// WebGL 2 alike.
+
 // Meshes: instanced, with the procedural sway of limbs, material slots, lights and fog. Lighting
 // and fog are worked out per vertex: software OpenGL pays for every fragment, and the meshes are
 // fine enough for it to look smooth.
-inline constexpr const char* kMeshVertexShader = R"(#version 330 core
+inline constexpr const char* kMeshVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aTint;
@@ -103,7 +106,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragmentShader = R"(#version 330 core
+inline constexpr const char* kMeshFragmentShader = R"(
 in vec2 vUv;
 in vec3 vLight;
 in vec3 vAdd;
@@ -125,7 +128,7 @@ void main() {
 )";
 
 // Particles: one camera-facing quad each, its six corners carrying the particle.
-inline constexpr const char* kParticleVertexShader = R"(#version 330 core
+inline constexpr const char* kParticleVertexShader = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aPositionSize;
 layout(location = 2) in vec4 aColor;
@@ -144,7 +147,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kParticleFragmentShader = R"(#version 330 core
+inline constexpr const char* kParticleFragmentShader = R"(
 in vec2 vCorner;
 in vec4 vColor;
 in float vDistance;

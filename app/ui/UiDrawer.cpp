@@ -9,6 +9,7 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
+#include "app/render/Gl.h"
 #include "app/ui/Icons.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -52,7 +53,7 @@ UiDrawer::UiDrawer() {
     bold_ = LoadFont(ABYSS_FONT_BOLD_PATH);
     if (!font_) font_ = io.Fonts->AddFontDefault();
     if (!bold_) bold_ = font_;
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    ImGui_ImplOpenGL3_Init(kImGuiShaderVersion);
 }
 
 UiDrawer::~UiDrawer() {
