@@ -38,11 +38,13 @@ bool OnSomeDisplay(int x, int y) {
     return false;
 }
 
+#ifndef __EMSCRIPTEN__
 // An empty variable points nowhere, as an unset one.
 bool IsSet(const char* name) {
     const char* value = SDL_getenv(name);
     return value && *value;
 }
+#endif
 
 }  // namespace
 
