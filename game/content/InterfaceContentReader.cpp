@@ -12,6 +12,7 @@ const std::vector<std::string> kInterfaceRectNames = {
     "BackdropTitle",
     "InfoBar",
     "ResultWindow",
+    "ResultWindowCompact",
     "StoreWindow",
     "PromoLogo",
     "PromoLoadingBar",
@@ -46,6 +47,8 @@ const std::vector<std::string> kInterfaceRectNames = {
     "GameTopRowName",
     "GameTopRowScore",
     "ResultWinParticles",
+    "ResultVerdict",
+    "ResultVerdictDetail",
     "ResultLevelCaption",
     "ResultLevelText",
     "ResultCoinIcon",
@@ -83,10 +86,11 @@ const std::vector<std::string> kInterfaceRectNames = {
 };
 
 const std::vector<std::string> kInterfaceFontNames = {
-    "BackdropTitle",  "PromoLogo",        "PromoVersion",     "MainTapText", "GameTimer",
-    "GameLevelLabel", "GameLevelCaption", "GameTutorialText", "RateTitle",   "RateButton",
-    "StoreButton",    "IndicatorLevel",   "GameTopRow",       "ResultLevel", "ResultCoins",
-    "ResultRow",      "ResultButton",     "InfoBarCoins",     "PauseTitle",  "PauseNickname",
+    "BackdropTitle",  "PromoLogo",           "PromoVersion",     "MainTapText",  "GameTimer",
+    "GameLevelLabel", "GameLevelCaption",    "GameTutorialText", "RateTitle",    "RateButton",
+    "StoreButton",    "IndicatorLevel",      "GameTopRow",       "ResultLevel",  "ResultCoins",
+    "ResultVerdict",  "ResultVerdictDetail", "ResultRow",        "ResultButton", "InfoBarCoins",
+    "PauseTitle",     "PauseNickname",
 };
 
 const std::vector<std::string> kInterfaceColorNames = {

@@ -37,6 +37,12 @@ void TopListItem::SetPlaceImage(const std::string& sprite) {
     placeImage->color = sprite.empty() ? glm::vec4(0.0f) : glm::vec4(1.0f);
 }
 
+void TopListItem::SetPlaceNumber(int place) {
+    if (!placeText) return;
+    placeText->gameObject().SetActive(place > 0);
+    if (place > 0) placeText->text = std::to_string(place);
+}
+
 void TopListItem::SetBackgroundColor(glm::vec4 color) {
     if (backgroundImage) backgroundImage->color = color;
 }

@@ -47,6 +47,8 @@ public:
     void Hide();
     // Shown and not yet closed by continue: the level's coins have not been sent.
     bool IsOpen() const { return isOpen; }
+    // A record's place in the last standings loaded, from 1; 0 when it is not among them.
+    int PlaceOf(const KrakenData* data) const;
 
     void Awake() override;
 

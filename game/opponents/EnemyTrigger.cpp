@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/DebugLog.h"
 #include "game/core/DependencyContainer.h"
+#include "game/core/KrakenSignals.h"
 #include "game/core/LevelController.h"
 #include "game/core/Tags.h"
 #include "game/leaderboard/TopListController.h"
@@ -99,6 +100,8 @@ void EnemyTrigger::EatPlayer(engine::Collider&) {
     me.Score += KrakenGrowth::EatenKrakenScore(prey);
     if (DebugLog::sink && !player->IsDestructed())
         DebugLog::Log("player dies", {{"cause", "eaten by a bot"}, {"by", me.Nickname}});
+    // ui branch: raised here for the result's verdict until the kraken rules raise it.
+    if (!player->IsDestructed()) KrakenSignals::Died.Emit(&player->KrakenData(), &me);
     player->Destruct();
     Eat(*enemyController);
     enemyController->PlayHealthBooster(gameStorageSO->GameParameters().RewardHealthFromEnemy() *

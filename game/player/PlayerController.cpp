@@ -13,6 +13,7 @@
 #include "game/core/DebugLog.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/GameManager.h"
+#include "game/core/KrakenSignals.h"
 #include "game/core/LevelController.h"
 #include "game/leaderboard/KrakensController.h"
 #include "game/player/AnimationController.h"
@@ -328,6 +329,8 @@ void PlayerController::GetDamage(float damage) {
             krakenData_->Level = minimum;
             levelProgress = 0;
             if (DebugLog::sink && !destructed_) DebugLog::Log("player dies", {{"cause", "damage"}});
+            // ui branch: raised here for the result's verdict until the kraken rules raise it.
+            if (!destructed_) KrakenSignals::Died.Emit(krakenData_, nullptr);
             Destruct();
         } else {
             PlayerLevelUp();

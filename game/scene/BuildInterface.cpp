@@ -548,6 +548,10 @@ TopListItem& BuildStandingsRow(engine::Scene& scene, GameObject& parent,
     GameObject& place = Element(scene, "ResultRowPlace", row, layout.Rect("ResultRowPlace"));
     engine::Image& badge = AddImage(place, glm::vec4(1.0f));
     badge.preserveAspect = true;
+    GameObject& placeNumber = Element(scene, "ResultRowPlaceNumber", place, kStretch);
+    engine::Text& placeText =
+        AddText(placeNumber, "", layout.FontSize("ResultRow"), layout.Color("Text"));
+    placeNumber.SetActive(false);
     GameObject& hero = Element(scene, "ResultRowHero", row, layout.Rect("ResultRowHero"));
     engine::Image& icon = AddImage(hero, glm::vec4(1.0f));
     icon.preserveAspect = true;
@@ -564,6 +568,7 @@ TopListItem& BuildStandingsRow(engine::Scene& scene, GameObject& parent,
     item.scoreText = &score;
     item.heroImage = &icon;
     item.placeImage = &badge;
+    item.placeText = &placeText;
     item.particleTop = &sparkle;
     return item;
 }
@@ -612,6 +617,12 @@ void BuildResultPanel(engine::Scene& scene, GameObject& canvas, const InterfaceC
     GameObject& party =
         Element(scene, "ResultWinParticles", window, layout.Rect("ResultWinParticles"));
     AddImage(party, accent, kGlowSprite);
+    GameObject& verdict = Element(scene, "ResultVerdict", window, layout.Rect("ResultVerdict"));
+    engine::Text& verdictTitle = AddText(verdict, "", layout.FontSize("ResultVerdict"), accent);
+    GameObject& because =
+        Element(scene, "ResultVerdictDetail", window, layout.Rect("ResultVerdictDetail"));
+    engine::Text& verdictDetail =
+        AddText(because, "", layout.FontSize("ResultVerdictDetail"), text);
     GameObject& caption =
         Element(scene, "ResultLevelCaption", window, layout.Rect("ResultLevelCaption"));
     AddText(caption, "LEVEL", layout.FontSize("ResultLevel"), text,
@@ -642,6 +653,12 @@ void BuildResultPanel(engine::Scene& scene, GameObject& canvas, const InterfaceC
     panel.coinsText = &coinsText;
     panel.topListLevelEnd = &standings;
     panel.backButton = &backButton;
+    panel.verdictTitle = &verdictTitle;
+    panel.verdictDetail = &verdictDetail;
+    panel.winColor = accent;
+    panel.loseColor = layout.Color("Badge");
+    panel.window = window.GetComponent<RectTransform>();
+    panel.compactWindowSize = layout.Rect("ResultWindowCompact").size;
     container.SetActive(false);
     out.resultPanel = &panel;
 }
