@@ -29,8 +29,9 @@ unsigned Colour(glm::vec4 c) {
 
 ImFont* LoadFont(const char* path) {
     if (!std::filesystem::exists(path)) return nullptr;
-    static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x0400, 0x04FF,
-                                      0x2010, 0x205E, 0x2190, 0x21FF, 0};
+    // Latin, Cyrillic, punctuation, arrows, and the shapes that mark a kraken's threat.
+    static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x0400, 0x04FF, 0x2010,
+                                      0x205E, 0x2190, 0x21FF, 0x25A0, 0x25FF, 0};
     ImFontConfig config;
     config.OversampleH = 2;
     config.OversampleV = 1;

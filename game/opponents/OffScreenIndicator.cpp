@@ -63,14 +63,25 @@ void OffScreenIndicator::HandleTargetStateChanged(Target* target, bool active) {
     targets.erase(std::remove(targets.begin(), targets.end(), target), targets.end());
 }
 
+int OffScreenIndicator::PlayerLevel() const {
+    const PlayerController* player =
+        dependencyContainerSO ? dependencyContainerSO->PlayerController : nullptr;
+    return player ? player->KrakenData().Level : 0;
+}
+
 glm::vec4 OffScreenIndicator::RenderColor(int targetLevel) const {
     const PlayerController* player =
         dependencyContainerSO ? dependencyContainerSO->PlayerController : nullptr;
     if (!player) return neutralColor;
-    const int playerLevel = player->KrakenData().Level;
-    if (playerLevel < targetLevel) return dangerousColor;
-    if (playerLevel == targetLevel) return neutralColor;
-    return succesfulColor;
+    switch (ThreatOf(player->KrakenData().Level, targetLevel)) {
+        case Threat::Danger:
+            return dangerousColor;
+        case Threat::Equal:
+            return neutralColor;
+        case Threat::Prey:
+            return succesfulColor;
+    }
+    return neutralColor;
 }
 
 Indicator* OffScreenIndicator::GetIndicator(Indicator*& slot, IndicatorType type) {
@@ -156,7 +167,7 @@ void OffScreenIndicator::LateUpdate() {
         Indicator* marker = GetIndicator(target.indicator, IndicatorType::ARROW);
         if (!marker) continue;  // the pool may not grow: this bot goes unmarked
         marker->SetRotation(arrow.angle * 57.29578f);
-        marker->SetLevelText(target.Level);
+        marker->SetLevelText(target.Level, ThreatOf(PlayerLevel(), target.Level));
         marker->SetImageColor(RenderColor(target.Level));
         marker->SetScreenPosition(glm::vec2(arrow.position));
     }

@@ -48,6 +48,8 @@ public:
     void HandleTargetStateChanged(Target* target, bool active);
     // The colour of a bot's arrow: danger above the player, neutral level with it, prey below.
     glm::vec4 RenderColor(int targetLevel) const;
+    // The player's level, 0 without a player.
+    int PlayerLevel() const;
 
     void OnEnable() override;
     void Start() override;

@@ -87,18 +87,21 @@ TEST_F(OffScreenIndicatorTest, TheColourFollowsTheLevelsAsTheBotPassesThePlayer)
     const struct {
         int level;
         glm::vec4 colour;
+        Threat threat;  // its mark, for eyes that do not tell red from green
     } steps[] = {
-        {2, indicator().succesfulColor},
-        {3, indicator().neutralColor},
-        {4, indicator().dangerousColor},
-        {3, indicator().neutralColor},
+        {2, indicator().succesfulColor, Threat::Prey},
+        {3, indicator().neutralColor, Threat::Equal},
+        {4, indicator().dangerousColor, Threat::Danger},
+        {3, indicator().neutralColor, Threat::Equal},
     };
     for (const auto& s : steps) {
         SetLevel(bot, s.level);
         Step();
         ASSERT_NE(bot.target->indicator, nullptr);
         EXPECT_EQ(bot.target->indicator->indicatorImage->color, s.colour) << "level " << s.level;
-        EXPECT_EQ(bot.target->indicator->levelText->text, Indicator::FormatLevelText(s.level));
+        EXPECT_EQ(bot.target->indicator->levelText->text,
+                  Indicator::FormatLevelText(s.level, s.threat));
+        EXPECT_EQ(bot.target->indicator->levelText->text.rfind(ThreatMark(s.threat), 0), 0u);
     }
     // The player growing past the bot turns it to prey as well.
     data().Level = 5;
@@ -113,13 +116,14 @@ TEST_F(OffScreenIndicatorTest, ALevelZeroBotShowsOne) {
     Step();
     ASSERT_NE(bot.target->indicator, nullptr);
     EXPECT_EQ(bot.target->indicator->levelText->text,
-              "<color=yellow>1</color><size=20> lv.</size>");
+              "\xE2\x97\x8F <color=yellow>1</color><size=20> lv.</size>");
     const auto runs = bot.target->indicator->levelText->runs();
-    ASSERT_EQ(runs.size(), 2u);
-    EXPECT_EQ(runs[0].text, "1");
-    EXPECT_EQ(runs[0].color, glm::vec4(1, 1, 0, 1));
-    EXPECT_EQ(runs[1].text, " lv.");
-    EXPECT_EQ(runs[1].size, 20.0f);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].text, "\xE2\x97\x8F ") << "the player's equal";
+    EXPECT_EQ(runs[1].text, "1");
+    EXPECT_EQ(runs[1].color, glm::vec4(1, 1, 0, 1));
+    EXPECT_EQ(runs[2].text, " lv.");
+    EXPECT_EQ(runs[2].size, 20.0f);
 }
 
 TEST_F(OffScreenIndicatorTest, OnlyLivingBotsOfThePlayersLayerAreMarked) {
@@ -255,7 +259,7 @@ TEST_F(OffScreenIndicatorBotsTest, RealBotsCarryTheirLevelAndRecordIntoTheirArro
     far.LevelUp();
     Step();
     EXPECT_EQ(target.Level, 4);
-    EXPECT_EQ(target.indicator->levelText->text, Indicator::FormatLevelText(4));
+    EXPECT_EQ(target.indicator->levelText->text, Indicator::FormatLevelText(4, Threat::Danger));
     EXPECT_EQ(target.indicator->indicatorImage->color, indicator.dangerousColor);
 
     Indicator* marker = target.indicator;
