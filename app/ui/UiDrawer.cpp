@@ -83,22 +83,32 @@ const TextLayout& UiDrawer::TextItemLayout(const engine::Text& text, glm::vec4 c
     CachedText& c = Cached(uiTexts_, &text);
     c.usedFrame = frame_;
     if (c.built && c.source == text.text && c.rich == text.richText &&
-        c.fontSize == text.fontSize && c.scale == scale && c.maxWidth == width &&
-        c.colour == colour)
+        c.ellipsis == text.ellipsis && c.fontSize == text.fontSize && c.scale == scale &&
+        c.maxWidth == width && c.colour == colour)
         return c.layout;
     c.source = text.text;
     c.rich = text.richText;
+    c.ellipsis = text.ellipsis;
     c.fontSize = text.fontSize;
     c.scale = scale;
     c.maxWidth = width;
     c.colour = colour;
     c.built = true;
+    // An ellipsized text is laid out on one line, then cut to the width.
+    const float wrap = text.ellipsis ? 1e9f : width;
     if (text.richText) {
-        c.layout.Build(bold_, text.runs(), text.fontSize, colour, scale, width);
+        c.layout.Build(bold_, text.runs(), text.fontSize, colour, scale, wrap);
     } else {
-        c.layout.BuildPlain(bold_, text.text, text.fontSize, colour, scale, width);
+        c.layout.BuildPlain(bold_, text.text, text.fontSize, colour, scale, wrap);
     }
+    if (text.ellipsis) c.layout.Ellipsize(bold_, width);
     return c.layout;
+}
+
+const TextLayout* UiDrawer::LaidOut(const engine::Text& text) const {
+    const auto found = uiTexts_.find(&text);
+    return found == uiTexts_.end() || found->second.usedFrame != frame_ ? nullptr
+                                                                        : &found->second.layout;
 }
 
 UiDrawer::CachedText& UiDrawer::Cached(TextCache& cache, const void* key) {

@@ -46,6 +46,10 @@ const std::vector<std::string> kInterfaceRectNames = {
     "GameTopRowPlace",
     "GameTopRowName",
     "GameTopRowScore",
+    "GameTopRowLevel",
+    "GameEatFeed",
+    "GameEatFeedLine",
+    "GameCoinsRise",
     "ResultWinParticles",
     "ResultVerdict",
     "ResultVerdictDetail",
@@ -86,11 +90,12 @@ const std::vector<std::string> kInterfaceRectNames = {
 };
 
 const std::vector<std::string> kInterfaceFontNames = {
-    "BackdropTitle",  "PromoLogo",           "PromoVersion",     "MainTapText",  "GameTimer",
-    "GameLevelLabel", "GameLevelCaption",    "GameTutorialText", "RateTitle",    "RateButton",
-    "StoreButton",    "IndicatorLevel",      "GameTopRow",       "ResultLevel",  "ResultCoins",
-    "ResultVerdict",  "ResultVerdictDetail", "ResultRow",        "ResultButton", "InfoBarCoins",
-    "PauseTitle",     "PauseNickname",
+    "BackdropTitle", "PromoLogo",      "PromoVersion",        "MainTapText",
+    "GameTimer",     "GameLevelLabel", "GameLevelCaption",    "GameTutorialText",
+    "RateTitle",     "RateButton",     "StoreButton",         "IndicatorLevel",
+    "GameTopRow",    "GameEatFeed",    "GameCoinsRise",       "ResultLevel",
+    "ResultCoins",   "ResultVerdict",  "ResultVerdictDetail", "ResultRow",
+    "ResultButton",  "InfoBarCoins",   "PauseTitle",          "PauseNickname",
 };
 
 const std::vector<std::string> kInterfaceColorNames = {

@@ -118,6 +118,8 @@ void EnemyTrigger::EatEnemy(engine::Collider& other) {
     me.Score += KrakenGrowth::EatenKrakenScore(prey);
     const glm::vec3 mouth = transform().position();
     prey.IsAlive = false;
+    // ui branch: raised here for the HUD's eat feed until the kraken rules raise it.
+    KrakenSignals::Ate.Emit({&me, MealKind::Kraken, &prey, {}, 0});
     victim->Destruct(
         KrakenGrowth::PullTarget(mouth, victim->GetEnemyBodyTransform().position(), me.Level));
     Eat(*enemyController);

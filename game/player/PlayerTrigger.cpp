@@ -10,10 +10,12 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/DebugLog.h"
 #include "game/core/DependencyContainer.h"
+#include "game/core/KrakenSignals.h"
 #include "game/core/LevelController.h"
 #include "game/core/Tags.h"
 #include "game/leaderboard/TopListController.h"
 #include "game/opponents/EnemiesController.h"
+#include "game/opponents/Boss.h"
 #include "game/opponents/EnemyBoss.h"
 #include "game/opponents/IEnemy.h"
 #include "game/player/AnimationController.h"
@@ -105,6 +107,8 @@ void PlayerTrigger::EatEnemy(engine::Collider& other) {
     // the result screen then already shows this bite's score and coins.
     player.Score += KrakenGrowth::EatenKrakenScore(botData);
     dependencyContainerSO->RewardedCoins += kCoinsPerBot;
+    // ui branch: raised here for the HUD's eat feed until the kraken rules raise it.
+    KrakenSignals::Ate.Emit({&player, MealKind::Kraken, &botData, {}, kCoinsPerBot});
     bot->Destruct(target);
     if (playerController->AnimationController())
         playerController->AnimationController()->SetStateEat();
@@ -122,6 +126,11 @@ void PlayerTrigger::EatBoss(engine::Collider& other) {
     SoundManager::PlaySomeSoundOnce.Raise(SoundType::Bite);
     boss->Destruct(KrakenGrowth::PullTarget(here, boss->transform().position(), player.Level));
     dependencyContainerSO->RewardedCoins += kCoinsPerBoss;
+    // ui branch: raised here for the HUD's eat feed until the kraken rules raise it.
+    KrakenSignals::Ate.Emit(
+        {&playerController->KrakenData(), MealKind::Boss, nullptr,
+         boss->BossData ? std::string_view(boss->BossData->BossName) : std::string_view(),
+         kCoinsPerBoss});
     if (playerController->AnimationController())
         playerController->AnimationController()->SetStateEat();
 }
