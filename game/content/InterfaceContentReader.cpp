@@ -66,6 +66,7 @@ const std::vector<std::string> kInterfaceRectNames = {
     "ResultRowHero",
     "ResultRowName",
     "ResultRowScore",
+    "ResultRowLevel",
     "ResultRowSparkle",
     "InfoBarTop",
     "InfoBarSettingsButton",

@@ -22,6 +22,8 @@ public:
     engine::Image* backgroundImage = nullptr;
     engine::Text* nicknameText = nullptr;
     engine::Text* scoreText = nullptr;
+    // The level beside the score: the standings rank by level.
+    engine::Text* levelText = nullptr;
     engine::Image* heroImage = nullptr;
     engine::Image* placeImage = nullptr;
     // The place's number, over the plain badge that every place after the medals wears.

@@ -334,6 +334,10 @@ void BuildGamePanel(engine::Scene& scene, GameObject& canvas, const InterfaceCon
     panel.timerText = &timerText;
     panel.urgentColor = layout.Color("Badge");
     panel.joystickGroup = &padGroup;
+    panel.hudStrip = strip.GetComponent<RectTransform>();
+    panel.hudParts = {strip.GetComponent<RectTransform>(),
+                      out.topList->gameObject().GetComponent<RectTransform>(),
+                      out.eatFeed->gameObject().GetComponent<RectTransform>()};
     panel.mainCamera = out.mainCamera;
     panel.damagedImage = &damaged;
     panel.textLevelUpContainer = &up;
@@ -597,11 +601,15 @@ TopListItem& BuildStandingsRow(engine::Scene& scene, GameObject& parent,
     nickname.ellipsis = true;
     GameObject& points = Element(scene, "ResultRowScore", row, layout.Rect("ResultRowScore"));
     engine::Text& score = AddText(points, "0", font, text, engine::TextAnchor::MiddleRight);
+    GameObject& levelBox = Element(scene, "ResultRowLevel", row, layout.Rect("ResultRowLevel"));
+    engine::Text& level =
+        AddText(levelBox, "", font, layout.Color("Accent"), engine::TextAnchor::MiddleRight);
 
     TopListItem& item = row.AddComponent<TopListItem>();
     item.backgroundImage = &background;
     item.nicknameText = &nickname;
     item.scoreText = &score;
+    item.levelText = &level;
     item.heroImage = &icon;
     item.placeImage = &badge;
     item.placeText = &placeText;

@@ -35,7 +35,10 @@ std::string EatFeed::Describe(const KrakenAte& meal, const KrakenData* player) {
     } else {
         line += NameOf(meal.victim, player);
     }
-    if (meal.coins > 0) line += " +" + std::to_string(meal.coins);
+    if (meal.coins > 0) {
+        line += " +";
+        line += std::to_string(meal.coins);
+    }
     return line;
 }
 
@@ -96,7 +99,10 @@ void EatFeed::RiseCoins(int coins) {
     if (!rect || !player || !mainCamera) return;
     const glm::vec3 at = mainCamera->WorldToScreenPoint(player->transform().position());
     if (at.z <= 0) return;
-    coinsRise->text = "+" + std::to_string(coins);
+    std::string& shown = coinsRise->text;
+    shown.clear();
+    shown.push_back('+');
+    shown.append(std::to_string(coins));
     coinsRise->gameObject().SetActive(true);
     rect->SetPixelPosition(glm::vec2(at));
     engine::TweenManager& tweens = scene().tweens;

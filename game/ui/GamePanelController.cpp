@@ -1,10 +1,12 @@
 #include "game/ui/GamePanelController.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
@@ -26,7 +28,7 @@ namespace game {
 namespace {
 
 // About the body's reach at scale 1, in world units.
-constexpr float kKrakenRadius = 2.2f;
+constexpr float kKrakenRadius = 2.6f;
 
 }  // namespace
 
@@ -106,6 +108,46 @@ engine::Routine GamePanelController::GameTimer() {
 }
 
 void GamePanelController::LateUpdate() {
+    FitHud();
+    FadeJoystickOverKraken();
+}
+
+void GamePanelController::FitHud() {
+    const engine::RectTransform* own = gameObject().GetComponent<engine::RectTransform>();
+    const engine::Canvas* canvas = own ? own->canvas() : nullptr;
+    if (!canvas || hudParts.empty()) return;
+    const glm::vec2 screen = canvas->screenSize;
+    const float fit = canvas->scaleFactor();
+    if (fit <= 0) return;
+    FitStrip(screen.x / fit);
+    // Never smaller than the canvas draws it; larger where the window is wide.
+    const float scale = std::max(1.0f, std::min(screen.x, screen.y) / referenceShortSide / fit);
+    if (scale == hudScale_) return;
+    hudScale_ = scale;
+    FitStrip(screen.x / fit);
+    // Captured before the first change: the scale multiplies the authored offsets too, so
+    // the list and the feed stay under the grown strip.
+    if (hudOffsets_.size() != hudParts.size()) {
+        hudOffsets_.clear();
+        for (const engine::RectTransform* part : hudParts)
+            hudOffsets_.push_back(part ? part->anchoredPosition : glm::vec2(0.0f));
+    }
+    for (size_t i = 0; i < hudParts.size(); ++i) {
+        engine::RectTransform* part = hudParts[i];
+        if (!part) continue;
+        part->transform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
+        part->anchoredPosition = hudOffsets_[i] * scale;
+    }
+}
+
+void GamePanelController::FitStrip(float canvasWidth) {
+    // The strip spans the screen: scaled up it keeps the screen's width, not more.
+    if (hudStrip && hudStrip->anchorMin.x != hudStrip->anchorMax.x) {
+        hudStrip->sizeDelta.x = canvasWidth * (1.0f / hudScale_ - 1.0f);
+    }
+}
+
+void GamePanelController::FadeJoystickOverKraken() {
     if (!joystickGroup || !mainCamera || !dependencyContainerSO) return;
     const engine::FloatingJoystick* stick = dependencyContainerSO->CurrencyJpystick;
     const PlayerController* player = dependencyContainerSO->PlayerController;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/vec4.hpp>
 
@@ -55,6 +56,12 @@ public:
     engine::CanvasGroup* joystickGroup = nullptr;
     engine::Camera* mainCamera = nullptr;
     float joystickFaintAlpha = 0.3f;
+    // The HUD along the top (strip, top list, feed), sized from the screen's shorter side: the
+    // canvas fits its tall reference into a landscape window and would leave them tiny.
+    std::vector<engine::RectTransform*> hudParts;
+    // Of hudParts, the one that spans the screen's width.
+    engine::RectTransform* hudStrip = nullptr;
+    float referenceShortSide = 1080.0f;
 
     game::UIPanelType UIPanelType() const override { return uiPanelType; }
     void Show() override;
@@ -82,7 +89,13 @@ public:
     void LateUpdate() override;
 
 private:
+    void FitHud();
+    void FitStrip(float canvasWidth);
+    void FadeJoystickOverKraken();
+
     glm::vec4 calmColor_{1.0f};
+    float hudScale_ = 1.0f;
+    std::vector<glm::vec2> hudOffsets_;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -226,6 +227,30 @@ TEST_F(GamePanelControllerTest, ShowingGrowsTheHintAndHidingResetsTheJoystick) {
 
 namespace game {
 namespace {
+
+class HudSizeTest : public testing::InterfaceFixture {
+protected:
+    // Pixels per canvas unit the timer's text is drawn at on a screen of that size.
+    float TimerPixelScale(glm::vec2 screen) {
+        world->uiInput.SetScreenSize(screen);
+        Step();
+        for (const engine::UIDrawItem& item : world->uiInput.BuildDrawList()) {
+            if (item.graphic == world->ui.gamePanel->timerText) return item.pixelScale;
+        }
+        ADD_FAILURE() << "the timer is not drawn";
+        return 0;
+    }
+};
+
+TEST_F(HudSizeTest, TheHudIsSizedFromTheWindowsShorterSide) {
+    BuildToLobby();
+    UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Game);
+    const float portrait = TimerPixelScale({540, 960});
+    const float landscape = TimerPixelScale({1280, 720});
+    const float tall = TimerPixelScale({1080, 1920});
+    EXPECT_NEAR(landscape / portrait, 720.0f / 540.0f, 0.01f);
+    EXPECT_NEAR(tall / portrait, 2.0f, 0.01f) << "portrait windows as before";
+}
 
 class TimeLeftTest : public testing::InterfaceFixture {
 protected:

@@ -88,12 +88,15 @@ TEST_F(JoystickTest, SteeringByKeysOrAStickShrinksTheHintOnce) {
 }
 
 TEST_F(JoystickTest, ThePadFadesWhereItWouldHideTheKrakensBody) {
-    ShowHud();
+    BuildToLobby();
     world->uiInput.SetScreenSize({540, 960});
     engine::Camera& camera = *world->ui.mainCamera;
     camera.pixelWidth = 540;
     camera.pixelHeight = 960;
-    Step();
+    // Into a level as a player gets there, so the camera looks on from where it plays.
+    world->uiInput.PointerDown({270, 700}, 1);
+    world->uiInput.PointerUp({270, 700}, 1);
+    StepSeconds(2);
     const glm::vec3 kraken =
         camera.WorldToScreenPoint(world->level.playerController->transform().position());
     ASSERT_GT(kraken.z, 0);

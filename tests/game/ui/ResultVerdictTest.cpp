@@ -131,6 +131,18 @@ TEST_F(ResultVerdictTest, PlacesAfterTheMedalsShowTheirNumber) {
     EXPECT_EQ(rows, 11);
 }
 
+TEST_F(ResultVerdictTest, EachStandingsRowShowsTheLevelItIsRankedBy) {
+    PlayAmongTen();
+    Finish(LevelResult::Lose);
+    const std::string expected[] = {"9 lv.", "8 lv.", "6 lv.", "2 lv."};
+    int place = 0;
+    for (const TopListItem* item : standings().itemPool) {
+        if (!item->IsBusy() || place >= 4) continue;
+        EXPECT_EQ(item->levelText->text, expected[place]) << item->nicknameText->text;
+        ++place;
+    }
+}
+
 TEST_F(ResultVerdictTest, AtRestNoRowIsCutByTheListsEdge) {
     PlayAmongTen();
     Finish(LevelResult::Lose);
