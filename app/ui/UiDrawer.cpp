@@ -54,6 +54,9 @@ UiDrawer::UiDrawer() {
     if (!font_) font_ = io.Fonts->AddFontDefault();
     if (!bold_) bold_ = font_;
     ImGui_ImplOpenGL3_Init("#version 330 core");
+    // Room for every text the screens hold at once (HUD, feed, standings, labels): a wave of
+    // them leaving, as when a panel closes, then finds its place without growing the list.
+    spareTexts_.reserve(512);
 }
 
 UiDrawer::~UiDrawer() {

@@ -1,6 +1,7 @@
 #include "game/ui/EatFeed.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -26,26 +27,35 @@ const std::string& NameOf(const KrakenData* k, const KrakenData* player) {
 
 }  // namespace
 
-std::string EatFeed::Describe(const KrakenAte& meal, const KrakenData* player) {
-    if (meal.kind == MealKind::Prop) return "";
-    std::string line = NameOf(meal.eater, player);
-    line += " ate ";
+void EatFeed::AppendNumber(std::string& out, int value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+bool EatFeed::Describe(std::string& out, const KrakenAte& meal, const KrakenData* player) {
+    out.clear();
+    if (meal.kind == MealKind::Prop) return false;
+    out.append(NameOf(meal.eater, player)).append(" ate ");
     if (meal.kind == MealKind::Boss) {
-        line += meal.bossName.empty() ? std::string("a boss") : std::string(meal.bossName);
+        out.append(meal.bossName.empty() ? std::string_view("a boss") : meal.bossName);
     } else {
-        line += NameOf(meal.victim, player);
+        out.append(NameOf(meal.victim, player));
     }
     if (meal.coins > 0) {
-        line += " +";
-        line += std::to_string(meal.coins);
+        out.append(" +");
+        AppendNumber(out, meal.coins);
     }
-    return line;
+    return true;
 }
 
 void EatFeed::Awake() {
     shown_.resize(lines.size());
+    // Room for two of the longest names: an eat then writes into the lines' own buffers and
+    // allocates nothing in play.
     for (engine::Text* t : lines)
-        if (t) t->text.reserve(48);
+        if (t) t->text.reserve(160);
+    if (coinsRise) coinsRise->text.reserve(16);
     Clear();
     GameManager::LevelStartAction.Add(this, &EatFeed::Clear);
     ateConnection_ = KrakenSignals::Ate.Connect([this](const KrakenAte& meal) { Ate(meal); });
@@ -67,27 +77,26 @@ const KrakenData* EatFeed::Player() const {
 
 void EatFeed::Ate(const KrakenAte& meal) {
     const KrakenData* player = Player();
-    const std::string line = Describe(meal, player);
-    if (line.empty()) return;
-    Push(line, meal.eater == player || meal.victim == player);
+    if (meal.kind == MealKind::Prop || lines.empty() || !lines[0]) return;
+    Shift(meal.eater == player || meal.victim == player);
+    Describe(lines[0]->text, meal, player);
     if (meal.coins > 0 && meal.eater == player) RiseCoins(meal.coins);
 }
 
 void EatFeed::Died(KrakenData* dead, KrakenData* eater) {
     // A bot eating the player: the feed's last word before the result.
     const KrakenData* player = Player();
-    if (!eater || dead != player) return;
-    Push(eater->Nickname + " ate You", true);
+    if (!eater || dead != player || lines.empty() || !lines[0]) return;
+    Shift(true);
+    lines[0]->text.assign(eater->Nickname).append(" ate You");
 }
 
-void EatFeed::Push(const std::string& line, bool mine) {
-    if (lines.empty()) return;
-    // Older lines move down one; the oldest drops off.
+void EatFeed::Shift(bool mine) {
+    // Older lines move down one; the oldest drops off; the newest line is the caller's to write.
     for (size_t i = lines.size() - 1; i > 0; --i) {
         if (lines[i] && lines[i - 1]) lines[i]->text.assign(lines[i - 1]->text);
         shown_[i] = shown_[i - 1];
     }
-    if (lines[0]) lines[0]->text.assign(line);
     shown_[0] = {0.0f, mine ? playerColor : othersColor};
     Fade(0.0f);
 }
@@ -102,7 +111,7 @@ void EatFeed::RiseCoins(int coins) {
     std::string& shown = coinsRise->text;
     shown.clear();
     shown.push_back('+');
-    shown.append(std::to_string(coins));
+    AppendNumber(shown, coins);
     coinsRise->gameObject().SetActive(true);
     rect->SetPixelPosition(glm::vec2(at));
     engine::TweenManager& tweens = scene().tweens;

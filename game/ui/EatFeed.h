@@ -40,13 +40,16 @@ public:
     void OnDestroy() override;
     void Update() override;
 
-    // What a line says of a meal, or nothing for one that does not matter (a prop).
-    static std::string Describe(const KrakenAte& meal, const KrakenData* player);
+    // Writes over out what a line says of a meal; false (out empty) for one that does not
+    // matter (a prop).
+    static bool Describe(std::string& out, const KrakenAte& meal, const KrakenData* player);
 
 private:
     void Ate(const KrakenAte& meal);
     void Died(KrakenData* dead, KrakenData* eater);
-    void Push(const std::string& line, bool mine);
+    // Moves the lines down one for a new newest line.
+    void Shift(bool mine);
+    static void AppendNumber(std::string& out, int value);
     void RiseCoins(int coins);
     void Clear();
     // Each line's alpha for its age, after dt more seconds.
