@@ -94,6 +94,43 @@ void TextLayout::AddRun(ImFont* font, std::string_view text, std::optional<glm::
     }
 }
 
+void TextLayout::Ellipsize(ImFont* font, float maxWidth) {
+    if (lines_.empty()) return;
+    if (lines_.size() == 1 && lines_.front().width <= maxWidth + 0.5f) return;
+    lines_.resize(1);
+    Line& line = lines_.front();
+    pieces_.resize(line.first + line.count);
+    height_ = line.height;
+    if (line.count == 0) return;
+    glyphs_.resize(pieces_.back().end);
+    constexpr std::string_view kDots = "\xE2\x80\xA6";
+    const float dots = Width(font, pieces_.back().size, kDots);
+    while (line.count > 0 && line.width + dots > maxWidth + 0.5f) {
+        Piece& p = pieces_.back();
+        if (p.end == p.begin) {
+            pieces_.pop_back();
+            --line.count;
+            continue;
+        }
+        // Back over a whole UTF-8 character: continuation bytes are 10xxxxxx.
+        uint32_t cut = p.end - 1;
+        while (cut > p.begin && (static_cast<unsigned char>(glyphs_[cut]) & 0xC0) == 0x80)
+            --cut;
+        glyphs_.resize(cut);
+        p.end = cut;
+        const float w =
+            Width(font, p.size, std::string_view(glyphs_).substr(p.begin, p.end - p.begin));
+        line.width += w - p.width;
+        p.width = w;
+    }
+    if (line.count == 0) return;
+    Piece& last = pieces_.back();
+    glyphs_.append(kDots);
+    last.end = static_cast<uint32_t>(glyphs_.size());
+    last.width += dots;
+    line.width += dots;
+}
+
 void TextLayout::Finish(float baseSize, float scale) {
     for (Line& line : lines_) {
         if (line.height == 0.0f) line.height = baseSize * scale;

@@ -41,6 +41,12 @@ public:
     void BuildPlain(ImFont* font, std::string_view text, float baseSize, glm::vec4 baseColour,
                     float scale, float maxWidth);
 
+    // Keeps the first line only and cuts it, whole characters from its end, until it fits
+    // maxWidth with "…" after it. A line that fits is left as it is.
+    void Ellipsize(ImFont* font, float maxWidth);
+    // The characters the layout shows, in order.
+    std::string_view text() const { return glyphs_; }
+
     const std::vector<Line>& lines() const { return lines_; }
     std::span<const Piece> pieces(const Line& line) const {
         return std::span<const Piece>(pieces_).subspan(line.first, line.count);

@@ -30,8 +30,9 @@ unsigned Colour(glm::vec4 c) {
 
 ImFont* LoadFont(const char* path) {
     if (!std::filesystem::exists(path)) return nullptr;
-    static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x0400, 0x04FF,
-                                      0x2010, 0x205E, 0x2190, 0x21FF, 0};
+    // Latin, Cyrillic, punctuation, arrows, and the shapes that mark a kraken's threat.
+    static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x0400, 0x04FF, 0x2010,
+                                      0x205E, 0x2190, 0x21FF, 0x25A0, 0x25FF, 0};
     ImFontConfig config;
     config.OversampleH = 2;
     config.OversampleV = 1;
@@ -54,6 +55,9 @@ UiDrawer::UiDrawer() {
     if (!font_) font_ = io.Fonts->AddFontDefault();
     if (!bold_) bold_ = font_;
     ImGui_ImplOpenGL3_Init(kImGuiShaderVersion);
+    // Room for every text the screens hold at once (HUD, feed, standings, labels): a wave of
+    // them leaving, as when a panel closes, then finds its place without growing the list.
+    spareTexts_.reserve(512);
 }
 
 UiDrawer::~UiDrawer() {
@@ -83,22 +87,32 @@ const TextLayout& UiDrawer::TextItemLayout(const engine::Text& text, glm::vec4 c
     CachedText& c = Cached(uiTexts_, &text);
     c.usedFrame = frame_;
     if (c.built && c.source == text.text && c.rich == text.richText &&
-        c.fontSize == text.fontSize && c.scale == scale && c.maxWidth == width &&
-        c.colour == colour)
+        c.ellipsis == text.ellipsis && c.fontSize == text.fontSize && c.scale == scale &&
+        c.maxWidth == width && c.colour == colour)
         return c.layout;
     c.source = text.text;
     c.rich = text.richText;
+    c.ellipsis = text.ellipsis;
     c.fontSize = text.fontSize;
     c.scale = scale;
     c.maxWidth = width;
     c.colour = colour;
     c.built = true;
+    // An ellipsized text is laid out on one line, then cut to the width.
+    const float wrap = text.ellipsis ? 1e9f : width;
     if (text.richText) {
-        c.layout.Build(bold_, text.runs(), text.fontSize, colour, scale, width);
+        c.layout.Build(bold_, text.runs(), text.fontSize, colour, scale, wrap);
     } else {
-        c.layout.BuildPlain(bold_, text.text, text.fontSize, colour, scale, width);
+        c.layout.BuildPlain(bold_, text.text, text.fontSize, colour, scale, wrap);
     }
+    if (text.ellipsis) c.layout.Ellipsize(bold_, width);
     return c.layout;
+}
+
+const TextLayout* UiDrawer::LaidOut(const engine::Text& text) const {
+    const auto found = uiTexts_.find(&text);
+    return found == uiTexts_.end() || found->second.usedFrame != frame_ ? nullptr
+                                                                        : &found->second.layout;
 }
 
 UiDrawer::CachedText& UiDrawer::Cached(TextCache& cache, const void* key) {

@@ -36,6 +36,8 @@ public:
     void Draw(int width, int height, const std::vector<SceneRenderer::ScreenLabel>& labels,
               engine::EventSystem* ui);
     int drawCalls() const { return drawCalls_; }
+    // How a text of the last frame was laid out, or null if it was not drawn.
+    const TextLayout* LaidOut(const engine::Text& text) const;
 
     // The colour a sprite's picture is drawn in (times the image's colour), for sprites whose look
     // the content gives; others draw in the image's colour alone.
@@ -54,6 +56,7 @@ private:
     struct CachedText {
         std::string source;
         bool rich = false;
+        bool ellipsis = false;
         float fontSize = 0.0f;
         float scale = 0.0f;
         float maxWidth = 0.0f;

@@ -18,6 +18,8 @@ public:
     float fontSize = 36.0f;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;
+    // One line, cut with "…" where it would run past the rect (names in narrow rows).
+    bool ellipsis = false;
 
     // The text as styled runs; parsed again only when text or richText changed.
     const std::vector<TextRun>& runs() const;

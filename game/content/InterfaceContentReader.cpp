@@ -12,6 +12,7 @@ const std::vector<std::string> kInterfaceRectNames = {
     "BackdropTitle",
     "InfoBar",
     "ResultWindow",
+    "ResultWindowCompact",
     "StoreWindow",
     "PromoLogo",
     "PromoLoadingBar",
@@ -45,7 +46,13 @@ const std::vector<std::string> kInterfaceRectNames = {
     "GameTopRowPlace",
     "GameTopRowName",
     "GameTopRowScore",
+    "GameTopRowLevel",
+    "GameEatFeed",
+    "GameEatFeedLine",
+    "GameCoinsRise",
     "ResultWinParticles",
+    "ResultVerdict",
+    "ResultVerdictDetail",
     "ResultLevelCaption",
     "ResultLevelText",
     "ResultCoinIcon",
@@ -59,6 +66,7 @@ const std::vector<std::string> kInterfaceRectNames = {
     "ResultRowHero",
     "ResultRowName",
     "ResultRowScore",
+    "ResultRowLevel",
     "ResultRowSparkle",
     "InfoBarTop",
     "InfoBarSettingsButton",
@@ -83,10 +91,12 @@ const std::vector<std::string> kInterfaceRectNames = {
 };
 
 const std::vector<std::string> kInterfaceFontNames = {
-    "BackdropTitle",  "PromoLogo",        "PromoVersion",     "MainTapText", "GameTimer",
-    "GameLevelLabel", "GameLevelCaption", "GameTutorialText", "RateTitle",   "RateButton",
-    "StoreButton",    "IndicatorLevel",   "GameTopRow",       "ResultLevel", "ResultCoins",
-    "ResultRow",      "ResultButton",     "InfoBarCoins",     "PauseTitle",  "PauseNickname",
+    "BackdropTitle", "PromoLogo",      "PromoVersion",        "MainTapText",
+    "GameTimer",     "GameLevelLabel", "GameLevelCaption",    "GameTutorialText",
+    "RateTitle",     "RateButton",     "StoreButton",         "IndicatorLevel",
+    "GameTopRow",    "GameEatFeed",    "GameCoinsRise",       "ResultLevel",
+    "ResultCoins",   "ResultVerdict",  "ResultVerdictDetail", "ResultRow",
+    "ResultButton",  "InfoBarCoins",   "PauseTitle",          "PauseNickname",
 };
 
 const std::vector<std::string> kInterfaceColorNames = {

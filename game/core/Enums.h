@@ -55,6 +55,8 @@ enum class SoundType {
     NewSkin = 12,
     // A short bite when the player eats.
     Bite = 13,
+    // The clock's tick in a level's last seconds.
+    ClockTick = 14,
 };
 
 // Declared with the others and read by nothing.
@@ -116,7 +118,7 @@ inline constexpr auto kSoundTypeNames = MakeEnumNames<SoundType>(
     std::pair{SoundType::BoosterPickUp, "BoosterPickUp"},
     std::pair{SoundType::MainMelodyInGame, "MainMelodyInGame"},
     std::pair{SoundType::HeroStartFly, "HeroStartFly"}, std::pair{SoundType::NewSkin, "NewSkin"},
-    std::pair{SoundType::Bite, "Bite"});
+    std::pair{SoundType::Bite, "Bite"}, std::pair{SoundType::ClockTick, "ClockTick"});
 // clang-format on
 
 inline std::string_view ToString(LevelResult v) {

@@ -18,6 +18,8 @@ struct TopItem {
     engine::Image* BackgroundImage = nullptr;
     engine::Text* NickNameText = nullptr;
     engine::Text* ScoreText = nullptr;
+    // The kraken's level beside its score: the list ranks by level, so its order reads.
+    engine::Text* LevelText = nullptr;
     engine::Text* PlaceText = nullptr;
     // Keeps the row's width to height; its ratio is tweened by the kind of kraken shown.
     engine::AspectRatioFitter* ratioKeeper = nullptr;

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
+#include "game/ui/LevelLabel.h"
 
 namespace game {
 
@@ -83,6 +84,7 @@ void TopListController::RefreshList() {
         }
         if (row.NickNameText) row.NickNameText->text = data->IsAlive ? data->Nickname : "Dead x_x";
         if (row.ScoreText) row.ScoreText->text = data->IsAlive ? std::to_string(data->Score) : "0";
+        ShowLevel(row, data->IsAlive ? data->Level : -1);
     }
 
     TopItem& playerRow = topItems.back();
@@ -99,6 +101,7 @@ void TopListController::RefreshList() {
     const KrakenData& player = **found;
     ShowItemPlaceOutTop(playerRow, true);
     if (playerRow.NickNameText) playerRow.NickNameText->text = player.Nickname;
+    ShowLevel(playerRow, player.Level);
     if (playerRow.PlaceText) {
         playerRow.PlaceText->text = std::to_string(found - CurrencyKrakenDatas.begin() + 1);
     }
@@ -109,6 +112,16 @@ void TopListController::RefreshList() {
             tweens.To([from] { return from; }, [score](int v) { score->text = std::to_string(v); },
                       player.Score, 0.5f);
     }
+}
+
+void TopListController::ShowLevel(TopItem& row, int level) {
+    if (!row.LevelText) return;
+    // In place: refreshes come many times a second.
+    std::string& text = row.LevelText->text;
+    text.clear();
+    if (level < 0) return;
+    AppendShownLevel(text, level);
+    text.append(" lv.");
 }
 
 void TopListController::ShowItemPlaceOutTop(TopItem& row, bool show) {

@@ -35,6 +35,8 @@ public:
     void UpdateKrakersScore();
     void RefreshList();
     void ShowItemPlaceOutTop(TopItem& row, bool show);
+    // "5 lv." for a level, nothing for -1 (a dead record).
+    static void ShowLevel(TopItem& row, int level);
 
     void Awake() override;
     void OnEnable() override;

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/player/KrakenData.h"
 #include "game/skins/KrakenSkinSettings.h"
+#include "game/ui/LevelLabel.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ void TopListItem::Config(const KrakenData& data) {
     gameObject().SetActive(true);
     if (nicknameText) nicknameText->text = data.Nickname;
     if (scoreText) scoreText->text = std::to_string(data.Score);
+    if (levelText) levelText->text = LevelLabel(data.Level);
     if (heroImage) {
         const KrakenSkinSettings* skin = data.KrakenSkinSettings;
         const KrakenTexturePreset* preset = skin ? skin->CurrencyPreset : nullptr;
@@ -35,6 +37,12 @@ void TopListItem::SetPlaceImage(const std::string& sprite) {
     if (!placeImage) return;
     placeImage->sprite = sprite;
     placeImage->color = sprite.empty() ? glm::vec4(0.0f) : glm::vec4(1.0f);
+}
+
+void TopListItem::SetPlaceNumber(int place) {
+    if (!placeText) return;
+    placeText->gameObject().SetActive(place > 0);
+    if (place > 0) placeText->text = std::to_string(place);
 }
 
 void TopListItem::SetBackgroundColor(glm::vec4 color) {

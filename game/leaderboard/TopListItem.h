@@ -22,8 +22,12 @@ public:
     engine::Image* backgroundImage = nullptr;
     engine::Text* nicknameText = nullptr;
     engine::Text* scoreText = nullptr;
+    // The level beside the score: the standings rank by level.
+    engine::Text* levelText = nullptr;
     engine::Image* heroImage = nullptr;
     engine::Image* placeImage = nullptr;
+    // The place's number, over the plain badge that every place after the medals wears.
+    engine::Text* placeText = nullptr;
     engine::GameObject* particleTop = nullptr;
 
     bool IsBusy() const { return isBusy; }
@@ -32,6 +36,8 @@ public:
     void Reserve();
     // An empty sprite leaves no badge: the image turns transparent.
     void SetPlaceImage(const std::string& sprite);
+    // The number on the badge, or none (0) where the badge itself says the place.
+    void SetPlaceNumber(int place);
     void SetBackgroundColor(glm::vec4 color);
     void EnableTopParticle(bool enable);
 

@@ -60,10 +60,18 @@ void TopListLevelEnd::LoadTopList(const std::vector<KrakenData*>& krakens) {
         item.Config(data);
         if (!placeImages.empty())
             item.SetPlaceImage(placeImages[std::min(i, placeImages.size() - 1)]);
+        // The medals say their place; the plain badge after them would be blank without it.
+        item.SetPlaceNumber(
+            placeImages.size() > 1 && i + 1 >= placeImages.size() ? static_cast<int>(i) + 1 : 0);
         item.SetBackgroundColor(data.UnitType == UnitType::Player ? backgroundColorPlayer
                                                                   : backgroundColorEnemy);
         item.EnableTopParticle(i == 0);
     }
+}
+
+int TopListLevelEnd::PlaceOf(const KrakenData* data) const {
+    const auto it = std::find(standings_.begin(), standings_.end(), data);
+    return it == standings_.end() ? 0 : static_cast<int>(it - standings_.begin()) + 1;
 }
 
 void TopListLevelEnd::Show() {

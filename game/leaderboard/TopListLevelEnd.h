@@ -54,6 +54,8 @@ public:
     // report calls the player's place.
     static void OrderStandings(const std::vector<KrakenData*>& krakens, LevelSort& sort,
                                std::vector<KrakenData*>& out);
+    // A record's place in the last standings loaded, from 1; 0 when it is not among them.
+    int PlaceOf(const KrakenData* data) const;
 
     void Awake() override;
 

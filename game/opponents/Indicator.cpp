@@ -23,25 +23,27 @@ void Indicator::SetImageColor(glm::vec4 color) {
     if (indicatorImage) indicatorImage->color = color;
 }
 
-void Indicator::WriteLevelText(std::string& out, int level) {
-    out.assign("<color=yellow>");
+void Indicator::WriteLevelText(std::string& out, int level, Threat threat) {
+    out.assign(ThreatMark(threat));
+    out.append(" <color=yellow>");
     AppendShownLevel(out, level);
     out.append("</color><size=20> lv.</size>");
 }
 
-std::string Indicator::FormatLevelText(int level) {
+std::string Indicator::FormatLevelText(int level, Threat threat) {
     std::string text;
-    WriteLevelText(text, level);
+    WriteLevelText(text, level, threat);
     return text;
 }
 
-void Indicator::SetLevelText(int level) {
+void Indicator::SetLevelText(int level, Threat threat) {
     if (!levelText) return;
     // Formatted only on change: the arrows are placed every frame.
-    if (levelShown_ && shownLevel_ == level) return;
+    if (levelShown_ && shownLevel_ == level && shownThreat_ == threat) return;
     // In place: the label keeps its buffer, so a bot's level-up allocates nothing.
-    WriteLevelText(levelText->text, level);
+    WriteLevelText(levelText->text, level, threat);
     shownLevel_ = level;
+    shownThreat_ = threat;
     levelShown_ = true;
 }
 

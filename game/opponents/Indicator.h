@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/scene/Component.h"
+#include "game/ui/Threat.h"
 
 namespace engine {
 class Image;
@@ -32,8 +33,8 @@ public:
 
     void Activate(bool value);
     void SetImageColor(glm::vec4 color);
-    // Levels count from 0, players read them from 1.
-    void SetLevelText(int level);
+    // Levels count from 0, players read them from 1; the threat's mark leads, as on the bot's name.
+    void SetLevelText(int level, Threat threat);
     void SetDistanceText(float distance);
     void SetTextRotation(glm::quat rotation);
     // Turns the marker to point along the angle (degrees, counter-clockwise from the screen's
@@ -42,9 +43,9 @@ public:
     // Places the marker's pivot at a screen point, in pixels from the bottom-left.
     void SetScreenPosition(glm::vec2 pixels);
 
-    static std::string FormatLevelText(int level);
+    static std::string FormatLevelText(int level, Threat threat);
     // The same text written over out.
-    static void WriteLevelText(std::string& out, int level);
+    static void WriteLevelText(std::string& out, int level, Threat threat);
 
     void Awake() override;
 
@@ -52,6 +53,7 @@ private:
     engine::RectTransform* rect_ = nullptr;
     // The level the text shows, so an unchanged level formats nothing.
     int shownLevel_ = -1;
+    Threat shownThreat_ = Threat::Equal;
     bool levelShown_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "game/opponents/OffScreenIndicator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -38,6 +39,8 @@ void OffScreenIndicator::Start() {
     }
     MeasureScreen();
     hud_.reserve(keepBelow.size());
+    // Room for a level full of bots; more grow the list once.
+    placed_.reserve(32);
 }
 
 void OffScreenIndicator::MeasureScreen() {
@@ -63,14 +66,25 @@ void OffScreenIndicator::HandleTargetStateChanged(Target* target, bool active) {
     targets.erase(std::remove(targets.begin(), targets.end(), target), targets.end());
 }
 
+int OffScreenIndicator::PlayerLevel() const {
+    const PlayerController* player =
+        dependencyContainerSO ? dependencyContainerSO->PlayerController : nullptr;
+    return player ? player->KrakenData().Level : 0;
+}
+
 glm::vec4 OffScreenIndicator::RenderColor(int targetLevel) const {
     const PlayerController* player =
         dependencyContainerSO ? dependencyContainerSO->PlayerController : nullptr;
     if (!player) return neutralColor;
-    const int playerLevel = player->KrakenData().Level;
-    if (playerLevel < targetLevel) return dangerousColor;
-    if (playerLevel == targetLevel) return neutralColor;
-    return succesfulColor;
+    switch (ThreatOf(player->KrakenData().Level, targetLevel)) {
+        case Threat::Danger:
+            return dangerousColor;
+        case Threat::Equal:
+            return neutralColor;
+        case Threat::Prey:
+            return succesfulColor;
+    }
+    return neutralColor;
 }
 
 Indicator* OffScreenIndicator::GetIndicator(Indicator*& slot, IndicatorType type) {
@@ -111,10 +125,11 @@ void OffScreenIndicator::MeasureHud() {
 ArrowPlacement OffScreenIndicator::Place(glm::vec3 screen) {
     // The HUD does not move while the arrows are placed: measured once a frame, when needed.
     if (!hudMeasured_) MeasureHud();
-    float top = screenBounds.y;
-    ArrowPlacement arrow = PlaceArrow(screen, screenCentre, screenBounds, top);
-    // Each pass can only lower the bound and pull the arrow in towards the centre, so a pass per
-    // part of the HUD settles it.
+    ArrowPlacement arrow = PlaceArrow(screen, screenCentre, screenBounds, screenBounds.y);
+    // An arrow the HUD would cover goes to the side edge it leans towards, just under the part:
+    // pulled in along its ray it would stand mid-screen over the kraken. It still points at the
+    // bot. Each pass can only lower it, so a pass per part of the HUD settles it.
+    const float side = std::cos(arrow.angle) >= 0 ? 1.0f : -1.0f;
     for (size_t pass = 0; pass < keepBelow.size(); ++pass) {
         bool moved = false;
         for (const HudPart& part : hud_) {
@@ -124,15 +139,58 @@ ArrowPlacement OffScreenIndicator::Place(glm::vec3 screen) {
             if (at.x < r.min.x - clear || at.x > r.max.x + clear || at.y <= r.min.y - clear) {
                 continue;
             }
-            // A part reaching past the centre would leave no room above: the arrow then sits on
-            // the centre line rather than below it.
-            top = std::clamp(r.min.y - clear - screenCentre.y, 0.0f, top);
-            arrow = PlaceArrow(screen, screenCentre, screenBounds, top);
+            arrow.position.x = screenCentre.x + side * screenBounds.x;
+            arrow.position.y =
+                std::max(std::min(at.y, r.min.y - clear), screenCentre.y - screenBounds.y);
             moved = true;
         }
         if (!moved) break;
     }
     return arrow;
+}
+
+void OffScreenIndicator::Spread(ArrowPlacement& arrow) const {
+    // Arrows of bots lying one way would stack into one unreadable pile: each later one slides
+    // along its edge until it stands clear of those placed before it this frame.
+    const float gap = 2.0f * markerPixels_;
+    if (gap <= 0) return;
+    const glm::vec2 low = glm::vec2(screenCentre) - glm::vec2(screenBounds);
+    const glm::vec2 high = glm::vec2(screenCentre) + glm::vec2(screenBounds);
+    const bool onSide = std::abs(arrow.position.x - screenCentre.x) >= screenBounds.x - 0.5f;
+    // Down a side edge (away from the HUD along the top), along the top or bottom to the right;
+    // back the other way once the edge runs out.
+    float step = onSide ? -gap : gap;
+    for (size_t tries = 0; tries <= 2 * placed_.size(); ++tries) {
+        const glm::vec2 at(arrow.position);
+        const auto near = std::find_if(placed_.begin(), placed_.end(), [&](const glm::vec2& p) {
+            return glm::distance(p, at) < gap - 0.5f;
+        });
+        if (near == placed_.end()) return;
+        glm::vec2 next = at;
+        if (onSide) {
+            next.y = near->y + step;
+        } else {
+            next.x = near->x + step;
+        }
+        const float along = onSide ? next.y : next.x;
+        if (along < (onSide ? low.y : low.x) || along > (onSide ? high.y : high.x)) {
+            step = -step;
+            continue;
+        }
+        arrow.position.x = next.x;
+        arrow.position.y = next.y;
+    }
+}
+
+bool OffScreenIndicator::Showing() const {
+    // Under a panel (the HUD hidden) or during the swim up, an arrow would point at nothing the
+    // player can act on.
+    for (const engine::RectTransform* part : keepBelow) {
+        if (part && !part->gameObject().activeInHierarchy()) return false;
+    }
+    const PlayerController* player =
+        dependencyContainerSO ? dependencyContainerSO->PlayerController : nullptr;
+    return !player || !player->IsSurfacing();
 }
 
 void OffScreenIndicator::LateUpdate() {
@@ -141,22 +199,28 @@ void OffScreenIndicator::LateUpdate() {
     hudMeasured_ = false;
     const glm::vec3 cameraPosition = mainCamera->transform().position();
     const engine::Camera::ScreenProjector projector = mainCamera->Projector();
+    const bool showing = Showing();
+    placed_.clear();
+    const auto* ownRect = gameObject().GetComponent<engine::RectTransform>();
+    markerPixels_ = markerRadius * (ownRect ? ownRect->scaleFactor() : 1.0f);
     // By index: markers switched on here never touch the list, but a list that did change would
     // still be walked safely.
     for (size_t i = 0; i < targets.size(); ++i) {
         Target& target = *targets[i];
         const glm::vec3 screen = projector.Project(target.transform().position());
         if (target.needDistanceText) (void)target.GetDistanceFromCamera(cameraPosition);
-        if (!IsMarked(target, screen)) {
+        if (!showing || !IsMarked(target, screen)) {
             if (target.indicator) target.indicator->Activate(false);
             target.indicator = nullptr;
             continue;
         }
-        const ArrowPlacement arrow = Place(screen);
+        ArrowPlacement arrow = Place(screen);
         Indicator* marker = GetIndicator(target.indicator, IndicatorType::ARROW);
         if (!marker) continue;  // the pool may not grow: this bot goes unmarked
+        Spread(arrow);
+        placed_.push_back(glm::vec2(arrow.position));
         marker->SetRotation(arrow.angle * 57.29578f);
-        marker->SetLevelText(target.Level);
+        marker->SetLevelText(target.Level, ThreatOf(PlayerLevel(), target.Level));
         marker->SetImageColor(RenderColor(target.Level));
         marker->SetScreenPosition(glm::vec2(arrow.position));
     }

@@ -35,9 +35,10 @@ public:
     glm::vec4 succesfulColor{0.0f, 1.0f, 0.0f, 1.0f};
     // Found by its tag on the first frame when the scene gives none.
     engine::Camera* mainCamera = nullptr;
-    // Parts of the HUD along the top (the strip with the timer, the live top list): while one is
-    // shown, an arrow that would fall on it or above it within its width moves in along its ray
-    // to below it, keeping markerRadius canvas units clear.
+    // Parts of the HUD along the top (the strip with the timer, the live top list): an arrow
+    // that would fall on one or above it within its width goes to the side edge just below it,
+    // keeping markerRadius canvas units clear. While one is hidden (a panel over the HUD) no
+    // arrow shows; nor during the swim up.
     std::vector<engine::RectTransform*> keepBelow;
     float markerRadius = 0.0f;
 
@@ -48,6 +49,8 @@ public:
     void HandleTargetStateChanged(Target* target, bool active);
     // The colour of a bot's arrow: danger above the player, neutral level with it, prey below.
     glm::vec4 RenderColor(int targetLevel) const;
+    // The player's level, 0 without a player.
+    int PlayerLevel() const;
 
     void OnEnable() override;
     void Start() override;
@@ -62,8 +65,12 @@ private:
     // Centre and bounds follow the screen: a window may change size after the first frame.
     void MeasureScreen();
     bool IsMarked(const Target& target, glm::vec3 screen) const;
-    // The arrow for a screen point, moved in below every part of the HUD it would cover.
+    // The arrow for a screen point, moved to the side edge below every part of the HUD it
+    // would cover.
     ArrowPlacement Place(glm::vec3 screen);
+    // Slides the arrow along its edge clear of the arrows placed before it this frame.
+    void Spread(ArrowPlacement& arrow) const;
+    bool Showing() const;
     // The shown parts of keepBelow on screen, each with its clearance in pixels.
     void MeasureHud();
 
@@ -74,6 +81,9 @@ private:
     glm::ivec2 measured_{0};
     std::vector<HudPart> hud_;
     bool hudMeasured_ = false;
+    // This frame's arrows so far, in pixels; kept, so a warm frame allocates nothing.
+    std::vector<glm::vec2> placed_;
+    float markerPixels_ = 0.0f;
 };
 
 }  // namespace game

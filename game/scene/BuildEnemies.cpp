@@ -22,7 +22,8 @@ namespace game {
 namespace {
 
 engine::GameObject& BuildEnemy(engine::Scene& scene, engine::GameObject* parent, GameWorld& world,
-                               const KrakenLooks& looks, const EnemyTemplateContent& bot) {
+                               const KrakenLooks& looks, const EnemyTemplateContent& bot,
+                               const IndicatorsLayout& threat) {
     const KrakenParts k = BuildKraken(scene, parent, "Enemy", looks);
     k.data->UnitType = UnitType::Enemy;
 
@@ -46,6 +47,10 @@ engine::GameObject& BuildEnemy(engine::Scene& scene, engine::GameObject* parent,
     nickName.dependencyContainerSO = &world.dependencyContainer;
     nickName.userNameText = &text;
     nickName.targetPosition = &labelPoint.transform;
+    nickName.krakenData = k.data;
+    nickName.dangerColor = threat.dangerousColor;
+    nickName.equalColor = threat.neutralColor;
+    nickName.preyColor = threat.succesfulColor;
 
     auto& target = k.root->AddComponent<Target>();
 
@@ -86,10 +91,11 @@ EnemiesController& BuildEnemies(engine::Scene& scene, GameWorld& world, const Co
     // The template keeps its own copy of what it builds from: the pool may grow at any time.
     const KrakenLooks looks{content.krakenTemplate, content.skins, &world.gameStorage,
                             world.level.krakenDown.get(), world.level.krakenUp.get()};
-    roster.enemyTemplate = [&world, looks, bot = content.enemyTemplate](
-                               engine::Scene& s,
-                               engine::GameObject* parent) -> engine::GameObject& {
-        return BuildEnemy(s, parent, world, looks, bot);
+    // The names colour by the arrows' rule, in the arrows' colours.
+    roster.enemyTemplate =
+        [&world, looks, bot = content.enemyTemplate, threat = content.ui.indicators](
+            engine::Scene& s, engine::GameObject* parent) -> engine::GameObject& {
+        return BuildEnemy(s, parent, world, looks, bot, threat);
     };
     return roster;
 }

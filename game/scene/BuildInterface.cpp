@@ -11,6 +11,7 @@
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
@@ -33,6 +34,7 @@
 #include "game/skins/SkinViewItem.h"
 #include "game/skins/StorePanelController.h"
 #include "game/ui/BackgroundController.h"
+#include "game/ui/EatFeed.h"
 #include "game/ui/GamePanelController.h"
 #include "game/ui/InfoBarController.h"
 #include "game/ui/LevelBarController.h"
@@ -216,9 +218,13 @@ TopListController& BuildTopList(engine::Scene& scene, GameObject& parent,
             &AddText(place, i < 3 ? std::to_string(i + 1) : "", size, layout.Color("Accent"));
         GameObject& nick = Element(scene, name + "Name", row, layout.Rect("GameTopRowName"));
         item.NickNameText = &AddText(nick, "", size, text, engine::TextAnchor::MiddleLeft);
+        item.NickNameText->ellipsis = true;
         GameObject& score = Element(scene, name + "Score", row, layout.Rect("GameTopRowScore"));
         // The player row counts up from the number it shows, so it always shows one.
         item.ScoreText = &AddText(score, "0", size, text, engine::TextAnchor::MiddleRight);
+        GameObject& level = Element(scene, name + "Level", row, layout.Rect("GameTopRowLevel"));
+        item.LevelText =
+            &AddText(level, "", size, layout.Color("Accent"), engine::TextAnchor::MiddleRight);
         // Rows show nothing until a ranking gives them a kraken.
         if (i < 3) {
             row.transform.SetLocalScale(glm::vec3(1.0f));
@@ -233,6 +239,30 @@ TopListController& BuildTopList(engine::Scene& scene, GameObject& parent,
     return top;
 }
 
+// The feed of eats at the right under the strip, newest on top, and the rising "+N".
+EatFeed& BuildEatFeed(engine::Scene& scene, GameObject& parent, const InterfaceContent& layout,
+                      const InterfaceAssets& assets, engine::Camera* camera) {
+    GameObject& root = Element(scene, "GameEatFeed", parent, layout.Rect("GameEatFeed"));
+    EatFeed& feed = root.AddComponent<EatFeed>();
+    feed.dependencyContainerSO = assets.dependencyContainer;
+    feed.mainCamera = camera;
+    feed.playerColor = layout.Color("Accent");
+    feed.othersColor = layout.Color("Text");
+    const UIRect lineRect = layout.Rect("GameEatFeedLine");
+    for (int i = 0; i < 3; ++i) {
+        UIRect at = lineRect;
+        at.position.y -= static_cast<float>(i) * lineRect.size.y;
+        GameObject& line = Element(scene, "GameEatFeedLine" + std::to_string(i + 1), root, at);
+        engine::Text& text = AddText(line, "", layout.FontSize("GameEatFeed"), feed.othersColor,
+                                     engine::TextAnchor::MiddleRight);
+        text.ellipsis = true;
+        feed.lines.push_back(&text);
+    }
+    GameObject& rise = Element(scene, "GameCoinsRise", parent, layout.Rect("GameCoinsRise"));
+    feed.coinsRise = &AddText(rise, "", layout.FontSize("GameCoinsRise"), layout.Color("Accent"));
+    return feed;
+}
+
 void BuildGamePanel(engine::Scene& scene, GameObject& canvas, const InterfaceContent& layout,
                     const InterfaceAssets& assets, InterfaceObjects& out) {
     GameObject& root = PanelRoot(scene, "GamePanelController", canvas);
@@ -244,6 +274,7 @@ void BuildGamePanel(engine::Scene& scene, GameObject& canvas, const InterfaceCon
     AddImage(area, glm::vec4(0.0f), "", true);
     GameObject& pad = Element(scene, "GameJoystickPad", area, layout.Rect("GameJoystickPad"));
     AddImage(pad, layout.Color("JoystickPad"), kCircleSprite);
+    engine::CanvasGroup& padGroup = pad.AddComponent<engine::CanvasGroup>();
     GameObject& handle =
         Element(scene, "GameJoystickHandle", pad, layout.Rect("GameJoystickHandle"));
     AddImage(handle, layout.Color("JoystickHandle"), kCircleSprite);
@@ -278,6 +309,7 @@ void BuildGamePanel(engine::Scene& scene, GameObject& canvas, const InterfaceCon
         return *go.GetComponent<RectTransform>();
     };
     out.topList = &BuildTopList(scene, container, layout);
+    out.eatFeed = &BuildEatFeed(scene, container, layout, assets, out.mainCamera);
 
     RectTransform& up = caption("GameLevelUpText", "LEVEL UP!", layout.Color("Accent"));
     RectTransform& down = caption("GameLevelDownText", "LEVEL DOWN", layout.Color("Badge"));
@@ -300,6 +332,13 @@ void BuildGamePanel(engine::Scene& scene, GameObject& canvas, const InterfaceCon
     panel.sliderProgress = &progress;
     panel.progressText = &levelText;
     panel.timerText = &timerText;
+    panel.urgentColor = layout.Color("Badge");
+    panel.joystickGroup = &padGroup;
+    panel.hudStrip = strip.GetComponent<RectTransform>();
+    panel.hudParts = {strip.GetComponent<RectTransform>(),
+                      out.topList->gameObject().GetComponent<RectTransform>(),
+                      out.eatFeed->gameObject().GetComponent<RectTransform>()};
+    panel.mainCamera = out.mainCamera;
     panel.damagedImage = &damaged;
     panel.textLevelUpContainer = &up;
     panel.textLevelDownContainer = &down;
@@ -548,6 +587,10 @@ TopListItem& BuildStandingsRow(engine::Scene& scene, GameObject& parent,
     GameObject& place = Element(scene, "ResultRowPlace", row, layout.Rect("ResultRowPlace"));
     engine::Image& badge = AddImage(place, glm::vec4(1.0f));
     badge.preserveAspect = true;
+    GameObject& placeNumber = Element(scene, "ResultRowPlaceNumber", place, kStretch);
+    engine::Text& placeText =
+        AddText(placeNumber, "", layout.FontSize("ResultRow"), layout.Color("Text"));
+    placeNumber.SetActive(false);
     GameObject& hero = Element(scene, "ResultRowHero", row, layout.Rect("ResultRowHero"));
     engine::Image& icon = AddImage(hero, glm::vec4(1.0f));
     icon.preserveAspect = true;
@@ -555,15 +598,21 @@ TopListItem& BuildStandingsRow(engine::Scene& scene, GameObject& parent,
     const glm::vec4 text = layout.Color("Text");
     GameObject& name = Element(scene, "ResultRowName", row, layout.Rect("ResultRowName"));
     engine::Text& nickname = AddText(name, "", font, text, engine::TextAnchor::MiddleLeft);
+    nickname.ellipsis = true;
     GameObject& points = Element(scene, "ResultRowScore", row, layout.Rect("ResultRowScore"));
     engine::Text& score = AddText(points, "0", font, text, engine::TextAnchor::MiddleRight);
+    GameObject& levelBox = Element(scene, "ResultRowLevel", row, layout.Rect("ResultRowLevel"));
+    engine::Text& level =
+        AddText(levelBox, "", font, layout.Color("Accent"), engine::TextAnchor::MiddleRight);
 
     TopListItem& item = row.AddComponent<TopListItem>();
     item.backgroundImage = &background;
     item.nicknameText = &nickname;
     item.scoreText = &score;
+    item.levelText = &level;
     item.heroImage = &icon;
     item.placeImage = &badge;
+    item.placeText = &placeText;
     item.particleTop = &sparkle;
     return item;
 }
@@ -612,6 +661,13 @@ void BuildResultPanel(engine::Scene& scene, GameObject& canvas, const InterfaceC
     GameObject& party =
         Element(scene, "ResultWinParticles", window, layout.Rect("ResultWinParticles"));
     AddImage(party, accent, kGlowSprite);
+    GameObject& verdict = Element(scene, "ResultVerdict", window, layout.Rect("ResultVerdict"));
+    engine::Text& verdictTitle = AddText(verdict, "", layout.FontSize("ResultVerdict"), accent);
+    verdictTitle.ellipsis = true;  // "EATEN BY" a long name
+    GameObject& because =
+        Element(scene, "ResultVerdictDetail", window, layout.Rect("ResultVerdictDetail"));
+    engine::Text& verdictDetail =
+        AddText(because, "", layout.FontSize("ResultVerdictDetail"), text);
     GameObject& caption =
         Element(scene, "ResultLevelCaption", window, layout.Rect("ResultLevelCaption"));
     AddText(caption, "LEVEL", layout.FontSize("ResultLevel"), text,
@@ -642,6 +698,12 @@ void BuildResultPanel(engine::Scene& scene, GameObject& canvas, const InterfaceC
     panel.coinsText = &coinsText;
     panel.topListLevelEnd = &standings;
     panel.backButton = &backButton;
+    panel.verdictTitle = &verdictTitle;
+    panel.verdictDetail = &verdictDetail;
+    panel.winColor = accent;
+    panel.loseColor = layout.Color("Badge");
+    panel.window = window.GetComponent<RectTransform>();
+    panel.compactWindowSize = layout.Rect("ResultWindowCompact").size;
     container.SetActive(false);
     out.resultPanel = &panel;
 }

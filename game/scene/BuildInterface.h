@@ -19,6 +19,7 @@ class BackgroundController;
 class CameraController;
 class CineCameraController;
 class DependencyContainer;
+class EatFeed;
 class GamePanelController;
 class InfoBarController;
 class PausePanelController;
@@ -52,6 +53,7 @@ struct InterfaceObjects {
     StorePanelController* storePanel = nullptr;
     UITutorial* tutorial = nullptr;
     TopListController* topList = nullptr;
+    EatFeed* eatFeed = nullptr;
     engine::FloatingJoystick* joystick = nullptr;
     engine::PointerDownTrigger* playArea = nullptr;
     IndicatorObjects indicators;

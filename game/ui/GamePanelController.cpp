@@ -1,29 +1,43 @@
 #include "game/ui/GamePanelController.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
+#include "game/audio/SoundManager.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/GameManager.h"
 #include "game/player/GameStorage.h"
+#include "game/player/PlayerController.h"
 #include "game/ui/LevelLabel.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UITutorial.h"
 
 namespace game {
 
+namespace {
+
+// About the body's reach at scale 1, in world units.
+constexpr float kKrakenRadius = 2.6f;
+
+}  // namespace
+
 void GamePanelController::Awake() {
     Init();
     if (damagedImage) damagedImage->color = glm::vec4(0.0f);
     if (textLevelUpContainer) textLevelUpContainer->transform().SetLocalScale(glm::vec3(0.0f));
     if (textLevelDownContainer) textLevelDownContainer->transform().SetLocalScale(glm::vec3(0.0f));
+    if (timerText) calmColor_ = timerText->color;
 }
 
 void GamePanelController::Init() {
@@ -84,12 +98,88 @@ engine::Routine GamePanelController::GameTimer() {
     for (;;) {
         --counter;
         if (timerText) timerText->text = FormatTimer(counter);
+        ShowTimeLeft(counter);
         if (counter < 1) break;
         co_await engine::WaitForSecondsRealtime(1.0f);
     }
     timer = {};
     if (dependencyContainerSO)
         GameManager::FinishLevelOnce(*dependencyContainerSO, LevelResult::Lose);
+}
+
+void GamePanelController::LateUpdate() {
+    FitHud();
+    FadeJoystickOverKraken();
+}
+
+void GamePanelController::FitHud() {
+    const engine::RectTransform* own = gameObject().GetComponent<engine::RectTransform>();
+    const engine::Canvas* canvas = own ? own->canvas() : nullptr;
+    if (!canvas || hudParts.empty()) return;
+    const glm::vec2 screen = canvas->screenSize;
+    const float fit = canvas->scaleFactor();
+    if (fit <= 0) return;
+    FitStrip(screen.x / fit);
+    // Never smaller than the canvas draws it; larger where the window is wide.
+    const float scale = std::max(1.0f, std::min(screen.x, screen.y) / referenceShortSide / fit);
+    if (scale == hudScale_) return;
+    hudScale_ = scale;
+    FitStrip(screen.x / fit);
+    // Captured before the first change: the scale multiplies the authored offsets too, so
+    // the list and the feed stay under the grown strip.
+    if (hudOffsets_.size() != hudParts.size()) {
+        hudOffsets_.clear();
+        for (const engine::RectTransform* part : hudParts)
+            hudOffsets_.push_back(part ? part->anchoredPosition : glm::vec2(0.0f));
+    }
+    for (size_t i = 0; i < hudParts.size(); ++i) {
+        engine::RectTransform* part = hudParts[i];
+        if (!part) continue;
+        part->transform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
+        part->anchoredPosition = hudOffsets_[i] * scale;
+    }
+}
+
+void GamePanelController::FitStrip(float canvasWidth) {
+    // The strip spans the screen: scaled up it keeps the screen's width, not more.
+    if (hudStrip && hudStrip->anchorMin.x != hudStrip->anchorMax.x) {
+        hudStrip->sizeDelta.x = canvasWidth * (1.0f / hudScale_ - 1.0f);
+    }
+}
+
+void GamePanelController::FadeJoystickOverKraken() {
+    if (!joystickGroup || !mainCamera || !dependencyContainerSO) return;
+    const engine::FloatingJoystick* stick = dependencyContainerSO->CurrencyJpystick;
+    const PlayerController* player = dependencyContainerSO->PlayerController;
+    if (!stick || !stick->background || !player) return;
+    const engine::RectTransform& pad = *stick->background;
+    if (!pad.gameObject().activeInHierarchy()) return;
+    // The kraken's body on screen: its centre and a radius that grows with it.
+    const engine::Transform& body = player->transform();
+    const glm::vec3 centre = mainCamera->WorldToScreenPoint(body.position());
+    const glm::vec3 side = mainCamera->WorldToScreenPoint(
+        body.position() + mainCamera->transform().right() * (kKrakenRadius * body.lossyScale().x));
+    const float radius = glm::length(glm::vec2(side - centre));
+    const engine::Rect r = pad.GetScreenRect();
+    const glm::vec2 nearest = glm::clamp(glm::vec2(centre), r.min, r.max);
+    const bool overKraken = centre.z > 0 && glm::distance(nearest, glm::vec2(centre)) < radius;
+    joystickGroup->alpha = overKraken ? joystickFaintAlpha : 1.0f;
+}
+
+void GamePanelController::ShowTimeLeft(int secondsLeft) {
+    if (!timerText) return;
+    const bool urgent = secondsLeft <= urgentSeconds;
+    timerText->color = urgent ? urgentColor : calmColor_;
+    engine::RectTransform* rect = timerText->rectTransform();
+    if (!rect) return;
+    engine::TweenManager& tweens = scene().tweens;
+    tweens.Kill(rect);
+    rect->transform().SetLocalScale(glm::vec3(1.0f));
+    if (!urgent || secondsLeft < 1) return;
+    // Felt as well as read: a beat on the clock and its tick, through the sound switch.
+    rect->transform().SetLocalScale(glm::vec3(1.35f));
+    engine::DoScale(tweens, *rect, 1.0f, 0.45f).SetEase(engine::Ease::OutQuad);
+    SoundManager::PlaySomeSoundOnce.Raise(SoundType::ClockTick);
 }
 
 void GamePanelController::UpdateProgressContainer(int level, float value,

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/vec4.hpp>
 
@@ -12,6 +13,8 @@
 #include "game/ui/IInterfacePanel.h"
 
 namespace engine {
+class Camera;
+class CanvasGroup;
 class GameObject;
 class Image;
 class RectTransform;
@@ -42,10 +45,23 @@ public:
     engine::Slider* sliderProgress = nullptr;
     engine::Text* progressText = nullptr;
     engine::Text* timerText = nullptr;
+    // The last seconds: the timer turns this colour, pulses and ticks once a second.
+    int urgentSeconds = 10;
+    glm::vec4 urgentColor{1.0f, 0.2f, 0.2f, 1.0f};
     engine::Image* damagedImage = nullptr;
     engine::RectTransform* textLevelUpContainer = nullptr;
     engine::RectTransform* textLevelDownContainer = nullptr;
     engine::RoutineHandle timer;
+    // The joystick's pad fades to this alpha where it would hide the kraken's body.
+    engine::CanvasGroup* joystickGroup = nullptr;
+    engine::Camera* mainCamera = nullptr;
+    float joystickFaintAlpha = 0.3f;
+    // The HUD along the top (strip, top list, feed), sized from the screen's shorter side: the
+    // canvas fits its tall reference into a landscape window and would leave them tiny.
+    std::vector<engine::RectTransform*> hudParts;
+    // Of hudParts, the one that spans the screen's width.
+    engine::RectTransform* hudStrip = nullptr;
+    float referenceShortSide = 1080.0f;
 
     game::UIPanelType UIPanelType() const override { return uiPanelType; }
     void Show() override;
@@ -61,6 +77,8 @@ public:
     void PlayDamagedEffect();
     void LevelUpText(bool levelUp);
     void LevelEffect(engine::RectTransform* caption);
+    // The timer's look for the seconds left: calm, or urgent with a pulse and a tick.
+    void ShowTimeLeft(int secondsLeft);
 
     // "MM:SS" of the minutes and seconds parts of a span of that many seconds.
     static std::string FormatTimer(int seconds);
@@ -68,6 +86,16 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
+
+private:
+    void FitHud();
+    void FitStrip(float canvasWidth);
+    void FadeJoystickOverKraken();
+
+    glm::vec4 calmColor_{1.0f};
+    float hudScale_ = 1.0f;
+    std::vector<glm::vec2> hudOffsets_;
 };
 
 }  // namespace game

@@ -5,11 +5,41 @@
 #include "engine/scene/Transform.h"
 #include "game/camera/CineCameraController.h"
 #include "game/core/DependencyContainer.h"
+#include "game/player/KrakenData.h"
+#include "game/player/PlayerController.h"
+#include "game/ui/Threat.h"
 
 namespace game {
 
 void NickNameController::SetName(const std::string& name) {
-    if (userNameText) userNameText->text = name;
+    name_ = name;
+    shownThreat_ = -2;
+    ShowThreat();
+}
+
+void NickNameController::ShowThreat() {
+    if (!userNameText) return;
+    const PlayerController* player =
+        dependencyContainerSO ? dependencyContainerSO->PlayerController : nullptr;
+    const int threat =
+        player && krakenData
+            ? static_cast<int>(ThreatOf(player->KrakenData().Level, krakenData->Level))
+            : -1;
+    if (threat == shownThreat_) return;
+    shownThreat_ = threat;
+    // In place: the label keeps its buffer, so a level change allocates nothing.
+    std::string& text = userNameText->text;
+    text.clear();
+    if (threat < 0) {
+        text.append(name_);
+        userNameText->color = glm::vec4(1.0f);
+        return;
+    }
+    const auto t = static_cast<Threat>(threat);
+    text.append(ThreatMark(t)).append(" ").append(name_);
+    userNameText->color = t == Threat::Danger  ? dangerColor
+                          : t == Threat::Equal ? equalColor
+                                               : preyColor;
 }
 
 void NickNameController::LateUpdate() {
@@ -20,6 +50,7 @@ void NickNameController::LateUpdate() {
         t.LookAt(director->CurrencyCamera->transform().position());
     }
     if (targetPosition) t.SetPosition(targetPosition->position());
+    ShowThreat();
 }
 
 }  // namespace game

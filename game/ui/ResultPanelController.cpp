@@ -4,15 +4,20 @@
 #include <string>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UITweens.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/GameManager.h"
+#include "game/core/KrakenSignals.h"
 #include "game/leaderboard/KrakensController.h"
 #include "game/leaderboard/TopListLevelEnd.h"
 #include "game/opponents/EnemiesController.h"
 #include "game/player/GameStorage.h"
+#include "game/player/PlayerController.h"
 #include "game/profile/PlayerStorage.h"
 #include "game/ui/UIController.h"
 
@@ -32,6 +37,24 @@ std::string CoinsCaption(int coins) {
 void ResultPanelController::Awake() {
     Init();
     PrepareButtons();
+    if (window) fullWindowSize_ = window->sizeDelta;
+    diedConnection_ = KrakenSignals::Died.Connect([this](KrakenData* dead, KrakenData* eater) {
+        const PlayerController* player =
+            dependencyContainerSO ? dependencyContainerSO->PlayerController : nullptr;
+        if (!player || dead != &player->KrakenData() || playerDied_) return;
+        playerDied_ = true;
+        eater_ = eater;
+    });
+}
+
+void ResultPanelController::OnDestroy() {
+    KrakenSignals::Died.Disconnect(diedConnection_);
+}
+
+void ResultPanelController::LevelStarted() {
+    resultShown_ = false;
+    playerDied_ = false;
+    eater_ = nullptr;
 }
 
 void ResultPanelController::Init() {
@@ -52,9 +75,25 @@ void ResultPanelController::PrepareButtons() {
     if (!backButton) return;
     backButton->onClick.RemoveAllListeners();
     backButton->onClick.AddListener([this] { Back(); });
+    // Without the standings the window would be a large empty box.
+    if (topListLevelEnd && topListLevelEnd->buttonContinue) {
+        topListLevelEnd->buttonContinue->onClick.AddListener([this] { FitWindow(true); });
+    }
+}
+
+void ResultPanelController::FitWindow(bool compact) {
+    if (!window || compactWindowSize == glm::vec2(0.0f)) return;
+    engine::TweenManager& tweens = scene().tweens;
+    tweens.Kill(window);
+    if (compact) {
+        engine::DoSizeDelta(tweens, *window, compactWindowSize, 0.25f);
+    } else {
+        window->sizeDelta = fullWindowSize_;
+    }
 }
 
 void ResultPanelController::Show() {
+    FitWindow(false);
     if (panelContainer) panelContainer->SetActive(true);
     if (backButton) backButton->gameObject().SetActive(true);
 }
@@ -86,6 +125,27 @@ void ResultPanelController::ShowResultPanel(LevelResult levelResult) {
     // The advance is in the profile from now on; so are the coins, until their flight lands.
     playerStorageSO->pendingCoins = coins;
     playerStorageSO->SaveSoon();
+    ShowVerdict(judge ? judge(levelResult) : Judge(levelResult));
+}
+
+LevelVerdict ResultPanelController::Judge(LevelResult levelResult) const {
+    const PlayerController* controller =
+        dependencyContainerSO ? dependencyContainerSO->PlayerController : nullptr;
+    if (!controller) return LevelVerdict{};
+    const KrakenData& me = controller->KrakenData();
+    const int place = topListLevelEnd ? topListLevelEnd->PlaceOf(&me) : 0;
+    return PresentRulesVerdict(levelResult, me, playerStorageSO->PlayerParams().MaxPlayerLevel(),
+                               playerDied_, eater_, place);
+}
+
+void ResultPanelController::ShowVerdict(const LevelVerdict& verdict) {
+    verdict_ = verdict;
+    const glm::vec4 color = verdict.Won() ? winColor : loseColor;
+    if (verdictTitle) {
+        verdictTitle->text = VerdictTitle(verdict);
+        verdictTitle->color = color;
+    }
+    if (verdictDetail) verdictDetail->text = VerdictDetail(verdict);
 }
 
 void ResultPanelController::Back() {

@@ -54,7 +54,8 @@ TEST_F(BotLooksTest, ABotBesideThePlayerShowsItsMouthInItsColourAndItsNicknameOv
     const int withBot = PixelsLike(colour);
     bool labelled = false;
     for (const app::SceneRenderer::ScreenLabel& label : renderer_->labels()) {
-        if (label.text != e.Data().Nickname) continue;
+        // The name follows the mark of its threat.
+        if (!label.text.ends_with(" " + e.Data().Nickname)) continue;
         labelled = label.position.x > 0 && label.position.x < kWidth && label.position.y > 0 &&
                    label.position.y < kHeight;
     }
@@ -65,7 +66,7 @@ TEST_F(BotLooksTest, ABotBesideThePlayerShowsItsMouthInItsColourAndItsNicknameOv
     const int without = PixelsLike(colour);
     EXPECT_GT(withBot, without + 40) << "its mouth's colour is on screen";
     for (const app::SceneRenderer::ScreenLabel& label : renderer_->labels())
-        EXPECT_NE(label.text, e.Data().Nickname) << "a pooled bot shows no label";
+        EXPECT_FALSE(label.text.ends_with(e.Data().Nickname)) << "a pooled bot shows no label";
 }
 
 }  // namespace

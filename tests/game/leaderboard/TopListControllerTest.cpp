@@ -26,6 +26,7 @@ protected:
     TopItem& row(int i) { return top().topItems[static_cast<size_t>(i)]; }
     const std::string& name(int i) { return row(i).NickNameText->text; }
     const std::string& score(int i) { return row(i).ScoreText->text; }
+    const std::string& level(int i) { return row(i).LevelText->text; }
     bool playerRowShown() { return row(3).BackgroundImage->gameObject().activeInHierarchy(); }
 };
 
@@ -138,6 +139,33 @@ TEST_F(TopListControllerTest, WithTwoAliveTheThirdRowKeepsItsNowDeadRecord) {
     EXPECT_EQ(name(2), "Dead x_x");
     EXPECT_EQ(score(2), "0");
     EXPECT_EQ(row(2).BackgroundImage->color, top().emptyColor);
+}
+
+// Ranked by level, the rows showed only scores: "4 You 39" stood below "NeptuneNoob 0".
+TEST_F(TopListControllerTest, EachRowShowsItsLevelBesideItsScoreSoTheOrderReads) {
+    PlayOnHud();
+    AddKraken("Shark", 8, 3);
+    AddKraken("Eel", 7, 5);
+    AddKraken("NeptuneNoob", 6, 0);
+    data().Level = 3;
+    data().Score = 39;
+    Update();
+    StepSeconds(0.6);
+    ASSERT_TRUE(playerRowShown());
+    const struct {
+        int row;
+        const char* name;
+        const char* score;
+        const char* level;
+    } rows[] = {{0, "Shark", "3", "9 lv."},
+                {1, "Eel", "5", "8 lv."},
+                {2, "NeptuneNoob", "0", "7 lv."},
+                {3, "You", "39", "4 lv."}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(name(r.row), r.name);
+        EXPECT_EQ(score(r.row), r.score) << r.name;
+        EXPECT_EQ(level(r.row), r.level) << r.name;
+    }
 }
 
 // The HUD is hidden at the end of the swim up while the ranking still changes.

@@ -94,10 +94,10 @@ TEST_F(BossesControllerTest, ABossLabelNamesItsLevelAsTheHudAndTheArrowsDo) {
         const std::string hud = world->ui.gamePanel->progressText->text;
         std::string arrow;
         for (const engine::TextRun& run :
-             engine::ParseRichText(Indicator::FormatLevelText(b->Level)))
+             engine::ParseRichText(Indicator::FormatLevelText(b->Level, Threat::Equal)))
             arrow += run.text;
         EXPECT_EQ(b->BossNameContainer->levelText->text, hud) << b->BossData->BossName;
-        EXPECT_EQ(arrow, hud);
+        EXPECT_EQ(arrow, std::string(ThreatMark(Threat::Equal)) + " " + hud);
         EXPECT_EQ(b->BossNameContainer->nameText->text, b->BossData->BossName);
     }
 }

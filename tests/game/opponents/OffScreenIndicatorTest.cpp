@@ -87,18 +87,21 @@ TEST_F(OffScreenIndicatorTest, TheColourFollowsTheLevelsAsTheBotPassesThePlayer)
     const struct {
         int level;
         glm::vec4 colour;
+        Threat threat;  // its mark, for eyes that do not tell red from green
     } steps[] = {
-        {2, indicator().succesfulColor},
-        {3, indicator().neutralColor},
-        {4, indicator().dangerousColor},
-        {3, indicator().neutralColor},
+        {2, indicator().succesfulColor, Threat::Prey},
+        {3, indicator().neutralColor, Threat::Equal},
+        {4, indicator().dangerousColor, Threat::Danger},
+        {3, indicator().neutralColor, Threat::Equal},
     };
     for (const auto& s : steps) {
         SetLevel(bot, s.level);
         Step();
         ASSERT_NE(bot.target->indicator, nullptr);
         EXPECT_EQ(bot.target->indicator->indicatorImage->color, s.colour) << "level " << s.level;
-        EXPECT_EQ(bot.target->indicator->levelText->text, Indicator::FormatLevelText(s.level));
+        EXPECT_EQ(bot.target->indicator->levelText->text,
+                  Indicator::FormatLevelText(s.level, s.threat));
+        EXPECT_EQ(bot.target->indicator->levelText->text.rfind(ThreatMark(s.threat), 0), 0u);
     }
     // The player growing past the bot turns it to prey as well.
     data().Level = 5;
@@ -113,13 +116,14 @@ TEST_F(OffScreenIndicatorTest, ALevelZeroBotShowsOne) {
     Step();
     ASSERT_NE(bot.target->indicator, nullptr);
     EXPECT_EQ(bot.target->indicator->levelText->text,
-              "<color=yellow>1</color><size=20> lv.</size>");
+              "\xE2\x97\x8F <color=yellow>1</color><size=20> lv.</size>");
     const auto runs = bot.target->indicator->levelText->runs();
-    ASSERT_EQ(runs.size(), 2u);
-    EXPECT_EQ(runs[0].text, "1");
-    EXPECT_EQ(runs[0].color, glm::vec4(1, 1, 0, 1));
-    EXPECT_EQ(runs[1].text, " lv.");
-    EXPECT_EQ(runs[1].size, 20.0f);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].text, "\xE2\x97\x8F ") << "the player's equal";
+    EXPECT_EQ(runs[1].text, "1");
+    EXPECT_EQ(runs[1].color, glm::vec4(1, 1, 0, 1));
+    EXPECT_EQ(runs[2].text, " lv.");
+    EXPECT_EQ(runs[2].size, 20.0f);
 }
 
 TEST_F(OffScreenIndicatorTest, OnlyLivingBotsOfThePlayersLayerAreMarked) {
@@ -203,15 +207,76 @@ TEST_F(OffScreenIndicatorTest, ArrowsStayOffTheTimerStripAndTheTopList) {
             EXPECT_FALSE(overlaps) << c.what;
         }
         EXPECT_GT(arrow.max.y, c.under - 40) << c.what << ": and close under it";
-        // Still on the ray towards the bot.
+        // Held at the side edge it leans to, not pulled in mid-screen over the kraken, and
+        // still pointing at the bot.
+        const glm::vec2 at = ScreenOf(*bot.target->indicator);
+        EXPECT_NEAR(std::abs(at.x - indicator().screenCentre.x), indicator().screenBounds.x, 0.5f)
+            << c.what;
+        EXPECT_EQ(at.x > indicator().screenCentre.x, c.right > 0) << c.what;
         const glm::vec3 seen = camera().WorldToScreenPoint(bot.object->transform.position());
         const glm::vec2 toBot = glm::vec2(seen) - glm::vec2(indicator().screenCentre);
-        const glm::vec2 toArrow =
-            ScreenOf(*bot.target->indicator) - glm::vec2(indicator().screenCentre);
-        EXPECT_NEAR(std::atan2(toArrow.y, toArrow.x), std::atan2(toBot.y, toBot.x), 1e-3f)
+        EXPECT_NEAR(HeadingOf(*bot.target->indicator), glm::degrees(std::atan2(toBot.y, toBot.x)),
+                    0.1f)
             << c.what;
         bot.object->SetActive(false);
     }
+}
+
+TEST_F(OffScreenIndicatorTest, ArrowsOfBotsLyingOneWaySpreadAlongTheEdge) {
+    BuildLevel();
+    const struct {
+        const char* what;
+        float right, up;
+    } ways[] = {{"right", 300, 0}, {"down", 0, -300}, {"up and right, under the HUD", 60, 400}};
+    for (const auto& way : ways) {
+        std::vector<Bot> bots;
+        for (int i = 0; i < 4; ++i) {
+            bots.push_back(AddBot(i, way.what));
+            Place(bots.back(), FromCamera(12, way.right * (1 + 0.01f * i), way.up));
+        }
+        Step();
+        const float gap =
+            2 * indicator().markerRadius *
+            indicator().gameObject().GetComponent<engine::RectTransform>()->scaleFactor();
+        for (size_t a = 0; a < bots.size(); ++a) {
+            ASSERT_NE(bots[a].target->indicator, nullptr) << way.what;
+            const glm::vec2 p = ScreenOf(*bots[a].target->indicator);
+            const glm::vec2 off = glm::abs(p - glm::vec2(indicator().screenCentre));
+            const glm::vec2 bounds(indicator().screenBounds);
+            EXPECT_TRUE(std::abs(off.x - bounds.x) < 0.5f || std::abs(off.y - bounds.y) < 0.5f)
+                << way.what << ": on an edge, at " << p.x << ", " << p.y;
+            for (size_t b = 0; b < a; ++b) {
+                EXPECT_GE(glm::distance(p, ScreenOf(*bots[b].target->indicator)), gap - 1)
+                    << way.what << ": arrows " << a << " and " << b;
+            }
+        }
+        for (Bot& bot : bots)
+            bot.object->SetActive(false);
+        Step();
+    }
+}
+
+TEST_F(OffScreenIndicatorTest, NoArrowUnderAPanelOrDuringTheSwimUp) {
+    BuildLevel();
+    Bot bot = AddBot(1);
+    Place(bot, FromCamera(12, 300));
+    Step();
+    ASSERT_NE(bot.target->indicator, nullptr);
+    const Indicator* marker = bot.target->indicator;
+
+    UIController::ShowUIPanelAloneAction.Raise(UIPanelType::LevelResult);
+    Step();
+    EXPECT_EQ(bot.target->indicator, nullptr) << "under the result panel";
+    EXPECT_FALSE(marker->Active());
+
+    UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Game);
+    Step();
+    ASSERT_NE(bot.target->indicator, nullptr) << "the HUD is back";
+    BiteToSurfacingLevel();
+    ASSERT_TRUE(player().IsSurfacing());
+    bot.data->LevelStage = level_stage();
+    Step();
+    EXPECT_EQ(bot.target->indicator, nullptr) << "during the swim up";
 }
 
 TEST_F(OffScreenIndicatorTest, ABoxMarkerHeldByATargetGivesWayToAnArrow) {
@@ -255,7 +320,7 @@ TEST_F(OffScreenIndicatorBotsTest, RealBotsCarryTheirLevelAndRecordIntoTheirArro
     far.LevelUp();
     Step();
     EXPECT_EQ(target.Level, 4);
-    EXPECT_EQ(target.indicator->levelText->text, Indicator::FormatLevelText(4));
+    EXPECT_EQ(target.indicator->levelText->text, Indicator::FormatLevelText(4, Threat::Danger));
     EXPECT_EQ(target.indicator->indicatorImage->color, indicator.dangerousColor);
 
     Indicator* marker = target.indicator;

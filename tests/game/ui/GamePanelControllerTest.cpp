@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
 #include "game/content/Content.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/GameManager.h"
@@ -216,6 +220,76 @@ TEST_F(GamePanelControllerTest, ShowingGrowsTheHintAndHidingResetsTheJoystick) {
     UIController::ShowUIPanelAloneAction.Raise(UIPanelType::None);
     EXPECT_EQ(stick.Direction(), glm::vec2(0));
     EXPECT_FALSE(stick.background->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+class HudSizeTest : public testing::InterfaceFixture {
+protected:
+    // Pixels per canvas unit the timer's text is drawn at on a screen of that size.
+    float TimerPixelScale(glm::vec2 screen) {
+        world->uiInput.SetScreenSize(screen);
+        Step();
+        for (const engine::UIDrawItem& item : world->uiInput.BuildDrawList()) {
+            if (item.graphic == world->ui.gamePanel->timerText) return item.pixelScale;
+        }
+        ADD_FAILURE() << "the timer is not drawn";
+        return 0;
+    }
+};
+
+TEST_F(HudSizeTest, TheHudIsSizedFromTheWindowsShorterSide) {
+    BuildToLobby();
+    UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Game);
+    const float portrait = TimerPixelScale({540, 960});
+    const float landscape = TimerPixelScale({1280, 720});
+    const float tall = TimerPixelScale({1080, 1920});
+    EXPECT_NEAR(landscape / portrait, 720.0f / 540.0f, 0.01f);
+    EXPECT_NEAR(tall / portrait, 2.0f, 0.01f) << "portrait windows as before";
+}
+
+class TimeLeftTest : public testing::InterfaceFixture {
+protected:
+    GamePanelController& Hud() { return *world->ui.gamePanel; }
+    float TimerScale() { return Hud().timerText->transform().localScale().x; }
+};
+
+// The HUD as built, through a whole level run out on the clock.
+TEST_F(TimeLeftTest, TheLastTenSecondsTurnUrgentPulseAndTickOnceASecond) {
+    BuildToLobby();
+    UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Game);
+    const glm::vec4 calm = Hud().timerText->color;
+    ASSERT_NE(calm, Hud().urgentColor);
+    testing::Recorder<SoundType> sounds(SoundManager::PlaySomeSoundOnce);
+    const auto ticks = [&] {
+        return std::count(sounds.calls.begin(), sounds.calls.end(),
+                          std::tuple<SoundType>(SoundType::ClockTick));
+    };
+    GameManager::LevelStartAction.Raise();
+    const int session = world->gameStorage.GameParameters().SessionDuration();
+    // The first second goes at the start, then one a whole second later each.
+    StepSeconds(session - 11.05);  // 11 s left
+    EXPECT_EQ(Hud().timerText->text, "00:11");
+    EXPECT_EQ(Hud().timerText->color, calm);
+    EXPECT_EQ(ticks(), 0);
+    StepSeconds(0.1);  // 10 s left, the beat just struck
+    EXPECT_EQ(Hud().timerText->text, "00:10");
+    EXPECT_EQ(Hud().timerText->color, Hud().urgentColor);
+    EXPECT_EQ(ticks(), 1);
+    EXPECT_GT(TimerScale(), 1.05f) << "a pulse";
+    StepSeconds(0.6);
+    EXPECT_FLOAT_EQ(TimerScale(), 1.0f) << "settled before the next second";
+    StepSeconds(10.0);
+    EXPECT_EQ(Hud().timerText->text, "00:00");
+    EXPECT_EQ(ticks(), 10) << "one a second, 10 to 1; the finish has its own sound";
+
+    GameManager::LevelStartAction.Raise();  // the next level starts calm
+    Step();
+    EXPECT_EQ(Hud().timerText->color, calm);
 }
 
 }  // namespace

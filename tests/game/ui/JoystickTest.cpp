@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/camera/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/RectTransform.h"
+#include "game/player/PlayerController.h"
 #include "game/ui/GamePanelController.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UITutorial.h"
@@ -81,6 +84,38 @@ TEST_F(JoystickTest, SteeringByKeysOrAStickShrinksTheHintOnce) {
         EXPECT_EQ(hint.calls, (std::vector<std::tuple<bool>>{{false}})) << axis.x;
         EXPECT_EQ(world->ui.tutorial->transform().localScale(), glm::vec3(0)) << axis.x;
         Stick().SetAxisOverride(glm::vec2(0));
+    }
+}
+
+TEST_F(JoystickTest, ThePadFadesWhereItWouldHideTheKrakensBody) {
+    BuildToLobby();
+    world->uiInput.SetScreenSize({540, 960});
+    engine::Camera& camera = *world->ui.mainCamera;
+    camera.pixelWidth = 540;
+    camera.pixelHeight = 960;
+    // Into a level as a player gets there, so the camera looks on from where it plays.
+    world->uiInput.PointerDown({270, 700}, 1);
+    world->uiInput.PointerUp({270, 700}, 1);
+    StepSeconds(2);
+    const glm::vec3 kraken =
+        camera.WorldToScreenPoint(world->level.playerController->transform().position());
+    ASSERT_GT(kraken.z, 0);
+    const engine::CanvasGroup& pad = *world->ui.gamePanel->joystickGroup;
+    const struct {
+        const char* where;
+        glm::vec2 press;
+        bool faint;
+    } cases[] = {
+        {"on the kraken", glm::vec2(kraken), true},
+        {"in a bottom corner", {40, 40}, false},
+        {"just beside it", glm::vec2(kraken) + glm::vec2(30, -40), true},
+    };
+    for (const auto& c : cases) {
+        world->uiInput.PointerDown(c.press, 1);
+        Step();
+        EXPECT_EQ(pad.alpha < 0.5f, c.faint) << c.where;
+        world->uiInput.PointerUp(c.press, 1);
+        Step();
     }
 }
 
