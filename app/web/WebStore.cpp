@@ -107,8 +107,10 @@ void WebStore::Remove(std::string_view key) {
 namespace game {
 
 // The browser's device: the profile in localStorage; the analytics outbox in the page's memory
-// file system, where an uploader would drain it.
-DeviceServices DeviceServices::Open(const std::optional<std::filesystem::path>& dataDirOverride) {
+// file system, where an uploader would drain it. A page has no threads and localStorage writes at
+// once, so every save is written as it is made, whatever mode is asked.
+DeviceServices DeviceServices::Open(const std::optional<std::filesystem::path>& dataDirOverride,
+                                    SaveMode, std::ostream*) {
     DeviceServices s;
     s.dataDirectory = dataDirOverride.value_or("/data");
     std::filesystem::create_directories(s.dataDirectory);
