@@ -25,6 +25,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "game/automation/DeviceServices.h"
+#include "game/automation/LevelReport.h"
 #include "game/automation/LevelStats.h"
 #include "game/automation/LobbyPilot.h"
 #include "game/automation/Pilot.h"
@@ -99,75 +100,6 @@ PageOptions ReadQuery(const std::string& query) {
     return page;
 }
 
-// Each finished level's line, as a headless run prints it: on the console and for the page's
-// tests. Printed once the level's coins have landed on the counter.
-class LevelLines {
-public:
-    LevelLines(game::GameWorld& world, const game::LevelStats& stats)
-        : world_(world), stats_(stats) {
-        game::GameManager::LevelStartAction.Add(this, &LevelLines::OnStart);
-        game::GameManager::LevelFinishAction.Add(this, &LevelLines::OnFinish);
-    }
-    ~LevelLines() {
-        game::GameManager::LevelStartAction.Remove(this, &LevelLines::OnStart);
-        game::GameManager::LevelFinishAction.Remove(this, &LevelLines::OnFinish);
-    }
-    LevelLines(const LevelLines&) = delete;
-    LevelLines& operator=(const LevelLines&) = delete;
-
-    void OnStart() {
-        Print();
-        playing_ = true;
-        number_ = world_.playerStorage.ConcretePlayer().PlayerCurrentMission;
-        startTime_ = world_.scene.time.timeAsDouble();
-    }
-    void OnFinish(game::LevelResult result) {
-        if (!playing_) return;
-        playing_ = false;
-        pending_ = true;
-        coins_ = -1;
-        result_ = result;
-        seconds_ = std::round((world_.scene.time.timeAsDouble() - startTime_) * 1e6) / 1e6;
-    }
-    void Flush() {
-        if (!pending_) return;
-        if (coins_ < 0) coins_ = world_.dependencyContainer.RewardedCoins;
-        if (world_.playerStorage.pendingCoins > 0) return;
-        Print();
-    }
-    bool playing() const { return playing_; }
-    double startTime() const { return startTime_; }
-    const nlohmann::json& lines() const { return lines_; }
-
-private:
-    void Print() {
-        if (!pending_) return;
-        pending_ = false;
-        nlohmann::ordered_json line;
-        line["level"] = number_;
-        line["result"] = std::string(game::ToString(result_));
-        line["seconds"] = seconds_;
-        line["coins"] = coins_ < 0 ? world_.dependencyContainer.RewardedCoins : coins_;
-        line["profileCoins"] =
-            world_.playerStorage.ConcretePlayer().CoinsToSave() + world_.playerStorage.pendingCoins;
-        for (const auto& [key, value] : stats_.finished().items())
-            line[key] = value;
-        std::cout << line.dump() << std::endl;
-        lines_.push_back(nlohmann::json::parse(line.dump()));
-    }
-
-    game::GameWorld& world_;
-    const game::LevelStats& stats_;
-    bool playing_ = false;
-    bool pending_ = false;
-    int number_ = 0;
-    double startTime_ = 0;
-    double seconds_ = 0;
-    int coins_ = -1;
-    game::LevelResult result_ = game::LevelResult::Lose;
-    nlohmann::json lines_ = nlohmann::json::array();
-};
-
 // Everything one page holds; made once and kept for the page's life.
 class WebGame {
 public:
@@ -193,7 +125,7 @@ public:
         world_ = std::make_unique<game::GameWorld>(content_, services_, options.seed);
         stats_ = std::make_unique<game::LevelStats>(*world_, nullptr);
         game::DebugLog::sink = stats_.get();
-        lines_ = std::make_unique<LevelLines>(*world_, *stats_);
+        lines_ = std::make_unique<game::LevelReport>(*world_, *stats_, std::cout);
         if (options.autoplay) {
             pilot_ = std::make_unique<game::LobbyPilot>(*world_);
             if (options.buy) pilot_->ShopForSkins();
@@ -293,7 +225,7 @@ private:
     std::unique_ptr<game::LobbyPilot> pilot_;
     std::unique_ptr<game::GameWorld> world_;
     std::unique_ptr<game::LevelStats> stats_;
-    std::unique_ptr<LevelLines> lines_;
+    std::unique_ptr<game::LevelReport> lines_;
     std::unique_ptr<engine::EventSystem> ui_;
     std::unique_ptr<FramePlayer> player_;
     std::unique_ptr<WindowInput> input_;

@@ -9,6 +9,7 @@
 #include "engine/core/EventRegistry.h"
 #include "game/automation/DeviceServices.h"
 #include "game/automation/ExitStatus.h"
+#include "game/automation/LevelReport.h"
 #include "game/automation/LevelStats.h"
 #include "game/automation/LobbyPilot.h"
 #include "game/automation/OutputFiles.h"
@@ -32,78 +33,6 @@ constexpr double kDefaultMaxSeconds = 300;
 // With --levels, the default limit is this much besides each level's own length: the splash,
 // the lobby, the result panel and a pilot's slowest way through them take far less.
 constexpr double kSecondsAroundALevel = 300;
-
-// Notes each level's end; a level counts once however often its finish is raised. Its line is
-// printed once the result screen has credited the level's coins to the profile (the coin flight
-// has landed), or at the latest when the next level starts or the run ends.
-class LevelReport {
-public:
-    LevelReport(GameWorld& world, const LevelStats& stats, std::ostream& out)
-        : world_(world), stats_(stats), out_(out) {
-        GameManager::LevelStartAction.Add(this, &LevelReport::OnStart);
-        GameManager::LevelFinishAction.Add(this, &LevelReport::OnFinish);
-    }
-    ~LevelReport() {
-        GameManager::LevelStartAction.Remove(this, &LevelReport::OnStart);
-        GameManager::LevelFinishAction.Remove(this, &LevelReport::OnFinish);
-    }
-
-    void OnStart() {
-        Print();
-        playing_ = true;
-        number_ = world_.playerStorage.ConcretePlayer().PlayerCurrentMission;
-        startTime_ = world_.scene.time.timeAsDouble();
-    }
-    void OnFinish(LevelResult result) {
-        if (!playing_) return;
-        playing_ = false;
-        pending_ = true;
-        coins_ = -1;
-        result_ = result;
-        // To the microsecond: the last bits of rounding in the clock say nothing.
-        seconds_ = std::round((world_.scene.time.timeAsDouble() - startTime_) * 1e6) / 1e6;
-    }
-
-    // After each frame, once every handler of the finish has had its say.
-    void Flush() {
-        if (!pending_) return;
-        // The level's coins with any win bonus, before the next start clears them.
-        if (coins_ < 0) coins_ = world_.dependencyContainer.RewardedCoins;
-        if (world_.playerStorage.pendingCoins > 0) return;
-        Print();
-    }
-    // The line of a level whose coins are still on their way.
-    void Print() {
-        if (!pending_) return;
-        pending_ = false;
-        ++finished_;
-        nlohmann::ordered_json line;
-        line["level"] = number_;
-        line["result"] = std::string(ToString(result_));
-        line["seconds"] = seconds_;
-        line["coins"] = coins_ < 0 ? world_.dependencyContainer.RewardedCoins : coins_;
-        // As a save stores it: coins still on their way to the counter included.
-        line["profileCoins"] =
-            world_.playerStorage.ConcretePlayer().CoinsToSave() + world_.playerStorage.pendingCoins;
-        for (const auto& [key, value] : stats_.finished().items())
-            line[key] = value;
-        out_ << line.dump() << std::endl;
-    }
-    int finished() const { return finished_; }
-
-private:
-    GameWorld& world_;
-    const LevelStats& stats_;
-    std::ostream& out_;
-    bool playing_ = false;
-    bool pending_ = false;
-    int number_ = 0;
-    double startTime_ = 0;
-    double seconds_ = 0;
-    int coins_ = -1;
-    LevelResult result_ = LevelResult::Lose;
-    int finished_ = 0;
-};
 
 int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     // From the start: a signal while the content loads quits before anything was played.

@@ -7,36 +7,16 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/RunBinary.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 using engine::testing::TempDir;
 
-struct Command {
-    int status = -1;
-    std::string output;
-};
-
-Command RunShell(const std::string& command) {
-    Command c;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return c;
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        c.output.append(buffer.data(), n);
-    const int raw = ::pclose(pipe);
-    c.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return c;
-}
-
-std::string Quoted(const std::filesystem::path& p) {
-    std::string quoted(1, '\'');
-    quoted += p.string();
-    quoted += '\'';
-    return quoted;
-}
+using Command = game::testing::BinaryResult;
+using game::testing::Quoted;
+using game::testing::RunShell;
 
 // scripts/install-deps runs before every make target: what a target calls must be there after
 // it, on a machine that had only git and make.

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace game::testing {
@@ -12,11 +13,10 @@ struct BinaryResult {
     std::string output;  // stdout and stderr together
 };
 
-// Runs the game's executable with the given arguments (already quoted for the shell).
-inline BinaryResult RunAbyss(const std::string& args) {
-    const std::string command = std::string("'") + ABYSS_BINARY + "' " + args + " 2>&1";
+// Runs a shell command, its output and errors together.
+inline BinaryResult RunShell(const std::string& command) {
     BinaryResult result;
-    FILE* pipe = ::popen(command.c_str(), "r");
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
     if (!pipe) return result;
     std::array<char, 4096> buffer{};
     size_t n;
@@ -25,6 +25,20 @@ inline BinaryResult RunAbyss(const std::string& args) {
     const int raw = ::pclose(pipe);
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return result;
+}
+
+// A path in single quotes for the shell. Appended piece by piece: GCC 12 at -O3 warns falsely
+// about "'" + string.
+inline std::string Quoted(const std::filesystem::path& p) {
+    std::string quoted(1, '\'');
+    quoted += p.string();
+    quoted += '\'';
+    return quoted;
+}
+
+// Runs the game's executable with the given arguments (already quoted for the shell).
+inline BinaryResult RunAbyss(const std::string& args) {
+    return RunShell(std::string("'") + ABYSS_BINARY + "' " + args);
 }
 
 }  // namespace game::testing

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/services/SqliteKeyValueStore.h"
+#include "game/content/Content.h"
 #include "tests/support/RunBinary.h"
 #include "tests/support/TempDir.h"
 
@@ -171,28 +172,24 @@ TEST(ProfileSafetyTest, AReadOnlyProfileStopsTheGameBeforePlay) {
     engine::SqliteKeyValueStore::Open(data / "profile.db")
         ->Set(kKey, R"({"playerCoins":321,"playerCurrentMission":7})");
     std::string as;
+    std::string content;
     if (::geteuid() == 0) {
         if (std::system("command -v setpriv > /dev/null") != 0) GTEST_SKIP() << "no setpriv";
-        // nobody must reach the folder and own it, as a player owns their data directory.
+        // nobody must reach the folder and own it, as a player owns their data directory; the
+        // content goes beside it, since the checkout may sit in a home nobody cannot read.
         ::chmod(dir.path().c_str(), 0755);
         ASSERT_EQ(::chown(data.c_str(), 65534, 65534), 0);
         ASSERT_EQ(::chown((data / "profile.db").c_str(), 65534, 65534), 0);
-        as = "--reuid=65534 --regid=65534 --clear-groups ";
+        std::filesystem::copy(game::DefaultContentDirectory(), dir / "content",
+                              std::filesystem::copy_options::recursive);
+        as = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        content = " --content " + game::testing::Quoted(dir / "content");
     }
     ::chmod((data / "profile.db").c_str(), 0444);
     const std::string before = engine::testing::ReadFile(data / "profile.db");
-    const std::string command = (as.empty() ? std::string() : "setpriv " + as) + "'" +
-                                ABYSS_BINARY + "' --headless --autoplay --seed 1 --levels 1 " +
-                                "--data-dir '" + data.string() + "' 2>&1";
-    game::testing::BinaryResult r;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            r.output.append(buffer, n);
-        const int raw = ::pclose(pipe);
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
+    const auto r = game::testing::RunShell(as + game::testing::Quoted(ABYSS_BINARY) +
+                                           " --headless --autoplay --seed 1 --levels 1" + content +
+                                           " --data-dir " + game::testing::Quoted(data));
     ExpectRefusedAtStart(r, "read-only");
     EXPECT_EQ(engine::testing::ReadFile(data / "profile.db"), before);
 }
