@@ -164,7 +164,8 @@ TEST(WriteBehindStoreTest, OnARealDatabaseTheLastWordStaysWhateverTheTiming) {
         for (int i = 0; i < 200; ++i) {
             store.SetSoon("profile", std::to_string(i));
             EXPECT_EQ(store.Get("profile"), std::to_string(i));
-            if (i % 50 == 49) store.Set("nickname", "n" + std::to_string(i));
+            // Appended, not "n" + string: GCC 12 at -O3 warns falsely about the latter.
+            if (i % 50 == 49) store.Set("nickname", std::string("n").append(std::to_string(i)));
         }
         store.Set("profile", "quit");
         store.SetSoon("other", "x");
