@@ -12,24 +12,8 @@ namespace app {
 
 namespace {
 
-// Null when storage works, else the browser's reason (malloc'ed).
 // JavaScript, not C++:
 // clang-format off
-EM_JS(char*, abyss_store_problem, (), {
-    try {
-        const probe = "abyss-arena:probe";
-        localStorage.setItem(probe, "1");
-        localStorage.removeItem(probe);
-        return 0;
-    } catch (e) {
-        const text = String(e && e.message ? e.message : e);
-        const n = lengthBytesUTF8(text) + 1;
-        const p = _malloc(n);
-        stringToUTF8(text, p, n);
-        return p;
-    }
-});
-
 // The value (malloc'ed), or null when the key is not there; *failed is set when reading threw.
 EM_JS(char*, abyss_store_get, (const char* key, int* failed), {
     try {
@@ -74,7 +58,11 @@ std::string Take(char* text) {
 }  // namespace
 
 WebStore::WebStore() {
-    if (char* problem = abyss_store_problem())
+    // A probe written and removed: a browser that forbids storage says so here, not at the
+    // first save.
+    char* problem = abyss_store_set("probe", "1", 0);
+    if (!problem) problem = abyss_store_set("probe", "", 1);
+    if (problem)
         throw engine::StorageError("the browser does not let the game keep its profile (" +
                                    Take(problem) + ")");
 }
