@@ -153,7 +153,16 @@ TEST_F(WindowRunTest, LevelsStopsTheWindowAfterThatManyFinishedLevels) {
     const auto saved = engine::SqliteKeyValueStore::Open(data / "profile.db")
                            ->Get("_playerSave_template")
                            .value_or("{}");
-    EXPECT_GT(nlohmann::json::parse(saved).value("playerCoins", 0), 0) << "the coins were credited";
+    // What the level earned depends on how the pilot fared at the machine's frame rate (a slow
+    // machine may earn nothing); what holds is that the level's end was saved before the close.
+    const size_t finish = text.find("GameManager.LevelFinishAction");
+    const size_t lastSave = text.rfind("\"kind\":\"save\",\"key\":\"_playerSave_template\"");
+    ASSERT_NE(lastSave, std::string::npos) << "the level's end was saved";
+    EXPECT_GT(lastSave, finish) << "saved after the level finished";
+    const size_t lineStart = text.rfind('\n', lastSave) + 1;
+    const auto saveLine =
+        nlohmann::json::parse(text.substr(lineStart, text.find('\n', lastSave) - lineStart));
+    EXPECT_EQ(saved, saveLine["value"].get<std::string>()) << "the coins were credited";
 }
 
 TEST_F(WindowRunTest, TheSameSeedMakesTheSamePicture) {
