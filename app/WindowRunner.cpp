@@ -180,6 +180,8 @@ int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
         // The pilot outlives the world it steers: the world's teardown still steers through it.
         std::unique_ptr<game::LobbyPilot> pilot;
         auto world = std::make_unique<game::GameWorld>(content, services, seed);
+        world->dependencyContainer.difficulty =
+            options.difficulty.value_or(game::Difficulty::Classic);
         if (recorder || replay)
             world->playerStorage.now = RecordedCalendar(world->scene.time, header.calendarStartMs);
         if (trace) {

@@ -66,6 +66,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     std::unique_ptr<LobbyPilot> pilot;
     auto world = std::make_unique<GameWorld>(content, services, options.seed);
     world->playerStorage.now = SimulatedClock(world->scene.time);
+    world->dependencyContainer.difficulty = options.difficulty.value_or(Difficulty::Classic);
     if (trace) {
         trace->SetClock(world->scene.time);
         engine::EventRegistry::SetObserver(trace);

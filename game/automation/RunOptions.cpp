@@ -32,7 +32,8 @@ bool ParseNumber(const std::string& text, T& out) {
 // The pictures are PNG data: a name that says otherwise would mislead whatever opens the file.
 bool NamesAPng(const std::string& file) {
     std::string ext = std::filesystem::path(file).extension().string();
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return ext == ".png";
 }
 
@@ -65,6 +66,7 @@ std::string UsageText() {
            "  --levels N           quit after N finished levels, once their coins are credited\n"
            "                       (headless: needs --autoplay, since nothing else plays)\n"
            "  --reaction S         the autoplay pilot's reaction time in seconds (default 0.25)\n"
+           "  --difficulty D       classic, normal or hard: how hard the bots contest a level\n"
            "  --trace FILE         write the run's events as NDJSON to FILE (not a file the\n"
            "                       game keeps: the profile, analytics, window settings)\n"
            "  --screenshot FILE    write a PNG of the window to FILE (with --at) and quit\n"
@@ -209,6 +211,13 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
             if (!number(o.reaction, "seconds")) return parsed;
             if (o.reaction < 0 || o.reaction > 5) {
                 parsed.error = "--reaction must be between 0 and 5 seconds";
+                return parsed;
+            }
+        } else if (flag == "--difficulty") {
+            if (!value(text)) return parsed;
+            o.difficulty = kDifficultyNames.Parse(text);
+            if (!o.difficulty) {
+                parsed.error = "--difficulty is classic, normal or hard, got \"" + text + "\"";
                 return parsed;
             }
         } else {

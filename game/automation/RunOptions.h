@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/Difficulty.h"
+
 namespace game {
 
 // The command line of `abyss`.
@@ -29,6 +31,8 @@ struct RunOptions {
     std::optional<std::string> nickname;
     // Seconds between what the autoplay pilot sees and its hand on the joystick.
     double reaction = 0.25;
+    // How hard the bots contest a level; unset, the stored choice (at first Classic).
+    std::optional<Difficulty> difficulty;
     // The window: --size WxH and --fullscreen win over the size and state it had last time.
     std::optional<std::pair<int, int>> windowSize;
     bool fullscreen = false;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "game/core/Difficulty.h"
 #include "game/core/Enums.h"
 
 namespace engine {
@@ -35,6 +36,8 @@ public:
     CineCameraController* CameraController = nullptr;
     game::KrakensController* KrakensController = nullptr;
     int RewardedCoins = 0;
+    // Read when a level starts: a change in the pause overlay counts from the next level.
+    game::Difficulty difficulty = game::Difficulty::Classic;
 
     // One kraken may eat another only when strictly smaller and unshielded.
     static bool CanDamage(const KrakenData& reciver, const KrakenData& damager);

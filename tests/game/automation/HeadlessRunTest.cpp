@@ -256,6 +256,7 @@ TEST(HeadlessRunTest, BadInputExitsWithStatusTwoAndSaysWhy) {
         {"--headless --levels 1", "nothing plays a headless run without --autoplay"},
         {"--headless --autoplay --reaction -0.1", "--reaction must be between 0 and 5"},
         {"--headless --autoplay --reaction soon", "--reaction expects seconds"},
+        {"--headless --autoplay --difficulty easy", "--difficulty is classic, normal or hard"},
         {"--headless --buy --max-seconds 1", "--buy tells the pilot to shop; add --autoplay"},
         {"--size 540", "--size expects WIDTHxHEIGHT in pixels"},
         {"--size 20x960", "--size takes sides from 64 to 16384 pixels"},
