@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,7 @@ class DependencyContainer {
 public:
     static constexpr int MAX_PLAYER_LEVEL = 10;
     static constexpr float MAX_PLAYER_PROGRESS = 1.0f;
+    static constexpr uint64_t kShuffleSeedSalt = 0x9E3779B97F4A7C15ull;
 
     bool InGame = false;
     engine::FloatingJoystick* CurrencyJpystick = nullptr;
@@ -38,6 +40,11 @@ public:
     int RewardedCoins = 0;
     // Read when a level starts: a change in the pause overlay counts from the next level.
     game::Difficulty difficulty = game::Difficulty::Classic;
+    // The shuffles draw from a stream of their own, seeded from the run's seed: how many props
+    // a level has then moves no other random draw of a seeded run.
+    engine::Random shuffleRandom;
+
+    void SeedShuffle(uint64_t runSeed) { shuffleRandom.Seed(runSeed ^ kShuffleSeedSalt); }
 
     // One kraken may eat another only when strictly smaller and unshielded.
     static bool CanDamage(const KrakenData& reciver, const KrakenData& damager);

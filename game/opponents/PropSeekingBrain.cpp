@@ -25,7 +25,7 @@ engine::Transform* PropSeekingBrain::ChooseTarget(EnemyController& bot) {
     LevelController* level = bot.dependencyContainerSO->CurrencyLevel;
     if (!level) return nullptr;
     std::vector<PropsObject*>& props = level->PropsObjects();
-    DependencyContainer::Shuffle(props, bot.scene().random);
+    DependencyContainer::Shuffle(props, bot.dependencyContainerSO->shuffleRandom);
     for (PropsObject* prop : props) {
         if (IsEnemyTarget(bot, *prop)) return prop->PropTransform();
     }

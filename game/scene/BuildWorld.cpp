@@ -105,6 +105,7 @@ BoostersController& BuildBoosters(engine::Scene& scene, GameWorld& world, const 
     engine::GameObject& o = scene.CreateObject("BoostersController");
     auto& controller = o.AddComponent<BoostersController>();
     controller.boostersStorageSO = &storage;
+    controller.dependencyContainerSO = &world.dependencyContainer;
     controller.spawnPointSets = world.level.boosterSpawnPoints;
     controller.warnings = warnings;
     return controller;

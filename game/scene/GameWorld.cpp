@@ -36,6 +36,7 @@ GameWorld::GameWorld(const Content& content, const GameServices& services, uint6
       enemyStorage(content.enemyStorage),
       storeStorage(content.storeStorage),
       scene(seed) {
+    dependencyContainer.SeedShuffle(seed);
     playerStorage.gameStorageSO = &gameStorage;
     playerStorage.playerSaveKeyString = content.playerSaveKeyString;
     playerStorage.SetPlayerParams(content.playerParams);

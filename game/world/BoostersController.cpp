@@ -57,7 +57,7 @@ BoosterType BoostersController::GetRandomBoosterType() {
 }
 
 SpawnPointSet* BoostersController::ReservePoint() {
-    DependencyContainer::Shuffle(spawnPointSets, scene().random);
+    DependencyContainer::Shuffle(spawnPointSets, dependencyContainerSO->shuffleRandom);
     for (SpawnPointSet& p : spawnPointSets) {
         if (p.IsBusy) continue;
         p.IsBusy = true;

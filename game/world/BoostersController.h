@@ -13,6 +13,7 @@
 namespace game {
 
 class BoostersStorage;
+class DependencyContainer;
 
 // Places the level's boosters while it is prepared, one every 0.1 s at random free points of
 // either layer, and takes away the other layer's boosters when the player surfaces.
@@ -23,6 +24,7 @@ class BoostersStorage;
 class BoostersController : public engine::Component {
 public:
     BoostersStorage* boostersStorageSO = nullptr;
+    DependencyContainer* dependencyContainerSO = nullptr;
     std::vector<SpawnPointSet> spawnPointSets;
     BoostesPool boostesPool;
     std::vector<BoosterType> boosterTypes;

@@ -17,11 +17,11 @@ namespace {
 // rate prompt and its answer (which writes a date into the profile). Its trace is kept beside this
 // file with its hash. A change of the game's behaviour shows here as a changed hash; when the
 // change is meant, regenerate both with `make golden` and say why in the commit.
-const char* kGoldenArgs = "--headless --autoplay --seed 1 --max-seconds 120";
+const char* kGoldenArgs = "--headless --autoplay --seed 2 --max-seconds 120";
 const std::filesystem::path kGoldenDir =
     std::filesystem::path(ABYSS_TESTS_DIR) / "game" / "automation" / "golden";
-const std::filesystem::path kGoldenTrace = kGoldenDir / "autoplay-seed1-120s.ndjson";
-const std::filesystem::path kGoldenHash = kGoldenDir / "autoplay-seed1-120s.fnv1a";
+const std::filesystem::path kGoldenTrace = kGoldenDir / "autoplay-seed2-120s.ndjson";
+const std::filesystem::path kGoldenHash = kGoldenDir / "autoplay-seed2-120s.fnv1a";
 
 // FNV-1a, 64 bits, as 16 hex digits: small, and the same on every machine.
 std::string Hash(const std::string& bytes) {

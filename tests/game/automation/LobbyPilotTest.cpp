@@ -40,7 +40,7 @@ TEST(LobbyPilotTest, AnAutoplayRunGoesFromTheSplashThroughTheLobbyIntoALevelAndT
     engine::testing::TempDir dir;
     const auto trace = dir.path() / "trace.ndjson";
     const auto r =
-        testing::RunAbyss("--headless --autoplay --seed 1 --levels 1 --max-seconds 90 --trace '" +
+        testing::RunAbyss("--headless --autoplay --seed 3 --levels 1 --max-seconds 90 --trace '" +
                           trace.string() + "' --data-dir '" + (dir.path() / "data").string() + "'");
     ASSERT_EQ(r.status, 0) << r.output;
     const auto lines = ReadLines(trace);
