@@ -189,6 +189,14 @@ void EnemyController::PickUpObject(int propLevel) {
     kraken_->GrowByProp(propLevel);
 }
 
+void EnemyController::Ate() {
+    if (animationController) animationController->SetStateEat();
+}
+
+void EnemyController::Eaten() {
+    krakenData_->IsAlive = false;
+}
+
 void EnemyController::RiseToSurface() {
     IsMove = false;
     kraken_->SetChangingLayer(true);

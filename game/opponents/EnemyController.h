@@ -123,6 +123,9 @@ public:
     void PushStarted() override;
     void PushEnded() override { IsMove = true; }
     void Dying(game::KrakenData* eater, glm::vec3 target) override;
+    void Ate() override;
+    // Out of the roster at once: the ranking and every other mouth see it gone while it shrinks.
+    void Eaten() override;
 
     void Awake() override;
     void LateUpdate() override;

@@ -69,9 +69,12 @@ void EnemyTrigger::OnTriggerEnter(engine::Collider& other) {
     if (other.CompareTag(Tags::PickUp)) {
         EatProp(other);
     } else if (other.CompareTag(Tags::Player)) {
-        EatPlayer(other);
+        if (PlayerController* player = dependencyContainerSO->PlayerController)
+            EatKraken(player->Rules());
     } else if (other.CompareTag(Tags::Enemy)) {
-        EatEnemy(other);
+        const EnemiesController* roster = dependencyContainerSO->EnemiesController;
+        if (IEnemy* victim = roster ? roster->GetEnemyController(other.transform()) : nullptr)
+            EatKraken(victim->Rules());
     }
 }
 
@@ -94,45 +97,15 @@ void EnemyTrigger::EatProp(engine::Collider& other) {
     Eat(*enemyController);
 }
 
-void EnemyTrigger::EatPlayer(engine::Collider&) {
-    PlayerController* player = dependencyContainerSO->PlayerController;
-    if (!player) return;
-    KrakenData& me = enemyController->KrakenData();
-    const KrakenData& prey = player->KrakenData();
-    // A player already shrinking away was eaten by someone else: nothing left to score.
-    if (player->IsDestructed() || !DependencyContainer::CanDamage(prey, me)) return;
-    me.Score += KrakenGrowth::EatenKrakenScore(prey);
-    if (DebugLog::sink)
-        DebugLog::Log("player dies", {{"cause", "eaten by a bot"}, {"by", me.Nickname}});
-    KrakenSignals::Ate.Emit({.eater = &me,
-                             .kind = MealKind::Kraken,
-                             .victim = &player->KrakenData(),
-                             .at = player->transform().position()});
-    player->Rules().Die(&me, player->transform().position());
-    Eat(*enemyController);
-    enemyController->PlayHealthBooster(gameStorageSO->GameParameters().RewardHealthFromEnemy() *
-                                       static_cast<float>(prey.Level));
-}
-
-void EnemyTrigger::EatEnemy(engine::Collider& other) {
-    const EnemiesController* roster = dependencyContainerSO->EnemiesController;
-    IEnemy* victim = roster ? roster->GetEnemyController(other.transform()) : nullptr;
-    if (!victim || victim == enemyController) return;
-    KrakenData& me = enemyController->KrakenData();
-    KrakenData& prey = victim->KrakenData();
-    if (!prey.IsAlive || !DependencyContainer::CanDamage(prey, me)) return;
-    me.Score += KrakenGrowth::EatenKrakenScore(prey);
-    const glm::vec3 mouth = transform().position();
-    prey.IsAlive = false;
-    KrakenSignals::Ate.Emit({.eater = &me,
-                             .kind = MealKind::Kraken,
-                             .victim = &prey,
-                             .at = victim->GetEnemyBodyTransform().position()});
-    victim->Rules().Die(
-        &me, KrakenGrowth::PullTarget(mouth, victim->GetEnemyBodyTransform().position(), me.Level));
-    Eat(*enemyController);
-    enemyController->PlayHealthBooster(gameStorageSO->GameParameters().RewardHealthFromEnemy() *
-                                       static_cast<float>(prey.Level));
+// The player or another bot: the same rules, the bite logged only when it ends the player.
+void EnemyTrigger::EatKraken(Kraken& prey) {
+    Kraken& me = enemyController->Rules();
+    if (!me.MayEat(prey)) return;
+    const PlayerController* player = dependencyContainerSO->PlayerController;
+    if (DebugLog::sink && player && &prey == &player->Rules())
+        DebugLog::Log("player dies",
+                      {{"cause", "eaten by a bot"}, {"by", me.KrakenData().Nickname}});
+    me.Eat(prey, transform().position());
 }
 
 }  // namespace game

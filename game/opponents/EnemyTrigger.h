@@ -15,6 +15,7 @@ namespace game {
 class DependencyContainer;
 class EnemyController;
 class GameStorage;
+class Kraken;
 
 // A bot's mouth: the props, the player and the smaller bots it touches are eaten, in that order
 // of rules.
@@ -40,8 +41,7 @@ public:
 
 private:
     void EatProp(engine::Collider& other);
-    void EatPlayer(engine::Collider& other);
-    void EatEnemy(engine::Collider& other);
+    void EatKraken(Kraken& prey);
 };
 
 }  // namespace game

@@ -33,7 +33,11 @@ const KrakenRules KrakenRules::Player{.stopsAtTop = false,
                                       .shrinksBeforeDeath = false,
                                       .gainMayChangeLayer = true,
                                       .bossReach = 2,
-                                      .PropScore = PlayerPropScore};
+                                      .PropScore = PlayerPropScore,
+                                      .coinsPerKraken = 150,
+                                      .coinsPerBoss = 250,
+                                      .eatsBosses = true,
+                                      .diesWhereItIs = true};
 
 const KrakenRules KrakenRules::Bot{.stopsAtTop = true,
                                    .progressFloorsAtZero = false,
@@ -211,6 +215,47 @@ int Kraken::GetMinLevelForCurrencyStage() const {
     const LevelController* level = dependencyContainerSO->CurrencyLevel;
     return KrakenGrowth::MinLevelForStage(Params(),
                                           level ? level->GetLevelStage() : LevelStage::Down);
+}
+
+bool Kraken::MayEat(const Kraken& prey) const {
+    return &prey != this && !dead_ && !prey.dead_ && prey.data_->IsAlive &&
+           DependencyContainer::CanDamage(*prey.data_, *data_);
+}
+
+void Kraken::Eat(Kraken& prey, glm::vec3 mouth) {
+    game::KrakenData& victim = *prey.data_;
+    const glm::vec3 at =
+        prey.rules->diesWhereItIs ? prey.transform().position() : prey.body.body->position();
+    const glm::vec3 target =
+        prey.rules->diesWhereItIs ? at : KrakenGrowth::PullTarget(mouth, at, data_->Level);
+    prey.driver->Eaten();
+    // The bite pays before the prey's death re-ranks the krakens, which may end the level: the
+    // result screen then already shows this bite's score and coins.
+    data_->Score += KrakenGrowth::EatenKrakenScore(victim);
+    dependencyContainerSO->RewardedCoins += rules->coinsPerKraken;
+    KrakenSignals::Ate.Emit({.eater = data_,
+                             .kind = MealKind::Kraken,
+                             .victim = &victim,
+                             .coins = rules->coinsPerKraken,
+                             .at = at});
+    prey.Die(data_, target);
+    driver->Ate();
+    PlayHealthBooster(gameStorageSO->GameParameters().RewardHealthFromEnemy() *
+                      static_cast<float>(victim.Level));
+}
+
+bool Kraken::MayEatBoss(int bossLevel) const {
+    return rules->eatsBosses && !dead_ && bossLevel < data_->Level + 1;
+}
+
+void Kraken::AteBoss(std::string_view bossName, glm::vec3 at) {
+    dependencyContainerSO->RewardedCoins += rules->coinsPerBoss;
+    KrakenSignals::Ate.Emit({.eater = data_,
+                             .kind = MealKind::Boss,
+                             .bossName = bossName,
+                             .coins = rules->coinsPerBoss,
+                             .at = at});
+    driver->Ate();
 }
 
 void Kraken::Die(game::KrakenData* eater, glm::vec3 target) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include <glm/vec3.hpp>
 
 #include "engine/scene/Component.h"
@@ -35,6 +37,14 @@ struct KrakenRules {
     // The points a prop is worth: the player's by the prop's level, a bot's by its own level
     // after the bite.
     int (*PropScore)(int needLevel, int levelAfterBite) = nullptr;
+    // Only the player's meals pay the level's coins.
+    int coinsPerKraken = 0;
+    int coinsPerBoss = 0;
+    // Only the player eats bosses; a bot's mouth leaves them alone.
+    bool eatsBosses = false;
+    // An eaten player shrinks where it is, under its camera; an eaten bot is pulled into the
+    // eater's mouth.
+    bool diesWhereItIs = false;
 
     static const KrakenRules Player;
     static const KrakenRules Bot;
@@ -65,6 +75,10 @@ public:
     virtual void PushEnded() {}
     // The death's own animation, towards `target`; `eater` is null for damage.
     virtual void Dying(KrakenData* eater, glm::vec3 target) = 0;
+    // A kraken or a boss was eaten: the mouth's own animation.
+    virtual void Ate() {}
+    // This kraken was bitten: the death that follows takes a while.
+    virtual void Eaten() {}
     virtual void Vibrate() {}
 };
 
@@ -99,6 +113,18 @@ public:
 
     // The growth of a prop of that level; the mouth does its own effects around it.
     void GrowByProp(int propLevel);
+    // Whether this kraken may eat `prey` now: both alive, the prey strictly smaller and not
+    // shielded.
+    bool MayEat(const Kraken& prey) const;
+    // Eats `prey` as a mouth at `mouth` does: half its score, the coins the rules pay, the
+    // prey's death (pulled into the mouth unless it dies where it is), then the health reward by
+    // the prey's level. The mouth makes the bite's sound before, as it sees fit.
+    void Eat(Kraken& prey, glm::vec3 mouth);
+    // Whether a boss of that level is a meal for this kraken: the rules let it eat bosses, and
+    // the boss is below its level.
+    bool MayEatBoss(int bossLevel) const;
+    // The boss named so, at `at`, was eaten: the coins and the signal. The mouth destroys it.
+    void AteBoss(std::string_view bossName, glm::vec3 at);
     // A health booster or the reward for a kraken eaten.
     void PlayHealthBooster(float healthBoost);
     void PlaySpeedBooster();

@@ -206,6 +206,10 @@ void PlayerController::PickUpObject(int propLevel, engine::FunctionRef<void()> c
     kraken_->GrowByProp(propLevel);
 }
 
+void PlayerController::Ate() {
+    if (animatorController) animatorController->SetStateEat();
+}
+
 void PlayerController::StartSurfacing() {
     PrepareToChangeStage();
     kraken_->SetChangingLayer(true);

@@ -111,6 +111,7 @@ public:
     void PushStarted() override { isMove_ = false; }
     void PushEnded() override { isMove_ = true; }
     void Dying(game::KrakenData* eater, glm::vec3 target) override;
+    void Ate() override;
     void Vibrate() override;
 
     void Awake() override;

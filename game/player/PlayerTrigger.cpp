@@ -32,8 +32,6 @@ namespace game {
 namespace {
 
 constexpr float kMouthLift = 1.5f;
-constexpr int kCoinsPerBot = 150;
-constexpr int kCoinsPerBoss = 250;
 
 }  // namespace
 
@@ -93,54 +91,27 @@ void PlayerTrigger::EatProp(engine::Collider& other) {
 void PlayerTrigger::EatEnemy(engine::Collider& other) {
     const EnemiesController* roster = dependencyContainerSO->EnemiesController;
     IEnemy* bot = roster ? roster->GetEnemyController(other.transform()) : nullptr;
-    if (!bot) return;
-    KrakenData& player = playerController->KrakenData();
-    KrakenData& botData = bot->KrakenData();
-    // A bot already eaten by someone else is only shrinking away.
-    if (!botData.IsAlive || !DependencyContainer::CanDamage(botData, player)) return;
-    const glm::vec3 here = transform().position();
-    const glm::vec3 target =
-        KrakenGrowth::PullTarget(here, bot->GetEnemyBodyTransform().position(), player.Level);
-    botData.IsAlive = false;
+    Kraken& me = playerController->Rules();
+    if (!bot || !me.MayEat(bot->Rules())) return;
     SoundManager::PlaySomeSoundOnce.Raise(SoundType::Bite);
-    if (DebugLog::sink)
+    if (DebugLog::sink) {
+        const KrakenData& botData = bot->KrakenData();
         DebugLog::Log("player ate",
                       {{"what", "bot"}, {"nickname", botData.Nickname}, {"level", botData.Level}});
-    // The bite pays before the bot's destruction re-ranks the krakens, which may end the level:
-    // the result screen then already shows this bite's score and coins.
-    player.Score += KrakenGrowth::EatenKrakenScore(botData);
-    dependencyContainerSO->RewardedCoins += kCoinsPerBot;
-    KrakenSignals::Ate.Emit({.eater = &player,
-                             .kind = MealKind::Kraken,
-                             .victim = &botData,
-                             .coins = kCoinsPerBot,
-                             .at = bot->GetEnemyBodyTransform().position()});
-    bot->Rules().Die(&player, target);
-    if (playerController->AnimationController())
-        playerController->AnimationController()->SetStateEat();
-    playerController->PlayHealthBooster(gameStorageSO->GameParameters().RewardHealthFromEnemy() *
-                                        static_cast<float>(botData.Level));
+    }
+    me.Eat(bot->Rules(), transform().position());
 }
 
 void PlayerTrigger::EatBoss(engine::Collider& other) {
     auto* boss = other.gameObject().GetComponent<EnemyBoss>();
-    if (!boss) return;
-    const KrakenData& player = playerController->KrakenData();
-    if (boss->Level >= player.Level + 1) return;
+    Kraken& me = playerController->Rules();
+    if (!boss || !me.MayEatBoss(boss->Level)) return;
     if (DebugLog::sink) DebugLog::Log("player ate", {{"what", "boss"}, {"level", boss->Level}});
-    const glm::vec3 here = transform().position();
     SoundManager::PlaySomeSoundOnce.Raise(SoundType::Bite);
     const glm::vec3 at = boss->transform().position();
-    boss->Destruct(KrakenGrowth::PullTarget(here, at, player.Level));
-    dependencyContainerSO->RewardedCoins += kCoinsPerBoss;
-    KrakenSignals::Ate.Emit({.eater = &playerController->KrakenData(),
-                             .kind = MealKind::Boss,
-                             .bossName = boss->BossData ? std::string_view(boss->BossData->BossName)
-                                                        : std::string_view(),
-                             .coins = kCoinsPerBoss,
-                             .at = at});
-    if (playerController->AnimationController())
-        playerController->AnimationController()->SetStateEat();
+    boss->Destruct(KrakenGrowth::PullTarget(transform().position(), at, me.KrakenData().Level));
+    me.AteBoss(boss->BossData ? std::string_view(boss->BossData->BossName) : std::string_view(),
+               at);
 }
 
 }  // namespace game

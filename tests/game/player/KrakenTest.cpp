@@ -235,5 +235,29 @@ TEST_F(KrakenTest, AMouthEatsASmallerUnshieldedKrakenOnceForHalfItsScoreAndTheRe
     }
 }
 
+TEST_F(KrakenTest, OnlyThePlayerEatsBossesAndOnlyThoseNotAboveItsLevel) {
+    struct Case {
+        int bossLevel;
+        bool player;
+        bool bot;
+    };
+    const Case cases[] = {{2, true, false}, {3, true, false}, {4, false, false}};
+    for (const Case& c : cases) {
+        for (const Who who : {Who::Player, Who::Bot}) {
+            Kraken& k = Subject(who);
+            k.KrakenData().Level = 3;
+            EXPECT_EQ(k.MayEatBoss(c.bossLevel), who == Who::Player ? c.player : c.bot)
+                << "a boss at " << c.bossLevel << ", " << Name(who);
+        }
+    }
+    Kraken& player = Subject(Who::Player);
+    SignalRecorder<const KrakenAte&> ate(KrakenSignals::Ate);
+    player.AteBoss("Zombie Killer", glm::vec3(1, 0, 2));
+    ASSERT_EQ(ate.calls.size(), 1u);
+    EXPECT_EQ(std::get<0>(ate.calls[0]).kind, MealKind::Boss);
+    EXPECT_EQ(std::get<0>(ate.calls[0]).bossName, "Zombie Killer");
+    EXPECT_EQ(world->dependencyContainer.RewardedCoins, 250);
+}
+
 }  // namespace
 }  // namespace game
