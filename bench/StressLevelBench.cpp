@@ -10,6 +10,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "bench/MemoryServices.h"
+#include "bench/ResidentMemory.h"
 #include "game/automation/Pilot.h"
 #include "game/content/Content.h"
 #include "game/core/GameManager.h"
@@ -63,12 +64,16 @@ game::Content Grown(size_t propCount, int botCount) {
 }
 
 // A started level of that content. Props only, the pilot steers; with bots, the player idles
-// (a pilot would win the level by growing to the top, and a thousand bots would take 50 s to
-// fill the next one) and the frames are those after the fill, with everybody shielded.
+// (a pilot would win the level by growing to the top) and the frames are those after the fill,
+// which places every bot at once, with everybody shielded.
 struct StressLevel {
-    StressLevel(const game::Content& c, bool bots) : content(c), withBots(bots) {
+    StressLevel(const game::Content& c, bool bots, game::Difficulty difficulty)
+        : content(c), withBots(bots) {
         game::ResetGameStatics();
         world = std::make_unique<game::GameWorld>(content, memory.services, 3);
+        world->dependencyContainer.difficulty = difficulty;
+        // One bot every 0.05 s would fill ten thousand in more than eight minutes.
+        world->enemiesController->fillInterval = 0;
         bench::ThroughTheSplash(*world);
         if (!withBots) game::AddPilot(*world);
         Start();
@@ -93,7 +98,7 @@ struct StressLevel {
         }
     }
 
-    // A level from its start, stepped until the fill has placed every bot (one each 0.05 s).
+    // A level from its start, then two seconds for every bot to be at work.
     void Start() {
         game::GameManager::PrepareLevelAction.Raise();
         game::GameManager::LevelStartAction.Raise();
@@ -103,9 +108,7 @@ struct StressLevel {
             return;
         }
         game::EnemiesController::SpawnEnemiesAction.Raise();
-        const int bots = content.enemyStorage.EnemyBalance.StartEnemyCount;
-        const int fill = static_cast<int>(bots * game::EnemiesController::kSpawnInterval * 60);
-        for (int i = 0; i < fill + 120; ++i) {
+        for (int i = 0; i < 120; ++i) {
             if (i % 300 == 0) Shield();
             world->scene.Step(kFrame);
         }
@@ -127,8 +130,9 @@ struct StressLevel {
 
 // One 60 Hz frame of the grown level with every bot at work, after the fill. Reported with the
 // heap allocations per frame, the bots alive and the objects of the scene.
-void StressFrame(benchmark::State& state, const game::Content& content, bool withBots) {
-    StressLevel level(content, withBots);
+void StressFrame(benchmark::State& state, const game::Content& content, bool withBots,
+                 game::Difficulty difficulty = game::Difficulty::Classic) {
+    StressLevel level(content, withBots, difficulty);
     bench::Allocations allocations;
     double alive = 0;
     for (auto _ : state) {
@@ -147,6 +151,7 @@ void StressFrame(benchmark::State& state, const game::Content& content, bool wit
     state.counters["props"] = static_cast<double>(content.level.props.size());
     state.counters["bots_alive"] = alive / frames;
     state.counters["objects"] = static_cast<double>(level.world->scene.objects().size());
+    state.counters["resident_mb"] = bench::ResidentMegabytes();
     bench::ReportAllocations(state, "per_frame", allocations, frames);
     state.counters["x_real_time"] =
         benchmark::Counter(kFrame, benchmark::Counter::kIsIterationInvariantRate);
@@ -199,10 +204,48 @@ BENCHMARK(BM_StressLevelObjects)
     ->Iterations(300);
 
 // The stress level: 1 000 bots and 20 000 props at the default level's density, every bot at
-// work.
+// work, and ten times that.
 void BM_StressLevelThousandBots(benchmark::State& state) {
     StressFrame(state, Grown(20000, 1000), true);
 }
 BENCHMARK(BM_StressLevelThousandBots)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The same crowds as Normal plays them: its brains choose from what is near, so the cost of a
+// frame follows the objects, not bots times props.
+void BM_StressNormalObjects(benchmark::State& state) {
+    const int factor = static_cast<int>(state.range(0));
+    StressFrame(state, Grown(DefaultProps() * static_cast<size_t>(factor), DefaultBots() * factor),
+                true, game::Difficulty::Normal);
+}
+BENCHMARK(BM_StressNormalObjects)
+    ->ArgName("objects_x")
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(6000);
+BENCHMARK(BM_StressNormalObjects)
+    ->ArgName("objects_x")
+    ->Arg(10)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1200);
+BENCHMARK(BM_StressNormalObjects)
+    ->ArgName("objects_x")
+    ->Arg(100)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(300);
+
+void BM_StressNormalBots(benchmark::State& state) {
+    const int bots = static_cast<int>(state.range(0));
+    StressFrame(state, Grown(static_cast<size_t>(bots) * 20, bots), true, game::Difficulty::Normal);
+}
+BENCHMARK(BM_StressNormalBots)
+    ->ArgName("bots")
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300);
+BENCHMARK(BM_StressNormalBots)
+    ->ArgName("bots")
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
 
 }  // namespace

@@ -96,7 +96,7 @@ engine::Routine EnemiesController::LoadEnemiesToGame() {
         const int startLevel = GetEnemyStartLevel();
         engine::Transform* point = level ? level->GetFreeSpawnPoint() : nullptr;
         enemy->Release(startLevel, point, [this, enemy](bool placed) { Placed(enemy, placed); });
-        co_await engine::WaitForSeconds(kSpawnInterval);
+        if (fillInterval > 0) co_await engine::WaitForSeconds(fillInterval);
     }
 }
 

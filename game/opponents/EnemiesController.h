@@ -20,7 +20,7 @@ class EnemyStorage;
 class IEnemy;
 
 // The bot roster: a pool made from one template that only grows, filled into each level one
-// bot every 0.05 s, and the lookup from a touched body to its bot.
+// bot every 0.05 s (fillInterval), and the lookup from a touched body to its bot.
 class EnemiesController : public engine::Component {
 public:
     static inline engine::Event<> SpawnEnemiesAction{"EnemiesController.SpawnEnemiesAction"};
@@ -37,6 +37,9 @@ public:
     engine::Scene::Template enemyTemplate;
 
     std::vector<IEnemy*> enemies;
+    // Seconds between two bots of a fill; 0 places the whole roster in one frame (a benchmark's
+    // crowded arena, which would otherwise take longer to fill than a level lasts).
+    float fillInterval = kSpawnInterval;
 
 private:
     // The lookup's entries come back to this pool when a bot leaves: placing a bot again
