@@ -107,13 +107,17 @@ class Browser {
     return new Promise((resolve, reject) => this.waiting.set(id, {resolve, reject}));
   }
 
-  // A new tab of width x height CSS pixels, driven as a phone's screen (touch on).
-  async newPage(width = 540, height = 960) {
-    // Each tab in a context of its own: its own storage, as another person's browser.
-    const {browserContextId} = await this.send("Target.createBrowserContext");
+  // A new tab of width x height CSS pixels, driven as a phone's screen (touch on). Each tab is in
+  // a context of its own, its own storage, as another person's browser; or, given `besides`, a
+  // second tab of that tab's browser.
+  async newPage(width = 540, height = 960, besides = null) {
+    const {browserContextId} =
+        besides ? {browserContextId: besides.contextId} : await this.send("Target.createBrowserContext");
     const {targetId} = await this.send("Target.createTarget", {url: "about:blank", browserContextId});
     const {sessionId} = await this.send("Target.attachToTarget", {targetId, flatten: true});
-    const page = new Page(this, sessionId, targetId, browserContextId);
+    // The context goes with the last tab made in it.
+    if (besides) besides.ownsContext = false;
+    const page = new Page(this, sessionId, targetId, browserContextId, true);
     const problems = page.problems;
     this.listeners.push((m) => {
       if (m.sessionId !== sessionId) return;
@@ -150,11 +154,12 @@ class Browser {
 }
 
 class Page {
-  constructor(browser, sessionId, targetId, contextId) {
+  constructor(browser, sessionId, targetId, contextId, ownsContext) {
     this.browser = browser;
     this.sessionId = sessionId;
     this.targetId = targetId;
     this.contextId = contextId;
+    this.ownsContext = ownsContext;
     this.console = [];
     this.problems = [];
   }
@@ -162,7 +167,8 @@ class Page {
 
   async close() {
     await this.browser.send("Target.closeTarget", {targetId: this.targetId});
-    await this.browser.send("Target.disposeBrowserContext", {browserContextId: this.contextId});
+    if (this.ownsContext)
+      await this.browser.send("Target.disposeBrowserContext", {browserContextId: this.contextId});
   }
 
   async goto(url) {

@@ -170,6 +170,29 @@ test("a damaged profile in the browser's storage is kept aside and said, and pla
   await tab.close();
 });
 
+test("a second tab of the same browser does not start a second game over the first one's coins", async () => {
+  const first = await browser.newPage();
+  await first.goto(server.url);
+  await first.waitFor("the first tab's lobby", (s) => s.time >= kLobbySeconds, 120);
+  const second = await browser.newPage(540, 960, first);
+  await second.goto(server.url);
+  const said = async () => second.eval(`document.getElementById("status")?.textContent ?? ""`);
+  for (let i = 0; i < 100 && !(await said()).includes("already open"); ++i)
+    await new Promise((r) => setTimeout(r, 100));
+  assert.match(await said(), /already open in another tab/);
+  assert.equal(await second.eval(`typeof Module._abyss_away`), "undefined", "no game runs there");
+  // Once the first tab is gone (the browser lets its lock go a moment later), the second plays.
+  await first.close();
+  for (let i = 0; i < 20; ++i) {
+    await second.reload();
+    await new Promise((r) => setTimeout(r, 500));
+    if (!(await said()).includes("already open")) break;
+  }
+  await second.waitFor("the second tab's lobby", (s) => s.time >= kLobbySeconds, 120);
+  assert.deepEqual(second.problems, []);
+  await second.close();
+});
+
 test("the page is an installable web app that plays offline once loaded", async () => {
   // A server of its own, to be shut down.
   const own = await serve(page);
