@@ -5,9 +5,9 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "game/core/KrakenData.h"
 #include "game/leaderboard/LevelSort.h"
 #include "game/player/IKraken.h"
-#include "game/player/KrakenData.h"
 
 namespace engine {
 class Transform;

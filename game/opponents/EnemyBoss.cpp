@@ -10,6 +10,7 @@
 #include "game/camera/CineCameraController.h"
 #include "game/core/DebugLog.h"
 #include "game/core/DependencyContainer.h"
+#include "game/core/KrakenData.h"
 #include "game/core/Tags.h"
 #include "game/opponents/Boss.h"
 #include "game/opponents/BossName.h"
@@ -17,7 +18,6 @@
 #include "game/opponents/EnemyStorage.h"
 #include "game/opponents/IEnemy.h"
 #include "game/player/Kraken.h"
-#include "game/player/KrakenData.h"
 #include "game/player/PlayerController.h"
 
 namespace game {

@@ -17,7 +17,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/GameManager.h"
-#include "game/player/GameStorage.h"
+#include "game/core/GameStorage.h"
 #include "game/player/PlayerController.h"
 #include "game/ui/LevelLabel.h"
 #include "game/ui/UIController.h"

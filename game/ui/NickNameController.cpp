@@ -5,7 +5,7 @@
 #include "engine/scene/Transform.h"
 #include "game/camera/CineCameraController.h"
 #include "game/core/DependencyContainer.h"
-#include "game/player/KrakenData.h"
+#include "game/core/KrakenData.h"
 #include "game/player/PlayerController.h"
 #include "game/ui/Threat.h"
 

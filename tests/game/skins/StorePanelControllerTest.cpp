@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
-#include "game/player/KrakenData.h"
+#include "game/core/KrakenData.h"
 #include "game/player/PlayerController.h"
 #include "game/profile/PlayerStorage.h"
 #include "game/skins/KrakenSkinSettings.h"
