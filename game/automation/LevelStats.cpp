@@ -7,10 +7,10 @@
 #include "game/core/KrakenData.h"
 #include "game/core/LevelController.h"
 #include "game/leaderboard/KrakensController.h"
-#include "game/leaderboard/TopListLevelEnd.h"
 #include "game/player/PlayerController.h"
 #include "game/scene/GameWorld.h"
 #include "game/ui/GamePanelController.h"
+#include "game/ui/TopListLevelEnd.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/KrakenData.h"
+#include "game/leaderboard/LevelLabel.h"
 #include "game/skins/KrakenSkinSettings.h"
-#include "game/ui/LevelLabel.h"
 
 namespace game {
 

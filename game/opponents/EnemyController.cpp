@@ -18,12 +18,12 @@
 #include "game/opponents/EnemiesController.h"
 #include "game/opponents/EnemyStorage.h"
 #include "game/opponents/EnemyTrigger.h"
+#include "game/opponents/NickNameController.h"
 #include "game/opponents/OffScreenIndicator.h"
 #include "game/player/AnimationController.h"
 #include "game/player/KrakenGrowth.h"
 #include "game/profile/PlayerStorage.h"
 #include "game/skins/KrakenSkinSettings.h"
-#include "game/ui/NickNameController.h"
 #include "game/world/ParticleController.h"
 #include "game/world/PropsObject.h"
 

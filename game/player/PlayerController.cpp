@@ -24,7 +24,6 @@
 #include "game/player/PlayerTrigger.h"
 #include "game/profile/PlayerStorage.h"
 #include "game/skins/KrakenSkinSettings.h"
-#include "game/ui/GamePanelController.h"
 #include "game/world/ParticleController.h"
 
 namespace game {
@@ -136,7 +135,7 @@ void PlayerController::Prepare() {
     kraken_->Revive();
     krakenData_->Level = 0;
     isMove_ = false;
-    GamePanelController::UpdateProgressContainerAction.Raise(0, 0.0f, nullptr);
+    if (hud.UpdateProgressContainer) hud.UpdateProgressContainer(0, 0.0f, nullptr);
     LevelController::ChangeLevelTypeAction.Raise(LevelStage::Down, nullptr);
     // A boost of the last level ends with it.
     kraken_->EndBoosters();
@@ -216,13 +215,14 @@ void PlayerController::StartSurfacing() {
 }
 
 void PlayerController::UpdatePlayerProgress() {
-    GamePanelController::UpdateProgressContainerAction.Raise(
-        krakenData_->Level, kraken_->levelProgress, [this] { ReportProgressAgain(); });
+    if (!hud.UpdateProgressContainer) return;
+    hud.UpdateProgressContainer(krakenData_->Level, kraken_->levelProgress,
+                                [this] { ReportProgressAgain(); });
 }
 
 void PlayerController::ReportProgressAgain() {
-    GamePanelController::UpdateProgressContainerAction.Raise(krakenData_->Level,
-                                                             kraken_->levelProgress, nullptr);
+    if (hud.UpdateProgressContainer)
+        hud.UpdateProgressContainer(krakenData_->Level, kraken_->levelProgress, nullptr);
 }
 
 LevelStage PlayerController::Layer() const {
@@ -236,7 +236,7 @@ bool PlayerController::MayGain() const {
 }
 
 void PlayerController::LevelSet(bool rose) {
-    GamePanelController::LevelUpTextAction.Raise(rose);
+    if (hud.LevelUpText) hud.LevelUpText(rose);
 }
 
 void PlayerController::ReachedTopLevel() {
@@ -246,7 +246,7 @@ void PlayerController::ReachedTopLevel() {
 
 void PlayerController::Damaged() {
     UpdatePlayerProgress();
-    GamePanelController::PlayDamagedEffectAction.Raise();
+    if (hud.PlayDamagedEffect) hud.PlayDamagedEffect();
     CineCameraController::PlayShakeAction.Raise(ShakeType::Damaged, 0.4f);
     Vibrate();
 }

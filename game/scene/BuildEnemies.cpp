@@ -10,12 +10,12 @@
 #include "game/opponents/EnemiesController.h"
 #include "game/opponents/EnemyController.h"
 #include "game/opponents/EnemyTrigger.h"
+#include "game/opponents/NickNameController.h"
 #include "game/opponents/PropSeekingBrain.h"
 #include "game/opponents/Target.h"
 #include "game/player/Kraken.h"
 #include "game/scene/BuildKraken.h"
 #include "game/scene/GameWorld.h"
-#include "game/ui/NickNameController.h"
 
 namespace game {
 

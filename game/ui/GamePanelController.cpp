@@ -18,8 +18,8 @@
 #include "game/core/DependencyContainer.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameStorage.h"
+#include "game/leaderboard/LevelLabel.h"
 #include "game/player/PlayerController.h"
-#include "game/ui/LevelLabel.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UITutorial.h"
 

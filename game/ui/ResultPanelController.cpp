@@ -15,10 +15,10 @@
 #include "game/core/GameStorage.h"
 #include "game/core/KrakenSignals.h"
 #include "game/leaderboard/KrakensController.h"
-#include "game/leaderboard/TopListLevelEnd.h"
 #include "game/opponents/EnemiesController.h"
 #include "game/player/PlayerController.h"
 #include "game/profile/PlayerStorage.h"
+#include "game/ui/TopListLevelEnd.h"
 #include "game/ui/UIController.h"
 
 namespace game {

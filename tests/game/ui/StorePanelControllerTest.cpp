@@ -1,4 +1,4 @@
-#include "game/skins/StorePanelController.h"
+#include "game/ui/StorePanelController.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@
 #include "game/player/PlayerController.h"
 #include "game/profile/PlayerStorage.h"
 #include "game/skins/KrakenSkinSettings.h"
-#include "game/skins/SkinViewItem.h"
 #include "game/skins/StoreStorage.h"
 #include "game/ui/MainPanelController.h"
+#include "game/ui/SkinViewItem.h"
 #include "game/ui/UIController.h"
 #include "tests/game/ui/InterfaceFixture.h"
 

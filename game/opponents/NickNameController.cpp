@@ -1,4 +1,4 @@
-#include "game/ui/NickNameController.h"
+#include "game/opponents/NickNameController.h"
 
 #include "engine/camera/Camera.h"
 #include "engine/render/WorldLabel.h"
@@ -6,8 +6,8 @@
 #include "game/camera/CineCameraController.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/KrakenData.h"
+#include "game/opponents/Threat.h"
 #include "game/player/PlayerController.h"
-#include "game/ui/Threat.h"
 
 namespace game {
 
