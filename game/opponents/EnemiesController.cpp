@@ -8,7 +8,7 @@
 #include "game/core/LevelController.h"
 #include "game/leaderboard/KrakensController.h"
 #include "game/opponents/EnemyStorage.h"
-#include "game/opponents/IEnemy.h"
+#include "game/player/IEnemy.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "game/core/Enums.h"
 #include "game/leaderboard/IKraken.h"
 #include "game/opponents/BotBrain.h"
-#include "game/opponents/IEnemy.h"
+#include "game/player/IEnemy.h"
 #include "game/player/Kraken.h"
 
 namespace engine {

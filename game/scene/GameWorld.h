@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/SoundsStorage.h"
+#include "game/boosters/BoostersStorage.h"
 #include "game/content/Content.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/GameManager.h"
@@ -22,7 +23,6 @@
 #include "game/scene/BuildLevel.h"
 #include "game/scene/BuildWorld.h"
 #include "game/skins/StoreStorage.h"
-#include "game/world/BoostersStorage.h"
 
 namespace game {
 

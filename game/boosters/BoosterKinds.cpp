@@ -1,4 +1,4 @@
-#include "game/world/BoosterKinds.h"
+#include "game/boosters/BoosterKinds.h"
 
 #include "game/core/GameParameters.h"
 #include "game/player/Kraken.h"
