@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/content/BoundedJson.h"
 #include "game/content/Content.h"
+#include "game/core/BoundedJson.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "engine/camera/Camera.h"
 #include "game/content/Content.h"
 #include "game/core/GameManager.h"
+#include "game/core/KrakenData.h"
 #include "game/opponents/OffScreenIndicator.h"
 #include "game/opponents/Target.h"
-#include "game/player/KrakenData.h"
 #include "game/scene/GameWorld.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include "game/automation/Pilot.h"
 #include "game/content/Content.h"
 #include "game/core/GameManager.h"
+#include "game/core/KrakenData.h"
 #include "game/opponents/EnemiesController.h"
-#include "game/opponents/IEnemy.h"
+#include "game/player/IEnemy.h"
 #include "game/player/Kraken.h"
-#include "game/player/KrakenData.h"
 #include "game/player/PlayerController.h"
 #include "game/scene/GameWorld.h"
 

@@ -11,7 +11,7 @@
 
 #include "engine/audio/ClipSynth.h"
 #include "fuzz/FuzzCheck.h"
-#include "game/content/BoundedJson.h"
+#include "game/core/BoundedJson.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The game refuses deeper recipes with its content file, before building them.

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/content/BoundedJson.h"
+#include "game/core/BoundedJson.h"
 
 namespace app {
 

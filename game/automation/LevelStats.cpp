@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "game/core/GameManager.h"
+#include "game/core/KrakenData.h"
 #include "game/core/LevelController.h"
 #include "game/leaderboard/KrakensController.h"
-#include "game/leaderboard/TopListLevelEnd.h"
-#include "game/player/KrakenData.h"
 #include "game/player/PlayerController.h"
 #include "game/scene/GameWorld.h"
 #include "game/ui/GamePanelController.h"
+#include "game/ui/TopListLevelEnd.h"
 
 namespace game {
 

@@ -7,12 +7,12 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerDownTrigger.h"
 #include "engine/ui/RectTransform.h"
-#include "game/leaderboard/TopListLevelEnd.h"
 #include "game/scene/GameWorld.h"
 #include "game/ui/GamePanelController.h"
 #include "game/ui/MainPanelController.h"
 #include "game/ui/RatePopupController.h"
 #include "game/ui/ResultPanelController.h"
+#include "game/ui/TopListLevelEnd.h"
 
 namespace game {
 

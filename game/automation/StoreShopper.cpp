@@ -9,9 +9,9 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/core/DependencyContainer.h"
 #include "game/scene/GameWorld.h"
-#include "game/skins/SkinViewItem.h"
-#include "game/skins/StorePanelController.h"
 #include "game/ui/MainPanelController.h"
+#include "game/ui/SkinViewItem.h"
+#include "game/ui/StorePanelController.h"
 
 namespace game {
 

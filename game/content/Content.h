@@ -10,9 +10,9 @@
 #include "game/content/LevelContent.h"
 #include "game/content/SkinsContent.h"
 #include "game/content/WorldContent.h"
+#include "game/core/GameStorage.h"
+#include "game/core/PlayerParams.h"
 #include "game/opponents/EnemyStorage.h"
-#include "game/player/GameStorage.h"
-#include "game/player/PlayerParams.h"
 #include "game/skins/StoreStorage.h"
 
 namespace game {

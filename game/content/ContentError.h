@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/content/BoundedJson.h"
+#include "game/core/BoundedJson.h"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 #include <limits>
 #include <sstream>
 
-#include "game/content/BoundedJson.h"
 #include "game/content/MeshIds.h"
+#include "game/core/BoundedJson.h"
 
 namespace game {
 

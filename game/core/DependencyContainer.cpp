@@ -1,28 +1,11 @@
 #include "game/core/DependencyContainer.h"
 
-#include "game/player/KrakenData.h"
-#include "game/profile/Player.h"
+#include "game/core/KrakenData.h"
 
 namespace game {
 
 bool DependencyContainer::CanDamage(const KrakenData& reciver, const KrakenData& damager) {
     return reciver.Level < damager.Level && !reciver.Shilded;
-}
-
-bool DependencyContainer::SkinAvailable(const Player& player, SkinType skinType) {
-    for (const HeroSkin& skin : player.AvialableSkins()) {
-        if (skin.SkinType() == skinType) return true;
-    }
-    return false;
-}
-
-bool DependencyContainer::LastMoney(const Player& player, int Price) {
-    // The balance a running count is heading to: coins already spent are not spent again.
-    return player.CoinsToSave() >= Price;
-}
-
-SkinType DependencyContainer::SelectedPlayerSkin(const Player& player) {
-    return player.CurrencySkin;
 }
 
 }  // namespace game

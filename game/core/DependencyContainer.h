@@ -48,6 +48,7 @@ public:
 
     // One kraken may eat another only when strictly smaller and unshielded.
     static bool CanDamage(const KrakenData& reciver, const KrakenData& damager);
+    // The three below read the profile record: defined in profile/PlayerRules.cpp.
     static bool SkinAvailable(const Player& player, SkinType skinType);
     static bool LastMoney(const Player& player, int Price);
     static SkinType SelectedPlayerSkin(const Player& player);

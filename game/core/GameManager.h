@@ -12,7 +12,8 @@ namespace game {
 class PlayerStorage;
 
 // Opens the game, marks each level's start and end, starts the lobby music and saves the profile
-// whenever the app may stop.
+// whenever the app may stop. Declared in core, with forward declarations only, because every
+// folder listens to its events; defined in scene/, which sees the sound, analytics and profile.
 class GameManager : public engine::Component {
 public:
     static inline engine::Event<> GameStartAction{"GameManager.GameStartAction"};

@@ -8,7 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "game/core/Enums.h"
-#include "game/world/SpawnPoint.h"
+#include "game/core/SpawnPoint.h"
 
 namespace engine {
 class Collider;
@@ -24,7 +24,9 @@ class PropsObject;
 
 // The level: its props, the player's placement per layer, the bots' entry points, the fog, and
 // the switch between the deep and the surface layer (at once down, through the surfacing
-// sequence up).
+// sequence up). Declared in core, with forward declarations only, because the rules below
+// every other folder read the level and raise its events; defined in scene/, which sees all it
+// drives.
 class LevelController : public engine::Component {
 public:
     static inline engine::Event<LevelStage, std::function<void()>> ChangeLevelTypeAction{

@@ -8,7 +8,6 @@
 #include "game/core/DependencyContainer.h"
 #include "game/core/GameManager.h"
 #include "game/leaderboard/TopListController.h"
-#include "game/player/PlayerController.h"
 
 namespace game {
 
@@ -83,7 +82,7 @@ IKraken* KrakensController::OwnerOf(const KrakenData* data) const {
 void KrakensController::UpdateTopList() {
     const DependencyContainer* shared = dependencyContainerSO;
     if (!shared || !shared->InGame) return;
-    if (!shared->PlayerController || !shared->PlayerController->IsMove()) return;
+    if (!playerMoves || !playerMoves()) return;
 
     levelSort_.Sort(krakenDatas);
     std::reverse(krakenDatas.begin(), krakenDatas.end());

@@ -1,13 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "game/core/KrakenData.h"
+#include "game/leaderboard/IKraken.h"
 #include "game/leaderboard/LevelSort.h"
-#include "game/player/IKraken.h"
-#include "game/player/KrakenData.h"
 
 namespace engine {
 class Transform;
@@ -27,6 +28,9 @@ public:
 
     engine::Transform* crownTransform = nullptr;
     DependencyContainer* dependencyContainerSO = nullptr;
+    // Whether the player has started to swim; given by the builder, as the ranking sits below the
+    // player's driver. The top list waits for it.
+    std::function<bool()> playerMoves;
     // Record to owner, only to find the leader's crown anchor. Looked up, never walked.
     std::vector<std::pair<KrakenData*, IKraken*>> krakenFromDate;
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/player/KrakenData.h"
+#include "game/core/KrakenData.h"
 
 namespace game {
 

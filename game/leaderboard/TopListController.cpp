@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
-#include "game/ui/LevelLabel.h"
+#include "game/leaderboard/LevelLabel.h"
 
 namespace game {
 

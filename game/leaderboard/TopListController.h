@@ -6,8 +6,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "game/core/KrakenData.h"
 #include "game/leaderboard/TopItem.h"
-#include "game/player/KrakenData.h"
 
 namespace game {
 

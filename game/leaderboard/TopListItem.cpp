@@ -3,9 +3,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/player/KrakenData.h"
+#include "game/core/KrakenData.h"
+#include "game/leaderboard/LevelLabel.h"
 #include "game/skins/KrakenSkinSettings.h"
-#include "game/ui/LevelLabel.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/opponents/BossName.h"
 
 #include "engine/render/WorldLabel.h"
-#include "game/ui/LevelLabel.h"
+#include "game/leaderboard/LevelLabel.h"
 
 namespace game {
 

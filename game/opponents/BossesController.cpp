@@ -5,10 +5,10 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/core/Boss.h"
 #include "game/core/DebugLog.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelController.h"
-#include "game/opponents/Boss.h"
 #include "game/opponents/EnemyBoss.h"
 #include "game/opponents/EnemyStorage.h"
 

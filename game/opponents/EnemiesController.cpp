@@ -4,11 +4,11 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/core/DependencyContainer.h"
+#include "game/core/KrakenData.h"
 #include "game/core/LevelController.h"
 #include "game/leaderboard/KrakensController.h"
 #include "game/opponents/EnemyStorage.h"
-#include "game/opponents/IEnemy.h"
-#include "game/player/KrakenData.h"
+#include "game/player/IEnemy.h"
 
 namespace game {
 

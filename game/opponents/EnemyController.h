@@ -10,9 +10,9 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/Enums.h"
+#include "game/leaderboard/IKraken.h"
 #include "game/opponents/BotBrain.h"
-#include "game/opponents/IEnemy.h"
-#include "game/player/IKraken.h"
+#include "game/player/IEnemy.h"
 #include "game/player/Kraken.h"
 
 namespace engine {

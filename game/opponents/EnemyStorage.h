@@ -6,8 +6,8 @@
 
 #include <glm/vec4.hpp>
 
+#include "game/core/Boss.h"
 #include "game/core/Enums.h"
-#include "game/opponents/Boss.h"
 #include "game/opponents/EnemyBalance.h"
 
 namespace game {

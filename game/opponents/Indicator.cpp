@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/ui/LevelLabel.h"
+#include "game/leaderboard/LevelLabel.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/scene/Component.h"
-#include "game/ui/Threat.h"
+#include "game/opponents/Threat.h"
 
 namespace engine {
 class Image;

@@ -9,10 +9,10 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/DependencyContainer.h"
+#include "game/core/KrakenData.h"
 #include "game/core/LevelController.h"
 #include "game/opponents/ArrowObjectPool.h"
 #include "game/opponents/BoxObjectPool.h"
-#include "game/player/KrakenData.h"
 #include "game/player/PlayerController.h"
 
 namespace game {

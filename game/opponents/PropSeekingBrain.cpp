@@ -5,9 +5,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/core/DependencyContainer.h"
+#include "game/core/KrakenData.h"
 #include "game/core/LevelController.h"
 #include "game/opponents/EnemyController.h"
-#include "game/player/KrakenData.h"
 #include "game/player/KrakenGrowth.h"
 #include "game/world/PropsObject.h"
 

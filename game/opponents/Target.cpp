@@ -1,8 +1,8 @@
 #include "game/opponents/Target.h"
 
 #include "engine/scene/Transform.h"
+#include "game/core/KrakenData.h"
 #include "game/opponents/OffScreenIndicator.h"
-#include "game/player/KrakenData.h"
 
 namespace game {
 

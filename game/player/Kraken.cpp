@@ -5,10 +5,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/core/DependencyContainer.h"
+#include "game/core/GameStorage.h"
+#include "game/core/KrakenData.h"
 #include "game/core/KrakenSignals.h"
 #include "game/core/LevelController.h"
-#include "game/player/GameStorage.h"
-#include "game/player/KrakenData.h"
 #include "game/player/KrakenGrowth.h"
 #include "game/profile/PlayerStorage.h"
 

@@ -2,9 +2,9 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/player/KrakenData.h"
+#include "game/core/KrakenData.h"
+#include "game/core/PlayerParams.h"
 #include "game/player/KrakenGrowth.h"
-#include "game/player/PlayerParams.h"
 
 namespace game {
 

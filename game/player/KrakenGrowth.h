@@ -3,8 +3,8 @@
 #include <glm/glm.hpp>
 
 #include "game/core/Enums.h"
-#include "game/player/KrakenData.h"
-#include "game/player/PlayerParams.h"
+#include "game/core/KrakenData.h"
+#include "game/core/PlayerParams.h"
 
 // The growth and eating rule every kraken follows, the player's and each bot's.
 namespace game::KrakenGrowth {

@@ -13,18 +13,17 @@
 #include "game/core/DebugLog.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameStorage.h"
+#include "game/core/KrakenData.h"
 #include "game/core/KrakenSignals.h"
 #include "game/core/LevelController.h"
 #include "game/leaderboard/KrakensController.h"
 #include "game/player/AnimationController.h"
-#include "game/player/GameStorage.h"
 #include "game/player/KrakenBody.h"
-#include "game/player/KrakenData.h"
 #include "game/player/KrakenGrowth.h"
 #include "game/player/PlayerTrigger.h"
 #include "game/profile/PlayerStorage.h"
 #include "game/skins/KrakenSkinSettings.h"
-#include "game/ui/GamePanelController.h"
 #include "game/world/ParticleController.h"
 
 namespace game {
@@ -136,7 +135,7 @@ void PlayerController::Prepare() {
     kraken_->Revive();
     krakenData_->Level = 0;
     isMove_ = false;
-    GamePanelController::UpdateProgressContainerAction.Raise(0, 0.0f, nullptr);
+    if (hud.UpdateProgressContainer) hud.UpdateProgressContainer(0, 0.0f, nullptr);
     LevelController::ChangeLevelTypeAction.Raise(LevelStage::Down, nullptr);
     // A boost of the last level ends with it.
     kraken_->EndBoosters();
@@ -220,13 +219,14 @@ void PlayerController::StartSurfacing() {
 }
 
 void PlayerController::UpdatePlayerProgress() {
-    GamePanelController::UpdateProgressContainerAction.Raise(
-        krakenData_->Level, kraken_->levelProgress, [this] { ReportProgressAgain(); });
+    if (!hud.UpdateProgressContainer) return;
+    hud.UpdateProgressContainer(krakenData_->Level, kraken_->levelProgress,
+                                [this] { ReportProgressAgain(); });
 }
 
 void PlayerController::ReportProgressAgain() {
-    GamePanelController::UpdateProgressContainerAction.Raise(krakenData_->Level,
-                                                             kraken_->levelProgress, nullptr);
+    if (hud.UpdateProgressContainer)
+        hud.UpdateProgressContainer(krakenData_->Level, kraken_->levelProgress, nullptr);
 }
 
 LevelStage PlayerController::Layer() const {
@@ -240,7 +240,7 @@ bool PlayerController::MayGain() const {
 }
 
 void PlayerController::LevelSet(bool rose) {
-    GamePanelController::LevelUpTextAction.Raise(rose);
+    if (hud.LevelUpText) hud.LevelUpText(rose);
 }
 
 void PlayerController::ReachedTopLevel() {
@@ -250,7 +250,7 @@ void PlayerController::ReachedTopLevel() {
 
 void PlayerController::Damaged() {
     UpdatePlayerProgress();
-    GamePanelController::PlayDamagedEffectAction.Raise();
+    if (hud.PlayDamagedEffect) hud.PlayDamagedEffect();
     CineCameraController::PlayShakeAction.Raise(ShakeType::Damaged, 0.4f);
     Vibrate();
 }

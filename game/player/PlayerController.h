@@ -9,7 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/Enums.h"
-#include "game/player/IKraken.h"
+#include "game/leaderboard/IKraken.h"
 #include "game/player/Kraken.h"
 
 namespace engine {
@@ -36,6 +36,15 @@ public:
     static inline engine::Event<> UpdateKrakenSkinAction{"PlayerController.UpdateKrakenSkinAction"};
     static inline engine::Event<int> PlayerLevelChangedAction{
         "PlayerController.PlayerLevelChangedAction"};
+
+    // The HUD the driver feeds: the progress bar, the level-up text, the damage flash. Given by
+    // the builder, as the screens sit above the rules; each raises the HUD's own event.
+    struct Hud {
+        std::function<void(int, float, std::function<void()>)> UpdateProgressContainer;
+        std::function<void(bool)> LevelUpText;
+        std::function<void()> PlayDamagedEffect;
+    };
+    Hud hud;
 
     DependencyContainer* dependencyContainerSO = nullptr;
     PlayerStorage* playerStorageSO = nullptr;

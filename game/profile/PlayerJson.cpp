@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/content/BoundedJson.h"
+#include "game/core/BoundedJson.h"
 
 namespace game {
 

@@ -6,8 +6,7 @@
 
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/StorageError.h"
-#include "game/leaderboard/TopListController.h"
-#include "game/player/KrakenData.h"
+#include "game/core/KrakenData.h"
 
 namespace game {
 
@@ -147,7 +146,7 @@ void PlayerNickname::Set(std::string_view raw) {
 void PlayerNickname::Apply() {
     if (!player) return;
     player->Nickname = name_;
-    TopListController::UpdateKrakersScoreAction.Raise();
+    if (onApplied) onApplied();
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -34,6 +35,8 @@ public:
     std::ostream* warnings = nullptr;
     // The player's record, whose nickname the top list and the standings show.
     KrakenData* player = nullptr;
+    // Called after the name is put on the player, so the lists show it; given by the builder.
+    std::function<void()> onApplied;
 
     // The stored name (or the default), put on the player before anything lists it.
     void Load();

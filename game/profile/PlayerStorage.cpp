@@ -8,10 +8,7 @@
 #include "engine/services/StorageError.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/VibrationController.h"
-#include "game/core/GameManager.h"
-#include "game/core/LevelController.h"
 #include "game/profile/PlayerJson.h"
-#include "game/ui/UIController.h"
 
 namespace game {
 
@@ -95,10 +92,7 @@ void PlayerStorage::LoadPlayer() {
     loaded_ = true;
     lastSaved_.clear();
     ApplyPlayerSettings();
-    GameManager::PlayerLoadedAction.Raise();
-    UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Main);
-    GameManager::PrepareLevelAction.Raise();
-    LevelController::ChangeLevelTypeAction.Raise(LevelStage::Down, nullptr);
+    if (onLoaded) onLoaded();
 }
 
 void PlayerStorage::ApplyPlayerSettings() {

@@ -8,8 +8,8 @@
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/StorageError.h"
 #include "game/core/Enums.h"
-#include "game/player/GameStorage.h"
-#include "game/player/PlayerParams.h"
+#include "game/core/GameStorage.h"
+#include "game/core/PlayerParams.h"
 #include "game/profile/Player.h"
 
 namespace game {
@@ -27,6 +27,9 @@ public:
     Clock now = [] { return std::chrono::system_clock::now(); };
     // Where warnings about the stored record go.
     std::ostream* warnings = nullptr;
+    // What the game does once the profile is in (it opens the lobby): given by the builder, as
+    // storage knows nothing of the screens.
+    std::function<void()> onLoaded;
 
     Player& ConcretePlayer() { return concretePlayer; }
     const Player& ConcretePlayer() const { return concretePlayer; }

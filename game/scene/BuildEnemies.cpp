@@ -5,17 +5,17 @@
 #include "engine/render/WorldLabel.h"
 #include "engine/scene/Scene.h"
 #include "game/content/Content.h"
+#include "game/core/KrakenData.h"
 #include "game/core/Tags.h"
 #include "game/opponents/EnemiesController.h"
 #include "game/opponents/EnemyController.h"
 #include "game/opponents/EnemyTrigger.h"
+#include "game/opponents/NickNameController.h"
 #include "game/opponents/PropSeekingBrain.h"
 #include "game/opponents/Target.h"
 #include "game/player/Kraken.h"
-#include "game/player/KrakenData.h"
 #include "game/scene/BuildKraken.h"
 #include "game/scene/GameWorld.h"
-#include "game/ui/NickNameController.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "game/core/KrakenData.h"
 #include "game/player/AnimationController.h"
 #include "game/player/Kraken.h"
-#include "game/player/KrakenData.h"
 #include "game/skins/KrakenSkinSettings.h"
 
 namespace game {

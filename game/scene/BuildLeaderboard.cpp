@@ -2,7 +2,9 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/DependencyContainer.h"
 #include "game/leaderboard/KrakensController.h"
+#include "game/player/PlayerController.h"
 
 namespace game {
 
@@ -19,6 +21,9 @@ KrakensController& BuildLeaderboard(engine::Scene& scene, DependencyContainer& s
 
     KrakensController& registry = root.AddComponent<KrakensController>();
     registry.dependencyContainerSO = &shared;
+    registry.playerMoves = [&shared] {
+        return shared.PlayerController && shared.PlayerController->IsMove();
+    };
     registry.crownTransform = &crown.transform;
     return registry;
 }

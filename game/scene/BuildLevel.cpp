@@ -1,6 +1,8 @@
 #include "game/scene/BuildLevel.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -11,11 +13,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "game/content/Content.h"
+#include "game/core/KrakenData.h"
 #include "game/core/LevelController.h"
 #include "game/core/Tags.h"
 #include "game/player/AnimationController.h"
 #include "game/player/Kraken.h"
-#include "game/player/KrakenData.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerTrigger.h"
 #include "game/profile/PlayerNickname.h"
@@ -23,6 +25,7 @@
 #include "game/scene/BuildKraken.h"
 #include "game/scene/GameWorld.h"
 #include "game/skins/KrakenSkinSettings.h"
+#include "game/ui/GamePanelController.h"
 #include "game/world/PropsObject.h"
 
 namespace game {
@@ -136,6 +139,11 @@ PlayerController& BuildPlayer(engine::Scene& scene, GameWorld& world, const Cont
     player.dependencyContainerSO = &world.dependencyContainer;
     player.playerStorageSO = &world.playerStorage;
     player.gameStorageSO = &world.gameStorage;
+    player.hud.UpdateProgressContainer = [](int level, float progress, std::function<void()> done) {
+        GamePanelController::UpdateProgressContainerAction.Raise(level, progress, std::move(done));
+    };
+    player.hud.LevelUpText = [](bool rose) { GamePanelController::LevelUpTextAction.Raise(rose); };
+    player.hud.PlayDamagedEffect = [] { GamePanelController::PlayDamagedEffectAction.Raise(); };
     player.characterController = &mover;
     player.animatorController = k.animation;
     player.playerBodyContainer = &k.body->transform;

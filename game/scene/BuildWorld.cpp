@@ -9,6 +9,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/scene/Scene.h"
+#include "game/boosters/Booster.h"
+#include "game/boosters/BoostersController.h"
 #include "game/content/Content.h"
 #include "game/core/Tags.h"
 #include "game/opponents/BossName.h"
@@ -16,8 +18,6 @@
 #include "game/opponents/JellyFishController.h"
 #include "game/opponents/ZombieKiller.h"
 #include "game/scene/GameWorld.h"
-#include "game/world/Booster.h"
-#include "game/world/BoostersController.h"
 #include "game/world/ParticleController.h"
 #include "game/world/ParticleObject.h"
 

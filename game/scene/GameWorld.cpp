@@ -6,10 +6,12 @@
 #include "game/audio/SoundManager.h"
 #include "game/audio/VibrationController.h"
 #include "game/core/DebugLog.h"
+#include "game/core/KrakenData.h"
 #include "game/core/KrakenSignals.h"
+#include "game/core/LevelController.h"
+#include "game/leaderboard/TopListController.h"
 #include "game/opponents/ArrowObjectPool.h"
 #include "game/opponents/BoxObjectPool.h"
-#include "game/player/KrakenData.h"
 #include "game/player/PlayerController.h"
 #include "game/scene/BuildAudio.h"
 #include "game/scene/BuildEnemies.h"
@@ -42,6 +44,13 @@ GameWorld::GameWorld(const Content& content, const GameServices& services, uint6
     playerStorage.SetPlayerParams(content.playerParams);
     playerStorage.store = services.store;
     playerStorage.warnings = services.warnings;
+    // Once the profile is in, the lobby opens; storage itself knows nothing of the screens.
+    playerStorage.onLoaded = [] {
+        GameManager::PlayerLoadedAction.Raise();
+        UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Main);
+        GameManager::PrepareLevelAction.Raise();
+        LevelController::ChangeLevelTypeAction.Raise(LevelStage::Down, nullptr);
+    };
     playerStorage.ConcretePlayer().AttachTweens(&scene.tweens);
     VibrationController::vibrator = services.vibrator;
     Metrica::sink = services.analytics;
@@ -61,6 +70,7 @@ GameWorld::GameWorld(const Content& content, const GameServices& services, uint6
     level.joystick = ui.joystick;
     nickname.store = services.store;
     nickname.warnings = services.warnings;
+    nickname.onApplied = [] { TopListController::UpdateKrakersScoreAction.Raise(); };
     // The controller finds its record only when it wakes.
     nickname.player = level.playerController->gameObject().GetComponent<KrakenData>();
     nickname.Load();
@@ -69,10 +79,8 @@ GameWorld::GameWorld(const Content& content, const GameServices& services, uint6
 
 GameWorld::~GameWorld() {
     scene.Teardown();
-    // The panels died with the scene.
-    UIController::InterfacePanels.clear();
-    VibrationController::vibrator = nullptr;
-    Metrica::sink = nullptr;
+    // A second world in the process starts from what a first one starts from.
+    ResetWorldStatics();
 }
 
 void GameWorld::Frame(double realSeconds) {
@@ -83,19 +91,28 @@ bool GameWorld::StandsStill() const {
     return ui.pausePanel && ui.pausePanel->IsPaused();
 }
 
-void ResetGameStatics() {
-    engine::EventRegistry::ClearAll();
-    engine::EventRegistry::SetObserver(nullptr);
+void ResetWorldStatics() {
+    // The player's switches, applied from the profile when it loads: on until a profile says not.
     VibrationController::CanVibration = true;
-    VibrationController::vibrator = nullptr;
     SoundManager::CanPlayMusic = true;
     SoundManager::CanPlaySounds = true;
+    // Device services the world was given: they outlive it, the next world is given its own.
+    VibrationController::vibrator = nullptr;
     Metrica::sink = nullptr;
-    DebugLog::sink = nullptr;
+    // The panels and marker pools died with the scene.
     UIController::InterfacePanels.clear();
     ArrowObjectPool::current = nullptr;
     BoxObjectPool::current = nullptr;
+}
+
+void ResetGameStatics() {
+    ResetWorldStatics();
+    // Emptied by the teardown already (tests check it); cleared here after a test that failed.
+    engine::EventRegistry::ClearAll();
     ResetKrakenSignals();
+    // Set by the runner around the world (the trace, the level stats), not by the world itself.
+    engine::EventRegistry::SetObserver(nullptr);
+    DebugLog::sink = nullptr;
 }
 
 }  // namespace game

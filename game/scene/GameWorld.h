@@ -11,18 +11,18 @@
 #include "engine/ui/EventSystem.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/SoundsStorage.h"
+#include "game/boosters/BoostersStorage.h"
 #include "game/content/Content.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameStorage.h"
 #include "game/opponents/EnemyStorage.h"
-#include "game/player/GameStorage.h"
 #include "game/profile/PlayerNickname.h"
 #include "game/profile/PlayerStorage.h"
 #include "game/scene/BuildInterface.h"
 #include "game/scene/BuildLevel.h"
 #include "game/scene/BuildWorld.h"
 #include "game/skins/StoreStorage.h"
-#include "game/world/BoostersStorage.h"
 
 namespace game {
 
@@ -72,9 +72,9 @@ public:
     InterfaceObjects ui;
 };
 
-// The one place every static of the game is reset: the bus's events and their observer, the
-// vibration and sound switches, the vibrator, the analytics and debug sinks, the panel list, the
-// two marker pools and the kraken signals. A new static is reset here too.
+// The one place every static of the game is reset (GameWorld.cpp lists each with its reason); a
+// new static is reset here too. The world's teardown resets what the world set; tests reset all.
+void ResetWorldStatics();
 void ResetGameStatics();
 
 }  // namespace game

@@ -5,7 +5,7 @@
 
 #include "engine/scene/Component.h"
 #include "game/core/Enums.h"
-#include "game/skins/KrakenTexturePreset.h"
+#include "game/core/KrakenTexturePreset.h"
 #include "game/skins/MeshKraken.h"
 #include "game/skins/SkinSetting.h"
 

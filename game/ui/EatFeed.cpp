@@ -11,7 +11,7 @@
 #include "engine/ui/UITweens.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/GameManager.h"
-#include "game/player/KrakenData.h"
+#include "game/core/KrakenData.h"
 #include "game/player/PlayerController.h"
 
 namespace game {

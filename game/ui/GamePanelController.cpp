@@ -17,9 +17,9 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/GameManager.h"
-#include "game/player/GameStorage.h"
+#include "game/core/GameStorage.h"
+#include "game/leaderboard/LevelLabel.h"
 #include "game/player/PlayerController.h"
-#include "game/ui/LevelLabel.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UITutorial.h"
 

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
 #include "game/audio/SoundManager.h"
-#include "game/player/GameStorage.h"
+#include "game/core/GameStorage.h"
 #include "game/profile/PlayerStorage.h"
 #include "game/ui/MoneyFormat.h"
 #include "game/ui/UIController.h"

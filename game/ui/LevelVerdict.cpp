@@ -1,6 +1,6 @@
 #include "game/ui/LevelVerdict.h"
 
-#include "game/player/KrakenData.h"
+#include "game/core/KrakenData.h"
 
 namespace game {
 

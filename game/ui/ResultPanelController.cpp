@@ -12,13 +12,13 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameStorage.h"
 #include "game/core/KrakenSignals.h"
 #include "game/leaderboard/KrakensController.h"
-#include "game/leaderboard/TopListLevelEnd.h"
 #include "game/opponents/EnemiesController.h"
-#include "game/player/GameStorage.h"
 #include "game/player/PlayerController.h"
 #include "game/profile/PlayerStorage.h"
+#include "game/ui/TopListLevelEnd.h"
 #include "game/ui/UIController.h"
 
 namespace game {

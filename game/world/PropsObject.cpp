@@ -5,7 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/player/GameStorage.h"
+#include "game/core/GameStorage.h"
 
 namespace game {
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "game/audio/SoundManager.h"
+#include "game/boosters/Booster.h"
+#include "game/boosters/BoostersController.h"
 #include "game/profile/PlayerStorage.h"
 #include "game/ui/InfoBarController.h"
-#include "game/world/Booster.h"
-#include "game/world/BoostersController.h"
 #include "tests/game/player/LevelFixture.h"
 #include "tests/game/support/Recorder.h"
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/leaderboard/TopListLevelEnd.h"
 #include "game/ui/ResultPanelController.h"
+#include "game/ui/TopListLevelEnd.h"
 #include "tests/game/leaderboard/LeaderboardFixture.h"
 
 namespace {

@@ -9,6 +9,8 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/boosters/Booster.h"
+#include "game/boosters/BoostersController.h"
 #include "game/core/Tags.h"
 #include "game/leaderboard/TopListController.h"
 #include "game/opponents/BossName.h"
@@ -16,8 +18,6 @@
 #include "game/opponents/EnemyBoss.h"
 #include "game/opponents/EnemyStorage.h"
 #include "game/ui/GamePanelController.h"
-#include "game/world/Booster.h"
-#include "game/world/BoostersController.h"
 #include "tests/game/opponents/BotFixture.h"
 #include "tests/support/RunBinary.h"
 #include "tests/support/TempDir.h"

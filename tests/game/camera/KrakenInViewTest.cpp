@@ -7,7 +7,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/scene/GameObject.h"
 #include "game/camera/CineCameraController.h"
-#include "game/player/PlayerParams.h"
+#include "game/core/PlayerParams.h"
 #include "game/profile/PlayerStorage.h"
 #include "tests/game/player/LevelFixture.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/scene/Scene.h"
-#include "game/player/KrakenData.h"
+#include "game/core/KrakenData.h"
 #include "game/profile/Player.h"
 
 namespace game {

@@ -6,10 +6,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/core/DependencyContainer.h"
+#include "game/core/KrakenData.h"
+#include "game/leaderboard/IKraken.h"
 #include "game/leaderboard/KrakensController.h"
 #include "game/leaderboard/TopListController.h"
-#include "game/player/IKraken.h"
-#include "game/player/KrakenData.h"
 #include "tests/game/player/LevelFixture.h"
 
 namespace game::testing {

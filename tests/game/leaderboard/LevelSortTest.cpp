@@ -6,7 +6,7 @@
 #include <deque>
 #include <random>
 
-#include "game/player/KrakenData.h"
+#include "game/core/KrakenData.h"
 
 namespace game {
 namespace {

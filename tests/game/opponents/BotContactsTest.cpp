@@ -3,12 +3,12 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/boosters/Booster.h"
+#include "game/boosters/BoostersController.h"
+#include "game/core/GameStorage.h"
 #include "game/opponents/BossesController.h"
 #include "game/opponents/EnemyBoss.h"
 #include "game/opponents/EnemyStorage.h"
-#include "game/player/GameStorage.h"
-#include "game/world/Booster.h"
-#include "game/world/BoostersController.h"
 #include "tests/game/opponents/BotFixture.h"
 
 namespace game {

@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/core/KrakenData.h"
 #include "game/leaderboard/KrakensController.h"
 #include "game/opponents/EnemyStorage.h"
-#include "game/player/KrakenData.h"
 #include "tests/game/opponents/BotFixture.h"
 #include "tests/game/support/Recorder.h"
 

@@ -5,12 +5,12 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/anim/Animator.h"
+#include "game/core/KrakenData.h"
 #include "game/leaderboard/KrakensController.h"
 #include "game/opponents/EnemyTrigger.h"
 #include "game/opponents/OffScreenIndicator.h"
 #include "game/opponents/PropSeekingBrain.h"
 #include "game/player/AnimationController.h"
-#include "game/player/KrakenData.h"
 #include "game/player/KrakenGrowth.h"
 #include "tests/game/opponents/BotFixture.h"
 #include "tests/game/support/Recorder.h"

@@ -8,10 +8,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/KrakenData.h"
 #include "game/opponents/Indicator.h"
 #include "game/opponents/OffScreenIndicator.h"
 #include "game/opponents/Target.h"
-#include "game/player/KrakenData.h"
 #include "game/ui/UIController.h"
 #include "tests/game/player/LevelFixture.h"
 

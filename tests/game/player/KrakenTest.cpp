@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/KrakenData.h"
 #include "game/core/KrakenSignals.h"
+#include "game/core/PlayerParams.h"
 #include "game/opponents/EnemyTrigger.h"
-#include "game/player/KrakenData.h"
-#include "game/player/PlayerParams.h"
 #include "game/player/PlayerTrigger.h"
 #include "game/profile/PlayerStorage.h"
 #include "tests/game/opponents/BotFixture.h"

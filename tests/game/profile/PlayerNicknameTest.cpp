@@ -8,9 +8,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/leaderboard/TopListItem.h"
-#include "game/leaderboard/TopListLevelEnd.h"
 #include "game/ui/PausePanelController.h"
 #include "game/ui/ResultPanelController.h"
+#include "game/ui/TopListLevelEnd.h"
 #include "game/ui/UIController.h"
 #include "tests/game/leaderboard/LeaderboardFixture.h"
 

@@ -217,6 +217,31 @@ TEST_F(PlayerStorageTest, FirstStartMakesANewProfileAppliesItAndOpensTheLobby) {
     LevelController::ChangeLevelTypeAction.Remove(&probe, &LobbyProbe::Stage);
 }
 
+// Storage alone opens no screen: the lobby after a load is what the world hands it.
+TEST(PlayerStorageAloneTest, ALoadRaisesNothingUntilTheWorldSaysWhatFollows) {
+    engine::MemoryKeyValueStore store;
+    PlayerStorage storage;
+    storage.store = &store;
+    LobbyProbe probe;
+    GameManager::PlayerLoadedAction.Add(&probe, &LobbyProbe::Loaded);
+    UIController::ShowUIPanelAloneAction.Add(&probe, &LobbyProbe::Panel);
+    GameManager::PrepareLevelAction.Add(&probe, &LobbyProbe::Prepare);
+    LevelController::ChangeLevelTypeAction.Add(&probe, &LobbyProbe::Stage);
+    storage.LoadPlayer();
+    EXPECT_TRUE(storage.Loaded());
+    EXPECT_TRUE(probe.log.empty());
+    int followed = 0;
+    storage.onLoaded = [&followed] { ++followed; };
+    storage.LoadPlayer();
+    EXPECT_EQ(followed, 1);
+    EXPECT_TRUE(probe.log.empty());
+    GameManager::PlayerLoadedAction.Remove(&probe, &LobbyProbe::Loaded);
+    UIController::ShowUIPanelAloneAction.Remove(&probe, &LobbyProbe::Panel);
+    GameManager::PrepareLevelAction.Remove(&probe, &LobbyProbe::Prepare);
+    LevelController::ChangeLevelTypeAction.Remove(&probe, &LobbyProbe::Stage);
+    ResetGameStatics();
+}
+
 TEST_F(PlayerStorageTest, AnUnreadableRecordIsKeptAsideBeforeANewProfileStarts) {
     store.Set("_playerSave_template", "{\"playerCoins\":12");
     Build();

@@ -15,7 +15,7 @@
 #include "game/content/Content.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/GameManager.h"
-#include "game/player/GameStorage.h"
+#include "game/core/GameStorage.h"
 #include "game/ui/UIController.h"
 #include "tests/game/ui/InterfaceFixture.h"
 

@@ -10,9 +10,9 @@
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/VibrationController.h"
-#include "game/leaderboard/TopListLevelEnd.h"
 #include "game/ui/MoneyFormat.h"
 #include "game/ui/ResultPanelController.h"
+#include "game/ui/TopListLevelEnd.h"
 #include "game/ui/UIController.h"
 #include "tests/game/ui/InterfaceFixture.h"
 

@@ -8,8 +8,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/skins/SkinViewItem.h"
-#include "game/skins/StorePanelController.h"
+#include "game/ui/SkinViewItem.h"
+#include "game/ui/StorePanelController.h"
 #include "game/ui/UIController.h"
 #include "tests/game/ui/InterfaceFixture.h"
 

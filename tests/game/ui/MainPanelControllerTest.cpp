@@ -12,9 +12,9 @@
 #include "game/core/GameManager.h"
 #include "game/opponents/EnemiesController.h"
 #include "game/profile/PlayerStorage.h"
-#include "game/skins/StorePanelController.h"
 #include "game/ui/BackgroundController.h"
 #include "game/ui/GamePanelController.h"
+#include "game/ui/StorePanelController.h"
 #include "game/ui/UIController.h"
 #include "tests/game/ui/InterfaceFixture.h"
 

@@ -11,8 +11,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/KrakenSignals.h"
 #include "game/leaderboard/TopListItem.h"
-#include "game/leaderboard/TopListLevelEnd.h"
 #include "game/ui/ResultPanelController.h"
+#include "game/ui/TopListLevelEnd.h"
 #include "tests/game/leaderboard/LeaderboardFixture.h"
 
 namespace game {

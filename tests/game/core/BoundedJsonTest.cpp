@@ -1,4 +1,4 @@
-#include "game/content/BoundedJson.h"
+#include "game/core/BoundedJson.h"
 
 #include <gtest/gtest.h>
 

@@ -1,20 +1,20 @@
-#include "game/world/Booster.h"
+#include "game/boosters/Booster.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/audio/SoundManager.h"
+#include "game/boosters/BoosterKinds.h"
 #include "game/core/DebugLog.h"
 #include "game/core/DependencyContainer.h"
+#include "game/core/GameStorage.h"
+#include "game/core/KrakenData.h"
 #include "game/core/KrakenSignals.h"
 #include "game/core/Tags.h"
 #include "game/opponents/EnemiesController.h"
-#include "game/opponents/IEnemy.h"
-#include "game/player/GameStorage.h"
+#include "game/player/IEnemy.h"
 #include "game/player/Kraken.h"
-#include "game/player/KrakenData.h"
 #include "game/player/PlayerController.h"
-#include "game/world/BoosterKinds.h"
 
 namespace game {
 

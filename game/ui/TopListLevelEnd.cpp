@@ -1,4 +1,4 @@
-#include "game/leaderboard/TopListLevelEnd.h"
+#include "game/ui/TopListLevelEnd.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/skins/SkinViewItem.h"
+#include "game/ui/SkinViewItem.h"
 
 #include <cstdio>
 #include <string>
@@ -10,7 +10,7 @@
 #include "game/core/DependencyContainer.h"
 #include "game/profile/PlayerStorage.h"
 #include "game/skins/ItemStore.h"
-#include "game/skins/StorePanelController.h"
+#include "game/ui/StorePanelController.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
-#include "game/world/BoostesPool.h"
+#include "game/boosters/BoostesPool.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/world/Booster.h"
-#include "game/world/BoostersStorage.h"
+#include "game/boosters/Booster.h"
+#include "game/boosters/BoostersStorage.h"
 
 namespace game {
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "game/player/GameBaseParameters.h"
-#include "game/player/GameParameters.h"
-#include "game/player/WorldSetting.h"
-#include "game/skins/KrakenTexturePreset.h"
+#include "game/core/GameBaseParameters.h"
+#include "game/core/GameParameters.h"
+#include "game/core/KrakenTexturePreset.h"
+#include "game/core/WorldSetting.h"
 
 namespace game {
 

@@ -1,16 +1,16 @@
-#include "game/world/BoostersController.h"
+#include "game/boosters/BoostersController.h"
 
 #include <ostream>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/boosters/Booster.h"
+#include "game/boosters/BoosterKinds.h"
+#include "game/boosters/BoostersStorage.h"
 #include "game/core/DebugLog.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelController.h"
-#include "game/world/Booster.h"
-#include "game/world/BoosterKinds.h"
-#include "game/world/BoostersStorage.h"
 
 namespace game {
 

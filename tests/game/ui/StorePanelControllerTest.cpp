@@ -1,4 +1,4 @@
-#include "game/skins/StorePanelController.h"
+#include "game/ui/StorePanelController.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
-#include "game/player/KrakenData.h"
+#include "game/core/KrakenData.h"
 #include "game/player/PlayerController.h"
 #include "game/profile/PlayerStorage.h"
 #include "game/skins/KrakenSkinSettings.h"
-#include "game/skins/SkinViewItem.h"
 #include "game/skins/StoreStorage.h"
 #include "game/ui/MainPanelController.h"
+#include "game/ui/SkinViewItem.h"
 #include "game/ui/UIController.h"
 #include "tests/game/ui/InterfaceFixture.h"
 

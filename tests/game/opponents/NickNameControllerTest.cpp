@@ -1,4 +1,4 @@
-#include "game/ui/NickNameController.h"
+#include "game/opponents/NickNameController.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/ui/LevelLabel.h"
+#include "game/leaderboard/LevelLabel.h"
 
 #include <charconv>
 

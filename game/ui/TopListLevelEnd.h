@@ -7,8 +7,8 @@
 #include <glm/vec4.hpp>
 
 #include "engine/scene/Component.h"
+#include "game/core/KrakenData.h"
 #include "game/leaderboard/LevelSort.h"
-#include "game/player/KrakenData.h"
 
 namespace engine {
 class Button;

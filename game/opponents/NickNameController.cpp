@@ -1,13 +1,13 @@
-#include "game/ui/NickNameController.h"
+#include "game/opponents/NickNameController.h"
 
 #include "engine/camera/Camera.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/scene/Transform.h"
 #include "game/camera/CineCameraController.h"
 #include "game/core/DependencyContainer.h"
-#include "game/player/KrakenData.h"
+#include "game/core/KrakenData.h"
+#include "game/opponents/Threat.h"
 #include "game/player/PlayerController.h"
-#include "game/ui/Threat.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/world/BoosterSet.h"
+#include "game/boosters/BoosterSet.h"
 
 namespace game {
 

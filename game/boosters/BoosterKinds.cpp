@@ -1,6 +1,6 @@
-#include "game/world/BoosterKinds.h"
+#include "game/boosters/BoosterKinds.h"
 
-#include "game/player/GameParameters.h"
+#include "game/core/GameParameters.h"
 #include "game/player/Kraken.h"
 
 namespace game {

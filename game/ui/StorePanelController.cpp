@@ -1,4 +1,4 @@
-#include "game/skins/StorePanelController.h"
+#include "game/ui/StorePanelController.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -9,8 +9,8 @@
 #include "game/core/DependencyContainer.h"
 #include "game/player/PlayerController.h"
 #include "game/profile/PlayerStorage.h"
-#include "game/skins/SkinViewItem.h"
 #include "game/skins/StoreStorage.h"
+#include "game/ui/SkinViewItem.h"
 #include "game/ui/UIController.h"
 
 namespace game {

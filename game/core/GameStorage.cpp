@@ -1,4 +1,4 @@
-#include "game/player/GameStorage.h"
+#include "game/core/GameStorage.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "game/world/BoostersController.h"
+#include "game/boosters/BoostersController.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <tuple>
 
 #include "engine/physics/Collider.h"
-#include "game/world/Booster.h"
-#include "game/world/BoostersStorage.h"
+#include "game/boosters/Booster.h"
+#include "game/boosters/BoostersStorage.h"
 #include "tests/game/player/LevelFixture.h"
 
 namespace game {

@@ -6,8 +6,8 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "game/boosters/BoostesPool.h"
 #include "game/core/Enums.h"
-#include "game/world/BoostesPool.h"
 #include "game/world/SpawnPointSet.h"
 
 namespace game {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/render/WorldLabel.h"
+#include "game/opponents/NickNameController.h"
 #include "game/opponents/OffScreenIndicator.h"
-#include "game/ui/NickNameController.h"
-#include "game/ui/Threat.h"
+#include "game/opponents/Threat.h"
 #include "tests/game/opponents/BotFixture.h"
 
 namespace game {
