@@ -11,8 +11,8 @@
 #include "game/core/KrakenData.h"
 #include "game/core/KrakenSignals.h"
 #include "game/core/Tags.h"
-#include "game/opponents/EnemiesController.h"
 #include "game/player/IEnemy.h"
+#include "game/player/IEnemyRoster.h"
 #include "game/player/Kraken.h"
 #include "game/player/PlayerController.h"
 
@@ -89,7 +89,7 @@ void Booster::OnTriggerEnter(engine::Collider& other) {
         kraken = p ? &p->Rules() : nullptr;
         player = true;
     } else if (other.CompareTag(Tags::Enemy)) {
-        const EnemiesController* roster = dependencyContainerSO->EnemiesController;
+        const IEnemyRoster* roster = dependencyContainerSO->EnemiesController;
         IEnemy* enemy = roster ? roster->GetEnemyController(other.transform()) : nullptr;
         kraken = enemy ? &enemy->Rules() : nullptr;
     }

@@ -15,7 +15,7 @@ class FloatingJoystick;
 namespace game {
 
 class CineCameraController;
-class EnemiesController;
+class IEnemyRoster;
 class KrakenData;
 class KrakensController;
 class LevelController;
@@ -34,7 +34,8 @@ public:
     engine::FloatingJoystick* CurrencyJpystick = nullptr;
     LevelController* CurrencyLevel = nullptr;
     game::PlayerController* PlayerController = nullptr;
-    game::EnemiesController* EnemiesController = nullptr;
+    // The bot roster, as the contact handlers see it.
+    IEnemyRoster* EnemiesController = nullptr;
     CineCameraController* CameraController = nullptr;
     game::KrakensController* KrakensController = nullptr;
     int RewardedCoins = 0;

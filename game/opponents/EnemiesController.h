@@ -8,6 +8,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
+#include "game/player/IEnemyRoster.h"
 
 namespace engine {
 class Transform;
@@ -21,7 +22,7 @@ class IEnemy;
 
 // The bot roster: a pool made from one template that only grows, filled into each level one
 // bot every 0.05 s (fillInterval), and the lookup from a touched body to its bot.
-class EnemiesController : public engine::Component {
+class EnemiesController : public engine::Component, public IEnemyRoster {
 public:
     static inline engine::Event<> SpawnEnemiesAction{"EnemiesController.SpawnEnemiesAction"};
     static inline engine::Event<> ReservedAllEnemiesAction{
@@ -54,12 +55,12 @@ public:
     void ReservedAllEnemies();
     // The bot placed in this level under that body, or null (a prop, the player, a bot in the
     // pool).
-    IEnemy* GetEnemyController(const engine::Transform& enemyBodyTransform) const;
+    IEnemy* GetEnemyController(const engine::Transform& enemyBodyTransform) const override;
     IEnemy* CreateNewEnemy();
     IEnemy* GetFreeEnemy();
     int GetEnemyStartLevel();
     // A bot leaving the level (back to the pool) is no longer found by its body.
-    void Forget(IEnemy& enemy);
+    void Forget(IEnemy& enemy) override;
 
     void Awake() override;
     void OnEnable() override;

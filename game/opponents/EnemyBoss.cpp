@@ -14,9 +14,9 @@
 #include "game/core/KrakenData.h"
 #include "game/core/Tags.h"
 #include "game/opponents/BossName.h"
-#include "game/opponents/EnemiesController.h"
 #include "game/opponents/EnemyStorage.h"
 #include "game/player/IEnemy.h"
+#include "game/player/IEnemyRoster.h"
 #include "game/player/Kraken.h"
 #include "game/player/PlayerController.h"
 
@@ -65,6 +65,10 @@ void EnemyBoss::EnemyAwaken() {
     if (SleepParticle) SleepParticle->Stop();
 }
 
+std::string_view EnemyBoss::ShownName() const {
+    return BossData ? std::string_view(BossData->BossName) : std::string_view();
+}
+
 void EnemyBoss::Destruct(glm::vec3 target) {
     // Eaten once: no second bite (and no second reward) while it flies into the mouth.
     if (collider_) collider_->SetEnabled(false);
@@ -102,7 +106,7 @@ Kraken* EnemyBoss::KrakenOf(engine::Collider& other) const {
         return player ? &player->Rules() : nullptr;
     }
     if (other.CompareTag(Tags::Enemy)) {
-        const EnemiesController* roster = DependencyContainerSO->EnemiesController;
+        const IEnemyRoster* roster = DependencyContainerSO->EnemiesController;
         IEnemy* enemy = roster ? roster->GetEnemyController(other.transform()) : nullptr;
         return enemy ? &enemy->Rules() : nullptr;
     }

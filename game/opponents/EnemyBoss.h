@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/Enums.h"
+#include "game/player/IBoss.h"
 
 namespace engine {
 class Collider;
@@ -25,7 +26,7 @@ struct Boss;
 //
 // Knock-backs are horizontal: a push with height in it could put a kraken under the floor it
 // stands on.
-class EnemyBoss : public engine::Component {
+class EnemyBoss : public engine::Component, public IBoss {
 public:
     BossType LocalBossType = BossType::JellyFish;
     int Level = 0;
@@ -45,7 +46,9 @@ public:
 
     void Config();
     void Reserve();
-    virtual void Destruct(glm::vec3 target);
+    void Destruct(glm::vec3 target) override;
+    int BossLevel() const override { return Level; }
+    std::string_view ShownName() const override;
     void EnemySleep();
     void EnemyAwaken();
 

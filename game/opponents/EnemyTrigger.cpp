@@ -12,9 +12,9 @@
 #include "game/core/LevelController.h"
 #include "game/core/Tags.h"
 #include "game/leaderboard/TopListController.h"
-#include "game/opponents/EnemiesController.h"
 #include "game/opponents/EnemyController.h"
 #include "game/player/AnimationController.h"
+#include "game/player/IEnemyRoster.h"
 #include "game/player/Kraken.h"
 #include "game/player/KrakenGrowth.h"
 #include "game/player/PlayerController.h"
@@ -72,7 +72,7 @@ void EnemyTrigger::OnTriggerEnter(engine::Collider& other) {
         if (PlayerController* player = dependencyContainerSO->PlayerController)
             EatKraken(player->Rules());
     } else if (other.CompareTag(Tags::Enemy)) {
-        const EnemiesController* roster = dependencyContainerSO->EnemiesController;
+        const IEnemyRoster* roster = dependencyContainerSO->EnemiesController;
         if (IEnemy* victim = roster ? roster->GetEnemyController(other.transform()) : nullptr)
             EatKraken(victim->Rules());
     }

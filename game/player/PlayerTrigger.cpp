@@ -17,10 +17,10 @@
 #include "game/core/LevelController.h"
 #include "game/core/Tags.h"
 #include "game/leaderboard/TopListController.h"
-#include "game/opponents/EnemiesController.h"
-#include "game/opponents/EnemyBoss.h"
 #include "game/player/AnimationController.h"
+#include "game/player/IBoss.h"
 #include "game/player/IEnemy.h"
+#include "game/player/IEnemyRoster.h"
 #include "game/player/Kraken.h"
 #include "game/player/KrakenGrowth.h"
 #include "game/player/PlayerController.h"
@@ -89,7 +89,7 @@ void PlayerTrigger::EatProp(engine::Collider& other) {
 }
 
 void PlayerTrigger::EatEnemy(engine::Collider& other) {
-    const EnemiesController* roster = dependencyContainerSO->EnemiesController;
+    const IEnemyRoster* roster = dependencyContainerSO->EnemiesController;
     IEnemy* bot = roster ? roster->GetEnemyController(other.transform()) : nullptr;
     Kraken& me = playerController->Rules();
     if (!bot || !me.MayEat(bot->Rules())) return;
@@ -103,15 +103,15 @@ void PlayerTrigger::EatEnemy(engine::Collider& other) {
 }
 
 void PlayerTrigger::EatBoss(engine::Collider& other) {
-    auto* boss = other.gameObject().GetComponent<EnemyBoss>();
+    IBoss* boss = other.gameObject().GetComponent<IBoss>();
     Kraken& me = playerController->Rules();
-    if (!boss || !me.MayEatBoss(boss->Level)) return;
-    if (DebugLog::sink) DebugLog::Log("player ate", {{"what", "boss"}, {"level", boss->Level}});
+    if (!boss || !me.MayEatBoss(boss->BossLevel())) return;
+    if (DebugLog::sink)
+        DebugLog::Log("player ate", {{"what", "boss"}, {"level", boss->BossLevel()}});
     SoundManager::PlaySomeSoundOnce.Raise(SoundType::Bite);
-    const glm::vec3 at = boss->transform().position();
+    const glm::vec3 at = other.transform().position();
     boss->Destruct(KrakenGrowth::PullTarget(transform().position(), at, me.KrakenData().Level));
-    me.AteBoss(boss->BossData ? std::string_view(boss->BossData->BossName) : std::string_view(),
-               at);
+    me.AteBoss(boss->ShownName(), at);
 }
 
 }  // namespace game
