@@ -24,6 +24,7 @@ class GamePanelController;
 class InfoBarController;
 class PausePanelController;
 class PlayerNickname;
+class DifficultySetting;
 class GameStorage;
 class MainPanelController;
 class PlayerStorage;
@@ -68,6 +69,7 @@ struct InterfaceAssets {
     PlayerStorage* playerStorage = nullptr;
     engine::UrlOpener* urlOpener = nullptr;
     PlayerNickname* nickname = nullptr;
+    DifficultySetting* difficulty = nullptr;
     StoreStorage* storeStorage = nullptr;
 };
 

@@ -17,7 +17,7 @@ namespace {
 // rate prompt and its answer (which writes a date into the profile). Its trace is kept beside this
 // file with its hash. A change of the game's behaviour shows here as a changed hash; when the
 // change is meant, regenerate both with `make golden` and say why in the commit.
-const char* kGoldenArgs = "--headless --autoplay --seed 2 --max-seconds 120";
+const char* kGoldenArgs = "--headless --autoplay --seed 2 --max-seconds 120 --difficulty classic";
 const std::filesystem::path kGoldenDir =
     std::filesystem::path(ABYSS_TESTS_DIR) / "game" / "automation" / "golden";
 const std::filesystem::path kGoldenTrace = kGoldenDir / "autoplay-seed2-120s.ndjson";

@@ -354,9 +354,10 @@ TEST(HeadlessRunTest, LevelsInARowGoThroughTheResultScreenAndCreditEachLevelsCoi
 // so that the balance report can be read from the lines alone.
 TEST(HeadlessRunTest, EachLevelsLineTellsHowItEndedWhereThePlayerStoodAndHowTheBotsGrew) {
     engine::testing::TempDir dir;
-    const auto r =
-        game::testing::RunAbyss("--headless --autoplay --seed 3 --levels 2 --data-dir '" +
-                                (dir.path() / "data").string() + "'");
+    const auto r = game::testing::RunAbyss(
+        "--headless --autoplay --seed 3 --levels 2 --difficulty classic "
+        "--data-dir '" +
+        (dir.path() / "data").string() + "'");
     ASSERT_EQ(r.status, 0) << r.output;
     std::istringstream out(r.output);
     int lines = 0;
