@@ -24,6 +24,7 @@ class GamePanelController;
 class InfoBarController;
 class PausePanelController;
 class PlayerNickname;
+class DifficultySelector;
 class DifficultySetting;
 class GameStorage;
 class MainPanelController;
@@ -61,6 +62,9 @@ struct InterfaceObjects {
 
     InfoBarController* infoBar = nullptr;
     PausePanelController* pausePanel = nullptr;
+    // The difficulty's buttons in the lobby and in the pause overlay.
+    DifficultySelector* lobbyDifficulty = nullptr;
+    DifficultySelector* pauseDifficulty = nullptr;
 };
 
 struct InterfaceAssets {
