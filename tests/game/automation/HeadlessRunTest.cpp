@@ -440,6 +440,7 @@ TEST(HeadlessRunTest, HelpAndVersion) {
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("--headless"), std::string::npos);
     EXPECT_NE(help.output.find("--nickname NAME"), std::string::npos);
+    EXPECT_NE(help.output.find("--difficulty D       classic, normal or hard"), std::string::npos);
     // Time running out loses a level; the aim is the top level first.
     EXPECT_EQ(help.output.find("biggest when time runs out"), std::string::npos) << help.output;
     EXPECT_NE(help.output.find("before the time runs out"), std::string::npos) << help.output;
