@@ -43,7 +43,8 @@ std::string UsageText() {
     return "Usage: abyss [options]\n"
            "\n"
            "Steer a kraken through the sea, eat and grow, and reach the top level (or be the last\n"
-           "kraken alive) before the time runs out.\n"
+           "kraken alive) before the time runs out. In normal and hard, leading the ranking when\n"
+           "it runs out wins too.\n"
            "\n"
            "Options:\n"
            "  --help               show this text and exit\n"
@@ -66,7 +67,10 @@ std::string UsageText() {
            "  --levels N           quit after N finished levels, once their coins are credited\n"
            "                       (headless: needs --autoplay, since nothing else plays)\n"
            "  --reaction S         the autoplay pilot's reaction time in seconds (default 0.25)\n"
-           "  --difficulty D       classic, normal or hard: how hard the bots contest a level\n"
+           "  --difficulty D       classic, normal or hard: how hard the bots contest a level,\n"
+           "                       kept for later runs (a new player plays normal; the lobby\n"
+           "                       and the pause overlay choose it too); classic is the game\n"
+           "                       as first tuned\n"
            "  --trace FILE         write the run's events as NDJSON to FILE (not a file the\n"
            "                       game keeps: the profile, analytics, window settings)\n"
            "  --screenshot FILE    write a PNG of the window to FILE (with --at) and quit\n"
@@ -244,6 +248,8 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
         // misleads.
         parsed.error =
             "--replay plays the recording to its end; leave out --levels and --max-seconds";
+    } else if (o.replayPath && o.difficulty) {
+        parsed.error = "--replay plays by the recording's own difficulty; leave out --difficulty";
     } else if (o.intoProfile && !o.replayPath) {
         parsed.error = "--into-profile tells a replay where to play; add --replay FILE";
     } else if (o.headless && (o.windowSize || o.fullscreen)) {
