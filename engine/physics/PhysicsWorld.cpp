@@ -104,26 +104,28 @@ void PhysicsWorld::Register(Collider& c) {
         if (freeProxies_.capacity() < proxies_.capacity()) {
             for (std::vector<int>* list : {&freeProxies_, &stale_, &moved_, &movers_, &big_})
                 list->reserve(proxies_.capacity());
-            for (std::vector<Pair>* list : {&found_, &dropped_, &fresh_, &current_, &entered_})
+            for (std::vector<Pair>* list : {&fresh_, &current_, &entered_})
                 list->reserve(proxies_.capacity());
+            changedPairs_.reserve(proxies_.capacity());
+            foundAgain_.reserve(proxies_.capacity());
         }
         shapes_.emplace_back();
         near_.emplace_back();
         seen_.push_back(0);
         changed_.push_back(0);
+        links_.push_back({-1, 0});
     }
     Proxy& p = proxies_[slot];
-    const bool queued = p.stale;  // a freed slot may still wait in the refresh queue
+    // A freed slot may still wait in the refresh queue, so its link keeps the stale flag.
     const bool moved = p.moved;
     p = Proxy{};
     p.collider = &c;
     p.sphereCollider = dynamic_cast<const SphereCollider*>(&c);
     p.owner = &c.gameObject();
     p.id = c.contactId_;
-    p.stale = queued;
     p.moved = moved;
     Transform& t = p.owner->transform;
-    p.nextOnObject = t.contactProxy_;
+    links_[slot].nextOnObject = t.contactProxy_;
     t.contactProxy_ = slot;
     c.proxy_ = slot;
     MarkStale(slot);
@@ -151,12 +153,12 @@ void PhysicsWorld::Unregister(Collider& c) {
     // Out of the object's chain.
     Transform& t = p.owner->transform;
     if (t.contactProxy_ == slot) {
-        t.contactProxy_ = p.nextOnObject;
+        t.contactProxy_ = links_[slot].nextOnObject;
     } else {
         int i = t.contactProxy_;
-        while (proxies_[i].nextOnObject != slot)
-            i = proxies_[i].nextOnObject;
-        proxies_[i].nextOnObject = p.nextOnObject;
+        while (links_[i].nextOnObject != slot)
+            i = links_[i].nextOnObject;
+        links_[i].nextOnObject = links_[slot].nextOnObject;
     }
     p.collider = nullptr;
     p.owner = nullptr;
@@ -167,9 +169,9 @@ void PhysicsWorld::Unregister(Collider& c) {
 }
 
 void PhysicsWorld::MarkStale(int proxy) {
-    Proxy& p = proxies_[proxy];
-    if (p.stale) return;
-    p.stale = true;
+    Link& link = links_[proxy];
+    if (link.stale) return;
+    link.stale = 1;
     stale_.push_back(proxy);
 }
 
@@ -182,7 +184,7 @@ void PhysicsWorld::MarkMoved(int proxy) {
 }
 
 void PhysicsWorld::PoseChanged(int proxy) {
-    for (int i = proxy; i >= 0; i = proxies_[i].nextOnObject)
+    for (int i = proxy; i >= 0; i = links_[i].nextOnObject)
         MarkStale(i);
 }
 
@@ -277,7 +279,7 @@ void PhysicsWorld::Bin(int pi) {
                     entries_.emplace_back();
                 }
                 int& head = heads ? heads[chain] : cells_[cell].head[chain];
-                entries_[e] = {pi, head, -1, cell, p.firstEntry};
+                entries_[e] = {p.fat, p.lo, pi, head, -1, cell, p.firstEntry};
                 if (head >= 0) entries_[head].prev = e;
                 head = e;
                 p.firstEntry = e;
@@ -507,7 +509,7 @@ void PhysicsWorld::Refresh() {
         }
         const int pi = stale_[k];
         Proxy& p = proxies_[pi];
-        p.stale = false;
+        links_[pi].stale = 0;
         if (!p.collider) continue;
         // A sphere is read without building a whole shape; its box is BoundsOf's.
         glm::vec3 center;
@@ -552,6 +554,8 @@ void PhysicsWorld::Refresh() {
             if (!valid) {
                 near_[pi].count = 0;
             } else if (sameCells) {
+                for (int e = p.firstEntry; e >= 0; e = entries_[e].nextOfProxy)
+                    entries_[e].fat = fat;
                 Gather(pi);
             } else if (span.x * span.y * span.z > kMaxCellsPerProxy) {
                 p.bigIndex = static_cast<int>(big_.size());
@@ -619,8 +623,8 @@ void PhysicsWorld::Gather(int pi) {
                  if (!heads) return;
                  for (int chain = firstChain; chain < 2; ++chain) {
                      for (int e = heads[chain]; e >= 0; e = entries_[e].next) {
-                         const int qi = entries_[e].proxy;
-                         const Proxy& q = proxies_[qi];
+                         const Entry& q = entries_[e];
+                         const int qi = q.proxy;
                          if (qi == pi || !q.fat.Intersects(p.fat)) continue;
                          if (glm::max(p.lo, q.lo) != at) continue;
                          AddNear(pi, qi);
@@ -659,14 +663,11 @@ void PhysicsWorld::FindPairs() {
     // colliders sharing several cells meet only in the first cell they share.
     // A collider leaving the world marks its slot moved too, so a pair whose slots are both
     // unmarked still holds its two colliders.
-    found_.clear();
-    dropped_.clear();
-    for (const Pair& pair : current_) {
-        if (changed_[pair.proxyA] | changed_[pair.proxyB]) {
-            dropped_.push_back(pair);
-        } else {
-            found_.push_back(pair);
-        }
+    changedPairs_.clear();
+    const uint32_t pairs = static_cast<uint32_t>(current_.size());
+    for (uint32_t i = 0; i < pairs; ++i) {
+        const Pair& pair = current_[i];
+        if (changed_[pair.proxyA] | changed_[pair.proxyB]) changedPairs_.push_back(i);
     }
     fresh_.clear();
     const int n = static_cast<int>(proxies_.size());
@@ -719,10 +720,13 @@ void PhysicsWorld::FindPairs() {
             if (!heads) return;
             for (int chain = firstChain; chain < 2; ++chain) {
                 for (int e = heads[chain]; e >= 0; e = entries_[e].next) {
-                    const int qi = entries_[e].proxy;
+                    const Entry& entry = entries_[e];
+                    const int qi = entry.proxy;
+                    // The binned box holds the box: most are told apart without the proxy.
+                    if (qi == pi || !entry.fat.Intersects(p.box)) continue;
+                    if (glm::max(p.lo, entry.lo) != at) continue;
                     const Proxy& q = proxies_[qi];
-                    if (qi == pi || !q.box.Intersects(p.box)) continue;
-                    if (glm::max(p.lo, q.lo) == at && keeps(q)) Consider(pi, qi);
+                    if (q.box.Intersects(p.box) && keeps(q)) Consider(pi, qi);
                 }
             }
         };
@@ -771,22 +775,77 @@ void PhysicsWorld::FixedStep() {
     Refresh();
     SettleStill();
     FindPairs();
-    std::sort(fresh_.begin(), fresh_.end());
-
-    // Of the pairs tested anew, those not touching at the last step have begun; the ones that
-    // were are among the pairs of the movers set aside.
-    entered_.clear();
-    std::size_t k = 0;
-    for (const Pair& p : fresh_) {
-        while (k < dropped_.size() && dropped_[k] < p)
-            ++k;
-        if (k < dropped_.size() && dropped_[k].SameAs(p)) continue;
-        entered_.push_back(p);
-    }
-    // The standing pairs and the fresh ones, both sorted, make the new contact list.
-    current_.resize(found_.size() + fresh_.size());
-    std::merge(found_.begin(), found_.end(), fresh_.begin(), fresh_.end(), current_.begin());
+    SplitFresh();
+    UpdateCurrent();
     Report();
+}
+
+namespace {
+
+std::size_t PairHash(uint64_t idA, uint64_t idB, std::size_t mask) {
+    return Hash(idA * 0x9E3779B97F4A7C15ull ^ idB, mask);
+}
+
+}  // namespace
+
+void PhysicsWorld::SplitFresh() {
+    // Of the pairs tested anew, those touching at the last step are among the pairs of the
+    // changed colliders; the others have begun. The changed colliders' pairs go into a table,
+    // so that only the pairs that began are sorted, not every one found again.
+    std::size_t capacity = 64;
+    while (capacity < changedPairs_.size() * 2)
+        capacity *= 2;
+    if (capacity > standing_.size()) standing_.resize(capacity, Standing{0, 0, 0, 0});
+    if (++standingStamp_ == 0) {  // the stamp wrapped: old slots could look taken
+        std::fill(standing_.begin(), standing_.end(), Standing{0, 0, 0, 0});
+        standingStamp_ = 1;
+    }
+    foundAgain_.assign(changedPairs_.size(), 0);
+    const std::size_t mask = capacity - 1;
+    for (uint32_t k = 0; k < changedPairs_.size(); ++k) {
+        const Pair& pair = current_[changedPairs_[k]];
+        std::size_t i = PairHash(pair.idA, pair.idB, mask);
+        while (standing_[i].stamp == standingStamp_)
+            i = (i + 1) & mask;
+        standing_[i] = {pair.idA, pair.idB, k, standingStamp_};
+    }
+    entered_.clear();
+    for (const Pair& pair : fresh_) {
+        std::size_t i = PairHash(pair.idA, pair.idB, mask);
+        for (; standing_[i].stamp == standingStamp_; i = (i + 1) & mask) {
+            if (standing_[i].idA == pair.idA && standing_[i].idB == pair.idB) break;
+        }
+        if (standing_[i].stamp == standingStamp_) {
+            foundAgain_[standing_[i].changed] = 1;
+        } else {
+            entered_.push_back(pair);
+        }
+    }
+    std::sort(entered_.begin(), entered_.end());
+}
+
+void PhysicsWorld::UpdateCurrent() {
+    // The pairs that ended leave the contact list and those that began are merged in from the
+    // back: both move only what follows the first change.
+    if (changedPairs_.empty() && entered_.empty()) return;
+    for (std::size_t k = 0; k < changedPairs_.size(); ++k) {
+        if (!foundAgain_[k]) current_[changedPairs_[k]].idA = 0;  // no id is 0
+    }
+    std::size_t kept = changedPairs_.empty() ? current_.size() : changedPairs_.front();
+    for (std::size_t i = kept; i < current_.size(); ++i) {
+        if (current_[i].idA != 0) current_[kept++] = current_[i];
+    }
+    current_.resize(kept + entered_.size());
+    std::size_t to = current_.size();
+    std::size_t a = kept;
+    std::size_t b = entered_.size();
+    while (b > 0) {
+        if (a > 0 && entered_[b - 1] < current_[a - 1]) {
+            current_[--to] = current_[--a];
+        } else {
+            current_[--to] = entered_[--b];
+        }
+    }
 }
 
 void PhysicsWorld::Report() {
@@ -817,11 +876,20 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vect
     Refresh();
     const ColliderShape probe = ColliderShape::Sphere(center, radius);
     const Bounds probeBox = BoundsOf(probe);
-    const std::size_t first = out.size();
+    found_.clear();
     const auto test = [&](int qi) {
         const Proxy& q = proxies_[qi];
         if (!includeTriggers && q.trigger) return;
-        if (q.box.Intersects(probeBox) && Overlaps(probe, ShapeOf(qi))) out.push_back(q.collider);
+        if (!q.box.Intersects(probeBox)) return;
+        if (q.sphere) {
+            // Overlaps' own test for two spheres, without building the other's whole shape.
+            const glm::vec3 d = center - q.center;
+            const float reach = radius + q.radius;
+            if (!(glm::dot(d, d) <= reach * reach)) return;
+        } else if (!Overlaps(probe, shapes_[qi])) {
+            return;
+        }
+        found_.push_back({q.id, q.collider});
     };
     const glm::ivec3 lo = CellOf(probeBox.min);
     const glm::ivec3 hi = CellOf(probeBox.max);
@@ -860,9 +928,12 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vect
         for (const int qi : big_)
             test(qi);
     }
-    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
-              [](const Collider* x, const Collider* y) { return x->contactId_ < y->contactId_; });
-    return static_cast<int>(out.size() - first);
+    // Sorted by the ids kept beside the colliders, not read through them.
+    std::sort(found_.begin(), found_.end(),
+              [](const Found& x, const Found& y) { return x.id < y.id; });
+    for (const Found& f : found_)
+        out.push_back(f.collider);
+    return static_cast<int>(found_.size());
 }
 
 }  // namespace engine
