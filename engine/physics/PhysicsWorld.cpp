@@ -123,6 +123,9 @@ void PhysicsWorld::Register(Collider& c) {
     p.sphereCollider = dynamic_cast<const SphereCollider*>(&c);
     p.owner = &c.gameObject();
     p.id = c.contactId_;
+    // Ids only grow, so the new one belongs at the end.
+    if (idOrder_.size() == idOrder_.capacity()) CompactIdOrder();
+    idOrder_.push_back({p.id, &c});
     p.moved = moved;
     Transform& t = p.owner->transform;
     links_[slot].nextOnObject = t.contactProxy_;
@@ -133,6 +136,7 @@ void PhysicsWorld::Register(Collider& c) {
 
 void PhysicsWorld::Unregister(Collider& c) {
     if (c.contactId_ == 0) return;
+    const uint64_t id = c.contactId_;
     c.contactId_ = 0;
     Collider* last = registered_.back();
     registered_[c.worldIndex_] = last;
@@ -166,6 +170,16 @@ void PhysicsWorld::Unregister(Collider& c) {
     p.valid = false;
     MarkMoved(slot);  // its pairs end
     freeProxies_.push_back(slot);
+    const auto at = std::lower_bound(idOrder_.begin(), idOrder_.end(), id,
+                                     [](const Found& f, uint64_t id) { return f.id < id; });
+    at->collider = nullptr;
+}
+
+void PhysicsWorld::CompactIdOrder() {
+    // Those that left are dropped; the room doubles only when most are still in the world.
+    std::erase_if(idOrder_, [](const Found& f) { return f.collider == nullptr; });
+    if (idOrder_.size() * 2 > idOrder_.capacity())
+        idOrder_.reserve(std::max<std::size_t>(64, idOrder_.capacity() * 2));
 }
 
 void PhysicsWorld::MarkStale(int proxy) {
@@ -895,39 +909,44 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vect
     const glm::ivec3 hi = CellOf(probeBox.max);
     const glm::dvec3 span = glm::dvec3(hi) - glm::dvec3(lo) + 1.0;
     if (span.x * span.y * span.z > kMaxCellsPerProxy) {
-        for (int qi = 0; qi < static_cast<int>(proxies_.size()); ++qi) {
-            if (proxies_[qi].collider && proxies_[qi].valid) test(qi);
+        // Every collider, in the order of ids: what is found needs no sorting.
+        for (const Found& f : idOrder_) {
+            if (!f.collider) continue;
+            const int qi = f.collider->proxy_;
+            if (proxies_[qi].valid) test(qi);
         }
-    } else {
-        if (++seenStamp_ == 0) {  // the stamp wrapped: old marks could look current
-            std::fill(seen_.begin(), seen_.end(), 0);
-            seenStamp_ = 1;
-        }
-        for (int x = lo.x; x <= hi.x; ++x) {
-            for (int y = lo.y; y <= hi.y; ++y) {
-                for (int z = lo.z; z <= hi.z; ++z) {
-                    auto [r, end] = StillRecords(x, y, z);
-                    for (; r != end; ++r) {
-                        if (r->proxy < 0 || seen_[r->proxy] == seenStamp_) continue;
-                        seen_[r->proxy] = seenStamp_;
-                        test(r->proxy);
-                    }
-                    const int* heads = MoverHeads(x, y, z);
-                    if (!heads) continue;
-                    for (int chain = includeTriggers ? 1 : 0; chain >= 0; --chain) {
-                        for (int e = heads[chain]; e >= 0; e = entries_[e].next) {
-                            const int qi = entries_[e].proxy;
-                            if (seen_[qi] == seenStamp_) continue;
-                            seen_[qi] = seenStamp_;
-                            test(qi);
-                        }
+        for (const Found& f : found_)
+            out.push_back(f.collider);
+        return static_cast<int>(found_.size());
+    }
+    if (++seenStamp_ == 0) {  // the stamp wrapped: old marks could look current
+        std::fill(seen_.begin(), seen_.end(), 0);
+        seenStamp_ = 1;
+    }
+    for (int x = lo.x; x <= hi.x; ++x) {
+        for (int y = lo.y; y <= hi.y; ++y) {
+            for (int z = lo.z; z <= hi.z; ++z) {
+                auto [r, end] = StillRecords(x, y, z);
+                for (; r != end; ++r) {
+                    if (r->proxy < 0 || seen_[r->proxy] == seenStamp_) continue;
+                    seen_[r->proxy] = seenStamp_;
+                    test(r->proxy);
+                }
+                const int* heads = MoverHeads(x, y, z);
+                if (!heads) continue;
+                for (int chain = includeTriggers ? 1 : 0; chain >= 0; --chain) {
+                    for (int e = heads[chain]; e >= 0; e = entries_[e].next) {
+                        const int qi = entries_[e].proxy;
+                        if (seen_[qi] == seenStamp_) continue;
+                        seen_[qi] = seenStamp_;
+                        test(qi);
                     }
                 }
             }
         }
-        for (const int qi : big_)
-            test(qi);
     }
+    for (const int qi : big_)
+        test(qi);
     // Sorted by the ids kept beside the colliders, not read through them.
     std::sort(found_.begin(), found_.end(),
               [](const Found& x, const Found& y) { return x.id < y.id; });

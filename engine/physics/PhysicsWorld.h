@@ -272,6 +272,10 @@ private:
         Collider* collider;
     };
     std::vector<Found> found_;
+    // The colliders in the world by ascending id, with null where one has left: a query over
+    // the whole world walks it and finds its answer in order.
+    std::vector<Found> idOrder_;
+    void CompactIdOrder();
 
     // Scratch reused from step to step, so a warm world allocates nothing.
     std::vector<Pair> fresh_;
