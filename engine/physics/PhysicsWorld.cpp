@@ -125,7 +125,7 @@ void PhysicsWorld::Register(Collider& c) {
     p.id = c.contactId_;
     // Ids only grow, so the new one belongs at the end.
     if (idOrder_.size() == idOrder_.capacity()) CompactIdOrder();
-    idOrder_.push_back({p.id, &c});
+    idOrder_.push_back({p.id, slot});
     p.moved = moved;
     Transform& t = p.owner->transform;
     links_[slot].nextOnObject = t.contactProxy_;
@@ -171,13 +171,13 @@ void PhysicsWorld::Unregister(Collider& c) {
     MarkMoved(slot);  // its pairs end
     freeProxies_.push_back(slot);
     const auto at = std::lower_bound(idOrder_.begin(), idOrder_.end(), id,
-                                     [](const Found& f, uint64_t id) { return f.id < id; });
-    at->collider = nullptr;
+                                     [](const IdSlot& f, uint64_t id) { return f.id < id; });
+    at->slot = -1;
 }
 
 void PhysicsWorld::CompactIdOrder() {
     // Those that left are dropped; the room doubles only when most are still in the world.
-    std::erase_if(idOrder_, [](const Found& f) { return f.collider == nullptr; });
+    std::erase_if(idOrder_, [](const IdSlot& f) { return f.slot < 0; });
     if (idOrder_.size() * 2 > idOrder_.capacity())
         idOrder_.reserve(std::max<std::size_t>(64, idOrder_.capacity() * 2));
 }
@@ -910,10 +910,8 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vect
     const glm::dvec3 span = glm::dvec3(hi) - glm::dvec3(lo) + 1.0;
     if (span.x * span.y * span.z > kMaxCellsPerProxy) {
         // Every collider, in the order of ids: what is found needs no sorting.
-        for (const Found& f : idOrder_) {
-            if (!f.collider) continue;
-            const int qi = f.collider->proxy_;
-            if (proxies_[qi].valid) test(qi);
+        for (const IdSlot& f : idOrder_) {
+            if (f.slot >= 0 && proxies_[f.slot].valid) test(f.slot);
         }
         for (const Found& f : found_)
             out.push_back(f.collider);

@@ -272,9 +272,13 @@ private:
         Collider* collider;
     };
     std::vector<Found> found_;
-    // The colliders in the world by ascending id, with null where one has left: a query over
-    // the whole world walks it and finds its answer in order.
-    std::vector<Found> idOrder_;
+    // The colliders in the world by ascending id and their slots, -1 where one has left: a
+    // query over the whole world walks it and finds its answer in order.
+    struct IdSlot {
+        uint64_t id;
+        int slot;
+    };
+    std::vector<IdSlot> idOrder_;
     void CompactIdOrder();
 
     // Scratch reused from step to step, so a warm world allocates nothing.
