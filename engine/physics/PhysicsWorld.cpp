@@ -104,19 +104,16 @@ void PhysicsWorld::Register(Collider& c) {
         if (freeProxies_.capacity() < proxies_.capacity()) {
             for (std::vector<int>* list : {&freeProxies_, &stale_, &moved_, &movers_, &big_})
                 list->reserve(proxies_.capacity());
-            for (std::vector<Pair>* list : {&fresh_, &current_, &entered_})
+            for (std::vector<Pair>* list : {&standing_, &dropped_, &fresh_, &current_, &entered_})
                 list->reserve(proxies_.capacity());
-            changedPairs_.reserve(proxies_.capacity());
-            foundAgain_.reserve(proxies_.capacity());
         }
         shapes_.emplace_back();
         near_.emplace_back();
         seen_.push_back(0);
         changed_.push_back(0);
-        links_.push_back({-1, 0});
     }
     Proxy& p = proxies_[slot];
-    // A freed slot may still wait in the refresh queue, so its link keeps the stale flag.
+    const bool queued = p.stale;  // a freed slot may still wait in the refresh queue
     const bool moved = p.moved;
     p = Proxy{};
     p.collider = &c;
@@ -126,9 +123,10 @@ void PhysicsWorld::Register(Collider& c) {
     // Ids only grow, so the new one belongs at the end.
     if (idOrder_.size() == idOrder_.capacity()) CompactIdOrder();
     idOrder_.push_back({p.id, slot});
+    p.stale = queued;
     p.moved = moved;
     Transform& t = p.owner->transform;
-    links_[slot].nextOnObject = t.contactProxy_;
+    p.nextOnObject = t.contactProxy_;
     t.contactProxy_ = slot;
     c.proxy_ = slot;
     MarkStale(slot);
@@ -157,12 +155,12 @@ void PhysicsWorld::Unregister(Collider& c) {
     // Out of the object's chain.
     Transform& t = p.owner->transform;
     if (t.contactProxy_ == slot) {
-        t.contactProxy_ = links_[slot].nextOnObject;
+        t.contactProxy_ = p.nextOnObject;
     } else {
         int i = t.contactProxy_;
-        while (links_[i].nextOnObject != slot)
-            i = links_[i].nextOnObject;
-        links_[i].nextOnObject = links_[slot].nextOnObject;
+        while (proxies_[i].nextOnObject != slot)
+            i = proxies_[i].nextOnObject;
+        proxies_[i].nextOnObject = p.nextOnObject;
     }
     p.collider = nullptr;
     p.owner = nullptr;
@@ -183,9 +181,9 @@ void PhysicsWorld::CompactIdOrder() {
 }
 
 void PhysicsWorld::MarkStale(int proxy) {
-    Link& link = links_[proxy];
-    if (link.stale) return;
-    link.stale = 1;
+    Proxy& p = proxies_[proxy];
+    if (p.stale) return;
+    p.stale = true;
     stale_.push_back(proxy);
 }
 
@@ -198,7 +196,7 @@ void PhysicsWorld::MarkMoved(int proxy) {
 }
 
 void PhysicsWorld::PoseChanged(int proxy) {
-    for (int i = proxy; i >= 0; i = links_[i].nextOnObject)
+    for (int i = proxy; i >= 0; i = proxies_[i].nextOnObject)
         MarkStale(i);
 }
 
@@ -293,7 +291,7 @@ void PhysicsWorld::Bin(int pi) {
                     entries_.emplace_back();
                 }
                 int& head = heads ? heads[chain] : cells_[cell].head[chain];
-                entries_[e] = {p.fat, p.lo, pi, head, -1, cell, p.firstEntry};
+                entries_[e] = {pi, head, -1, cell, p.firstEntry};
                 if (head >= 0) entries_[head].prev = e;
                 head = e;
                 p.firstEntry = e;
@@ -523,7 +521,7 @@ void PhysicsWorld::Refresh() {
         }
         const int pi = stale_[k];
         Proxy& p = proxies_[pi];
-        links_[pi].stale = 0;
+        p.stale = false;
         if (!p.collider) continue;
         // A sphere is read without building a whole shape; its box is BoundsOf's.
         glm::vec3 center;
@@ -568,8 +566,6 @@ void PhysicsWorld::Refresh() {
             if (!valid) {
                 near_[pi].count = 0;
             } else if (sameCells) {
-                for (int e = p.firstEntry; e >= 0; e = entries_[e].nextOfProxy)
-                    entries_[e].fat = fat;
                 Gather(pi);
             } else if (span.x * span.y * span.z > kMaxCellsPerProxy) {
                 p.bigIndex = static_cast<int>(big_.size());
@@ -637,8 +633,8 @@ void PhysicsWorld::Gather(int pi) {
                  if (!heads) return;
                  for (int chain = firstChain; chain < 2; ++chain) {
                      for (int e = heads[chain]; e >= 0; e = entries_[e].next) {
-                         const Entry& q = entries_[e];
-                         const int qi = q.proxy;
+                         const int qi = entries_[e].proxy;
+                         const Proxy& q = proxies_[qi];
                          if (qi == pi || !q.fat.Intersects(p.fat)) continue;
                          if (glm::max(p.lo, q.lo) != at) continue;
                          AddNear(pi, qi);
@@ -677,11 +673,14 @@ void PhysicsWorld::FindPairs() {
     // colliders sharing several cells meet only in the first cell they share.
     // A collider leaving the world marks its slot moved too, so a pair whose slots are both
     // unmarked still holds its two colliders.
-    changedPairs_.clear();
-    const uint32_t pairs = static_cast<uint32_t>(current_.size());
-    for (uint32_t i = 0; i < pairs; ++i) {
-        const Pair& pair = current_[i];
-        if (changed_[pair.proxyA] | changed_[pair.proxyB]) changedPairs_.push_back(i);
+    standing_.clear();
+    dropped_.clear();
+    for (const Pair& pair : current_) {
+        if (changed_[pair.proxyA] | changed_[pair.proxyB]) {
+            dropped_.push_back(pair);
+        } else {
+            standing_.push_back(pair);
+        }
     }
     fresh_.clear();
     const int n = static_cast<int>(proxies_.size());
@@ -734,13 +733,10 @@ void PhysicsWorld::FindPairs() {
             if (!heads) return;
             for (int chain = firstChain; chain < 2; ++chain) {
                 for (int e = heads[chain]; e >= 0; e = entries_[e].next) {
-                    const Entry& entry = entries_[e];
-                    const int qi = entry.proxy;
-                    // The binned box holds the box: most are told apart without the proxy.
-                    if (qi == pi || !entry.fat.Intersects(p.box)) continue;
-                    if (glm::max(p.lo, entry.lo) != at) continue;
+                    const int qi = entries_[e].proxy;
                     const Proxy& q = proxies_[qi];
-                    if (q.box.Intersects(p.box) && keeps(q)) Consider(pi, qi);
+                    if (qi == pi || !q.box.Intersects(p.box)) continue;
+                    if (glm::max(p.lo, q.lo) == at && keeps(q)) Consider(pi, qi);
                 }
             }
         };
@@ -789,77 +785,22 @@ void PhysicsWorld::FixedStep() {
     Refresh();
     SettleStill();
     FindPairs();
-    SplitFresh();
-    UpdateCurrent();
-    Report();
-}
+    std::sort(fresh_.begin(), fresh_.end());
 
-namespace {
-
-std::size_t PairHash(uint64_t idA, uint64_t idB, std::size_t mask) {
-    return Hash(idA * 0x9E3779B97F4A7C15ull ^ idB, mask);
-}
-
-}  // namespace
-
-void PhysicsWorld::SplitFresh() {
-    // Of the pairs tested anew, those touching at the last step are among the pairs of the
-    // changed colliders; the others have begun. The changed colliders' pairs go into a table,
-    // so that only the pairs that began are sorted, not every one found again.
-    std::size_t capacity = 64;
-    while (capacity < changedPairs_.size() * 2)
-        capacity *= 2;
-    if (capacity > standing_.size()) standing_.resize(capacity, Standing{0, 0, 0, 0});
-    if (++standingStamp_ == 0) {  // the stamp wrapped: old slots could look taken
-        std::fill(standing_.begin(), standing_.end(), Standing{0, 0, 0, 0});
-        standingStamp_ = 1;
-    }
-    foundAgain_.assign(changedPairs_.size(), 0);
-    const std::size_t mask = capacity - 1;
-    for (uint32_t k = 0; k < changedPairs_.size(); ++k) {
-        const Pair& pair = current_[changedPairs_[k]];
-        std::size_t i = PairHash(pair.idA, pair.idB, mask);
-        while (standing_[i].stamp == standingStamp_)
-            i = (i + 1) & mask;
-        standing_[i] = {pair.idA, pair.idB, k, standingStamp_};
-    }
+    // Of the pairs tested anew, those not touching at the last step have begun; the ones that
+    // were are among the pairs of the movers set aside.
     entered_.clear();
-    for (const Pair& pair : fresh_) {
-        std::size_t i = PairHash(pair.idA, pair.idB, mask);
-        for (; standing_[i].stamp == standingStamp_; i = (i + 1) & mask) {
-            if (standing_[i].idA == pair.idA && standing_[i].idB == pair.idB) break;
-        }
-        if (standing_[i].stamp == standingStamp_) {
-            foundAgain_[standing_[i].changed] = 1;
-        } else {
-            entered_.push_back(pair);
-        }
+    std::size_t k = 0;
+    for (const Pair& p : fresh_) {
+        while (k < dropped_.size() && dropped_[k] < p)
+            ++k;
+        if (k < dropped_.size() && dropped_[k].SameAs(p)) continue;
+        entered_.push_back(p);
     }
-    std::sort(entered_.begin(), entered_.end());
-}
-
-void PhysicsWorld::UpdateCurrent() {
-    // The pairs that ended leave the contact list and those that began are merged in from the
-    // back: both move only what follows the first change.
-    if (changedPairs_.empty() && entered_.empty()) return;
-    for (std::size_t k = 0; k < changedPairs_.size(); ++k) {
-        if (!foundAgain_[k]) current_[changedPairs_[k]].idA = 0;  // no id is 0
-    }
-    std::size_t kept = changedPairs_.empty() ? current_.size() : changedPairs_.front();
-    for (std::size_t i = kept; i < current_.size(); ++i) {
-        if (current_[i].idA != 0) current_[kept++] = current_[i];
-    }
-    current_.resize(kept + entered_.size());
-    std::size_t to = current_.size();
-    std::size_t a = kept;
-    std::size_t b = entered_.size();
-    while (b > 0) {
-        if (a > 0 && entered_[b - 1] < current_[a - 1]) {
-            current_[--to] = current_[--a];
-        } else {
-            current_[--to] = entered_[--b];
-        }
-    }
+    // The standing pairs and the fresh ones, both sorted, make the new contact list.
+    current_.resize(standing_.size() + fresh_.size());
+    std::merge(standing_.begin(), standing_.end(), fresh_.begin(), fresh_.end(), current_.begin());
+    Report();
 }
 
 void PhysicsWorld::Report() {

@@ -85,11 +85,13 @@ private:
         Bounds fat;
         glm::ivec3 lo{0};  // the cells of fat
         glm::ivec3 hi{0};
-        int firstEntry = -1;  // its entries in the movers' grid, chained by nextOfProxy
-        int bigIndex = -1;    // its place in big_ when too large for the grid
-        int moverIndex = -1;  // its place in movers_ while not in the still grid
-        int quietSteps = 0;   // fixed steps since it last changed
-        bool still = false;   // binned in the still grid
+        int firstEntry = -1;    // its entries in the movers' grid, chained by nextOfProxy
+        int bigIndex = -1;      // its place in big_ when too large for the grid
+        int moverIndex = -1;    // its place in movers_ while not in the still grid
+        int nextOnObject = -1;  // the next proxy of the same object
+        int quietSteps = 0;     // fixed steps since it last changed
+        bool still = false;     // binned in the still grid
+        bool stale = false;     // queued for a refresh
     };
     // The colliders whose binned boxes touched a mover's when it was last binned, or when they
     // were: a superset of those it can touch while it stays in its box. A mover with more
@@ -131,11 +133,8 @@ private:
         uint32_t start;
         int head[2];
     };
-    // A mover in one cell, with its binned box and first cell: a search of the chain reads
-    // the proxies only of the movers whose boxes meet, as those are a cache miss each.
+    // A mover in one cell; its box is the proxy's.
     struct Entry {
-        Bounds fat;
-        glm::ivec3 lo;
         int proxy;
         int next;  // in the cell's chain, or the next free entry
         int prev;
@@ -213,15 +212,7 @@ private:
     std::vector<Collider*> registered_;
     std::vector<BoxCollider*> boxes_;
 
-    // What a moved transform touches, per slot, apart from the proxies: a pose change then
-    // reads a few bytes instead of a proxy's cache line.
-    struct Link {
-        int nextOnObject;  // the next proxy of the same object
-        uint8_t stale;     // queued for a refresh
-    };
-
     std::vector<Proxy> proxies_;
-    std::vector<Link> links_;
     std::vector<ColliderShape> shapes_;
     std::vector<Near> near_;
     std::vector<int> freeProxies_;
@@ -255,17 +246,6 @@ private:
     std::vector<uint32_t> seen_;
     uint32_t seenStamp_ = 0;
 
-    // A pair of current_ whose collider changed, by ids in an open-addressed table, so that the
-    // pairs found again are told from those that began without sorting all that were found.
-    struct Standing {
-        uint64_t idA;
-        uint64_t idB;
-        uint32_t changed;  // its place in changedPairs_
-        uint32_t stamp;    // taken in this step when it equals standingStamp_
-    };
-    void SplitFresh();
-    void UpdateCurrent();
-
     // A collider an overlap query found, with its id to sort by.
     struct Found {
         uint64_t id;
@@ -282,13 +262,11 @@ private:
     void CompactIdOrder();
 
     // Scratch reused from step to step, so a warm world allocates nothing.
+    std::vector<Pair> standing_;
+    std::vector<Pair> dropped_;
     std::vector<Pair> fresh_;
     std::vector<Pair> current_;
     std::vector<Pair> entered_;
-    std::vector<uint32_t> changedPairs_;  // places in current_ of the pairs of changed colliders
-    std::vector<uint8_t> foundAgain_;     // per changed pair: found again in this step
-    std::vector<Standing> standing_;
-    uint32_t standingStamp_ = 0;
     bool reporting_ = false;
 };
 
