@@ -1,8 +1,10 @@
 // Frame cost of the desktop renderer on the default level, drawn offscreen at 540 × 960 the way
 // the window draws it: the 3D scene, then the labels and the UI through ImGui, then glFinish so
 // the software rasterizer's work is counted. Allocations are counted over the whole frame, the
-// scene's step included, and ImGui's own heap goes through the counted operator new. The bots
-// argument sets how many bots the level starts with: the draw calls should not grow with them.
+// scene's step included, and ImGui's own heap goes through the counted operator new; the C-heap
+// calls are split into ours (heap_per_frame) and the OpenGL driver's (gl_heap_per_frame), told
+// apart by whether the call's stack passes through the driver's libraries. The bots argument
+// sets how many bots the level starts with: the draw calls should not grow with them.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -116,6 +118,8 @@ void RenderDefaultLevel(benchmark::State& state, bool drawnThroughout) {
             glFinish();
         }
         long drawCalls = 0, triangles = 0, instances = 0, meshes = 0;
+        // The driver's heap calls are counted apart from ours: the rows say both.
+        bench::AttributeDriverHeapCalls(true);
         bench::Allocations made;
         for (auto _ : state) {
             const bench::Allocations before = bench::Counted();
@@ -133,6 +137,7 @@ void RenderDefaultLevel(benchmark::State& state, bool drawnThroughout) {
             static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
         state.counters["draw_calls"] = static_cast<double>(drawCalls) / n;
         bench::ReportAllocations(state, "per_frame", made, n);
+        bench::AttributeDriverHeapCalls(false);
         state.counters["triangles"] = static_cast<double>(triangles) / n;
         state.counters["instances"] = static_cast<double>(instances) / n;
         state.counters["meshes"] = static_cast<double>(meshes) / n;

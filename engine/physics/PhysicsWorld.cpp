@@ -104,7 +104,7 @@ void PhysicsWorld::Register(Collider& c) {
         if (freeProxies_.capacity() < proxies_.capacity()) {
             for (std::vector<int>* list : {&freeProxies_, &stale_, &moved_, &movers_, &big_})
                 list->reserve(proxies_.capacity());
-            for (std::vector<Pair>* list : {&found_, &dropped_, &fresh_, &current_, &entered_})
+            for (std::vector<Pair>* list : {&standing_, &dropped_, &fresh_, &current_, &entered_})
                 list->reserve(proxies_.capacity());
         }
         shapes_.emplace_back();
@@ -120,6 +120,9 @@ void PhysicsWorld::Register(Collider& c) {
     p.sphereCollider = dynamic_cast<const SphereCollider*>(&c);
     p.owner = &c.gameObject();
     p.id = c.contactId_;
+    // Ids only grow, so the new one belongs at the end.
+    if (idOrder_.size() == idOrder_.capacity()) CompactIdOrder();
+    idOrder_.push_back({p.id, slot});
     p.stale = queued;
     p.moved = moved;
     Transform& t = p.owner->transform;
@@ -131,6 +134,7 @@ void PhysicsWorld::Register(Collider& c) {
 
 void PhysicsWorld::Unregister(Collider& c) {
     if (c.contactId_ == 0) return;
+    const uint64_t id = c.contactId_;
     c.contactId_ = 0;
     Collider* last = registered_.back();
     registered_[c.worldIndex_] = last;
@@ -164,6 +168,16 @@ void PhysicsWorld::Unregister(Collider& c) {
     p.valid = false;
     MarkMoved(slot);  // its pairs end
     freeProxies_.push_back(slot);
+    const auto at = std::lower_bound(idOrder_.begin(), idOrder_.end(), id,
+                                     [](const IdSlot& f, uint64_t id) { return f.id < id; });
+    at->slot = -1;
+}
+
+void PhysicsWorld::CompactIdOrder() {
+    // Those that left are dropped; the room doubles only when most are still in the world.
+    std::erase_if(idOrder_, [](const IdSlot& f) { return f.slot < 0; });
+    if (idOrder_.size() * 2 > idOrder_.capacity())
+        idOrder_.reserve(std::max<std::size_t>(64, idOrder_.capacity() * 2));
 }
 
 void PhysicsWorld::MarkStale(int proxy) {
@@ -659,13 +673,13 @@ void PhysicsWorld::FindPairs() {
     // colliders sharing several cells meet only in the first cell they share.
     // A collider leaving the world marks its slot moved too, so a pair whose slots are both
     // unmarked still holds its two colliders.
-    found_.clear();
+    standing_.clear();
     dropped_.clear();
     for (const Pair& pair : current_) {
         if (changed_[pair.proxyA] | changed_[pair.proxyB]) {
             dropped_.push_back(pair);
         } else {
-            found_.push_back(pair);
+            standing_.push_back(pair);
         }
     }
     fresh_.clear();
@@ -784,8 +798,8 @@ void PhysicsWorld::FixedStep() {
         entered_.push_back(p);
     }
     // The standing pairs and the fresh ones, both sorted, make the new contact list.
-    current_.resize(found_.size() + fresh_.size());
-    std::merge(found_.begin(), found_.end(), fresh_.begin(), fresh_.end(), current_.begin());
+    current_.resize(standing_.size() + fresh_.size());
+    std::merge(standing_.begin(), standing_.end(), fresh_.begin(), fresh_.end(), current_.begin());
     Report();
 }
 
@@ -817,52 +831,67 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vect
     Refresh();
     const ColliderShape probe = ColliderShape::Sphere(center, radius);
     const Bounds probeBox = BoundsOf(probe);
-    const std::size_t first = out.size();
+    found_.clear();
     const auto test = [&](int qi) {
         const Proxy& q = proxies_[qi];
         if (!includeTriggers && q.trigger) return;
-        if (q.box.Intersects(probeBox) && Overlaps(probe, ShapeOf(qi))) out.push_back(q.collider);
+        if (!q.box.Intersects(probeBox)) return;
+        if (q.sphere) {
+            // Overlaps' own test for two spheres, without building the other's whole shape.
+            const glm::vec3 d = center - q.center;
+            const float reach = radius + q.radius;
+            if (!(glm::dot(d, d) <= reach * reach)) return;
+        } else if (!Overlaps(probe, shapes_[qi])) {
+            return;
+        }
+        found_.push_back({q.id, q.collider});
     };
     const glm::ivec3 lo = CellOf(probeBox.min);
     const glm::ivec3 hi = CellOf(probeBox.max);
     const glm::dvec3 span = glm::dvec3(hi) - glm::dvec3(lo) + 1.0;
     if (span.x * span.y * span.z > kMaxCellsPerProxy) {
-        for (int qi = 0; qi < static_cast<int>(proxies_.size()); ++qi) {
-            if (proxies_[qi].collider && proxies_[qi].valid) test(qi);
+        // Every collider, in the order of ids: what is found needs no sorting.
+        for (const IdSlot& f : idOrder_) {
+            if (f.slot >= 0 && proxies_[f.slot].valid) test(f.slot);
         }
-    } else {
-        if (++seenStamp_ == 0) {  // the stamp wrapped: old marks could look current
-            std::fill(seen_.begin(), seen_.end(), 0);
-            seenStamp_ = 1;
-        }
-        for (int x = lo.x; x <= hi.x; ++x) {
-            for (int y = lo.y; y <= hi.y; ++y) {
-                for (int z = lo.z; z <= hi.z; ++z) {
-                    auto [r, end] = StillRecords(x, y, z);
-                    for (; r != end; ++r) {
-                        if (r->proxy < 0 || seen_[r->proxy] == seenStamp_) continue;
-                        seen_[r->proxy] = seenStamp_;
-                        test(r->proxy);
-                    }
-                    const int* heads = MoverHeads(x, y, z);
-                    if (!heads) continue;
-                    for (int chain = includeTriggers ? 1 : 0; chain >= 0; --chain) {
-                        for (int e = heads[chain]; e >= 0; e = entries_[e].next) {
-                            const int qi = entries_[e].proxy;
-                            if (seen_[qi] == seenStamp_) continue;
-                            seen_[qi] = seenStamp_;
-                            test(qi);
-                        }
+        for (const Found& f : found_)
+            out.push_back(f.collider);
+        return static_cast<int>(found_.size());
+    }
+    if (++seenStamp_ == 0) {  // the stamp wrapped: old marks could look current
+        std::fill(seen_.begin(), seen_.end(), 0);
+        seenStamp_ = 1;
+    }
+    for (int x = lo.x; x <= hi.x; ++x) {
+        for (int y = lo.y; y <= hi.y; ++y) {
+            for (int z = lo.z; z <= hi.z; ++z) {
+                auto [r, end] = StillRecords(x, y, z);
+                for (; r != end; ++r) {
+                    if (r->proxy < 0 || seen_[r->proxy] == seenStamp_) continue;
+                    seen_[r->proxy] = seenStamp_;
+                    test(r->proxy);
+                }
+                const int* heads = MoverHeads(x, y, z);
+                if (!heads) continue;
+                for (int chain = includeTriggers ? 1 : 0; chain >= 0; --chain) {
+                    for (int e = heads[chain]; e >= 0; e = entries_[e].next) {
+                        const int qi = entries_[e].proxy;
+                        if (seen_[qi] == seenStamp_) continue;
+                        seen_[qi] = seenStamp_;
+                        test(qi);
                     }
                 }
             }
         }
-        for (const int qi : big_)
-            test(qi);
     }
-    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
-              [](const Collider* x, const Collider* y) { return x->contactId_ < y->contactId_; });
-    return static_cast<int>(out.size() - first);
+    for (const int qi : big_)
+        test(qi);
+    // Sorted by the ids kept beside the colliders, not read through them.
+    std::sort(found_.begin(), found_.end(),
+              [](const Found& x, const Found& y) { return x.id < y.id; });
+    for (const Found& f : found_)
+        out.push_back(f.collider);
+    return static_cast<int>(found_.size());
 }
 
 }  // namespace engine

@@ -246,8 +246,23 @@ private:
     std::vector<uint32_t> seen_;
     uint32_t seenStamp_ = 0;
 
+    // A collider an overlap query found, with its id to sort by.
+    struct Found {
+        uint64_t id;
+        Collider* collider;
+    };
+    std::vector<Found> found_;
+    // The colliders in the world by ascending id and their slots, -1 where one has left: a
+    // query over the whole world walks it and finds its answer in order.
+    struct IdSlot {
+        uint64_t id;
+        int slot;
+    };
+    std::vector<IdSlot> idOrder_;
+    void CompactIdOrder();
+
     // Scratch reused from step to step, so a warm world allocates nothing.
-    std::vector<Pair> found_;
+    std::vector<Pair> standing_;
     std::vector<Pair> dropped_;
     std::vector<Pair> fresh_;
     std::vector<Pair> current_;
