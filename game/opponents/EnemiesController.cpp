@@ -9,6 +9,7 @@
 #include "game/opponents/EnemyStorage.h"
 #include "game/opponents/IEnemy.h"
 #include "game/player/KrakenData.h"
+#include "game/profile/PlayerStorage.h"
 
 namespace game {
 
@@ -69,11 +70,27 @@ IEnemy* EnemiesController::GetFreeEnemy() {
 }
 
 int EnemiesController::GetEnemyStartLevel() {
+    const Difficulty difficulty = dependencyContainerSO->difficulty;
+    if (difficulty != Difficulty::Classic) return GetRivalStartLevel(difficulty);
     const EnemyBalance& balance = enemyStorageSO->EnemyBalance;
     const float r = scene().random.Value();
     if (r < balance.LargeProbability)
         return scene().random.Range(balance.MinStartLevel, balance.MaxStartLevel);
     return 0;
+}
+
+// The row's levels raised by the mission, kept below the surfacing level: a rival starts in the
+// deep layer as every bot does.
+int EnemiesController::GetRivalStartLevel(Difficulty difficulty) {
+    const DifficultyBalance& row = enemyStorageSO->DifficultyRow(difficulty);
+    const int mission =
+        playerStorageSO ? playerStorageSO->ConcretePlayer().PlayerCurrentMission : 1;
+    const int bonus = row.AtMission(mission).startLevelBonus;
+    const int top = playerStorageSO ? playerStorageSO->PlayerParams().LevelToUpWorld() - 1 : 9;
+    int level = bonus;
+    if (scene().random.Value() < row.LargeProbability)
+        level = scene().random.Range(row.MinStartLevel, row.MaxStartLevel) + bonus;
+    return std::clamp(level, 0, std::max(top, 0));
 }
 
 void EnemiesController::Forget(IEnemy& enemy) {

@@ -8,6 +8,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
+#include "game/core/Difficulty.h"
 
 namespace engine {
 class Transform;
@@ -18,6 +19,7 @@ namespace game {
 class DependencyContainer;
 class EnemyStorage;
 class IEnemy;
+class PlayerStorage;
 
 // The bot roster: a pool made from one template that only grows, filled into each level one
 // bot every 0.05 s, and the lookup from a touched body to its bot.
@@ -33,6 +35,8 @@ public:
 
     DependencyContainer* dependencyContainerSO = nullptr;
     EnemyStorage* enemyStorageSO = nullptr;
+    // The player's mission raises the rivals' start levels.
+    PlayerStorage* playerStorageSO = nullptr;
     // Builds one bot under the roster and returns its root, which carries an IEnemy.
     engine::Scene::Template enemyTemplate;
 
@@ -55,6 +59,7 @@ public:
     IEnemy* CreateNewEnemy();
     IEnemy* GetFreeEnemy();
     int GetEnemyStartLevel();
+    int GetRivalStartLevel(Difficulty difficulty);
     // A bot leaving the level (back to the pool) is no longer found by its body.
     void Forget(IEnemy& enemy);
 

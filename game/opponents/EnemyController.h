@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "engine/tween/TweenManager.h"
 #include "game/core/Enums.h"
 #include "game/opponents/BotBrain.h"
+#include "game/opponents/DifficultyBalance.h"
 #include "game/opponents/IEnemy.h"
 #include "game/player/IKraken.h"
 #include "game/player/Kraken.h"
@@ -60,7 +62,7 @@ public:
     engine::Collider* bodyCollider = nullptr;
 
     engine::Transform* enemyTarget = nullptr;
-    // Chooses the targets and where to head; the builder gives each bot its own.
+    // Chooses the targets and where to head in Classic; the builder gives each bot its own.
     std::unique_ptr<BotBrain> brain;
     engine::RoutineHandle enemyScenarioRoutine;
     float animSpeed = 0;
@@ -94,6 +96,12 @@ public:
     void SetCrownPoint(engine::Transform* point) override { crownPoint = point; }
 
     game::AnimationController* AnimationController() const { return animationController; }
+    // The brain at work this life: Classic's own, or the rival brain Normal and Hard drew.
+    BotBrain* Brain() const { return rival_ ? rivalBrain_ : brain.get(); }
+    // Released in Normal or Hard: a rival brain, faster, kept inside the arena.
+    bool IsRival() const { return rival_; }
+    BrainKind Kind() const { return kind_; }
+    float SpeedFactor() const { return speedFactor_; }
     // The record, for code that only reads it.
     const game::KrakenData& Data() const { return *krakenData_; }
     // Eaten or shrinking away by damage: out of every contact until the next release.
@@ -131,10 +139,21 @@ private:
     const PlayerParams& Params() const;
     void RiseToSurface();
     void StopAllTweens();
+    // Normal and Hard: the brain, speed and looks of this life, drawn from the difficulty's row
+    // at the player's mission.
+    void SetUpRival();
+    void KeepInsideArena();
 
     game::KrakenData* krakenData_ = nullptr;
     Kraken* kraken_ = nullptr;
     glm::vec4 enemyColor_{0.0f};
+    bool rival_ = false;
+    BrainKind kind_ = BrainKind::PropSeeker;
+    float speedFactor_ = 1;
+    BotBrain* rivalBrain_ = nullptr;
+    // Made once per kind and kept: a release allocates nothing once each kind was used.
+    std::array<std::unique_ptr<BotBrain>, 4> rivalBrains_;
+    const DifficultyBalance* rivalRow_ = nullptr;
 };
 
 }  // namespace game
