@@ -12,6 +12,7 @@
 #include "bench/MemoryServices.h"
 #include "game/automation/Pilot.h"
 #include "game/content/Content.h"
+#include "game/core/DependencyContainer.h"
 #include "game/core/GameManager.h"
 #include "game/opponents/EnemiesController.h"
 #include "game/opponents/IEnemy.h"
@@ -66,9 +67,11 @@ game::Content Grown(size_t propCount, int botCount) {
 // (a pilot would win the level by growing to the top, and a thousand bots would take 50 s to
 // fill the next one) and the frames are those after the fill, with everybody shielded.
 struct StressLevel {
-    StressLevel(const game::Content& c, bool bots) : content(c), withBots(bots) {
+    StressLevel(const game::Content& c, bool bots, game::Difficulty difficulty)
+        : content(c), withBots(bots) {
         game::ResetGameStatics();
         world = std::make_unique<game::GameWorld>(content, memory.services, 3);
+        world->dependencyContainer.difficulty = difficulty;
         bench::ThroughTheSplash(*world);
         if (!withBots) game::AddPilot(*world);
         Start();
@@ -127,8 +130,9 @@ struct StressLevel {
 
 // One 60 Hz frame of the grown level with every bot at work, after the fill. Reported with the
 // heap allocations per frame, the bots alive and the objects of the scene.
-void StressFrame(benchmark::State& state, const game::Content& content, bool withBots) {
-    StressLevel level(content, withBots);
+void StressFrame(benchmark::State& state, const game::Content& content, bool withBots,
+                 game::Difficulty difficulty = game::Difficulty::Classic) {
+    StressLevel level(content, withBots, difficulty);
     bench::Allocations allocations;
     double alive = 0;
     for (auto _ : state) {
@@ -193,6 +197,28 @@ BENCHMARK(BM_StressLevelObjects)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(1200);
 BENCHMARK(BM_StressLevelObjects)
+    ->ArgName("objects_x")
+    ->Arg(100)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(300);
+
+// The same in Normal: the rivals choose from what they see, so a choice costs what is near.
+void BM_StressLevelObjectsNormal(benchmark::State& state) {
+    const int factor = static_cast<int>(state.range(0));
+    StressFrame(state, Grown(DefaultProps() * static_cast<size_t>(factor), DefaultBots() * factor),
+                true, game::Difficulty::Normal);
+}
+BENCHMARK(BM_StressLevelObjectsNormal)
+    ->ArgName("objects_x")
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(6000);
+BENCHMARK(BM_StressLevelObjectsNormal)
+    ->ArgName("objects_x")
+    ->Arg(10)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1200);
+BENCHMARK(BM_StressLevelObjectsNormal)
     ->ArgName("objects_x")
     ->Arg(100)
     ->Unit(benchmark::kMicrosecond)

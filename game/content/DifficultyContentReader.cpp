@@ -44,6 +44,7 @@ void ReadRow(JsonReader r, DifficultyBalance& d, int maxLevel) {
     r.Read("NearSense", d.NearSense, Range::NonNegative(1000));
     r.Read("ReactionSeconds", d.ReactionSeconds, Range::Positive(10));
     r.Read("HuntSeconds", d.HuntSeconds, Range::Positive(60));
+    r.Read("PlayerGraceSeconds", d.PlayerGraceSeconds, Range::NonNegative(3600));
     r.Read("WaryDistance", d.WaryDistance, Range::NonNegative(1000));
     ReadPressure(r.Object("Pressure"), d.Pressure, maxLevel);
     r.Finish();

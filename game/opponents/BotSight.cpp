@@ -5,19 +5,14 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 #include "game/core/DependencyContainer.h"
-#include "game/core/LevelController.h"
-#include "game/core/Tags.h"
 #include "game/opponents/DifficultyBalance.h"
 #include "game/opponents/EnemiesController.h"
 #include "game/opponents/EnemyController.h"
-#include "game/opponents/IEnemy.h"
 #include "game/opponents/PropSeekingBrain.h"
+#include "game/opponents/RivalGrid.h"
 #include "game/player/KrakenData.h"
-#include "game/player/PlayerController.h"
 #include "game/world/PropsObject.h"
 
 namespace game {
@@ -52,50 +47,30 @@ bool BotSight::Sees(const EnemyController& bot, const DifficultyBalance& eyes, g
     return cosine >= std::cos(eyes.SightHalfAngle * kPi / 180.0f);
 }
 
-void BotSight::Look(EnemyController& bot, const DifficultyBalance& eyes) {
+void BotSight::Look(EnemyController& bot, const DifficultyBalance& eyes, Looking what) {
     props.clear();
     krakens.clear();
-    scratch_.clear();
+    EnemiesController* roster = bot.dependencyContainerSO->EnemiesController;
+    if (!roster) return;
+    const RivalGrid& grid = roster->RivalsGrid();
     const glm::vec3 here = bot.enemyTransform->position();
-    bot.scene().physics.OverlapSphere(here, Radius(bot, eyes), scratch_, false);
-    DependencyContainer& shared = *bot.dependencyContainerSO;
-    LevelController* level = shared.CurrencyLevel;
+    const glm::vec2 floor(here.x, here.z);
+    const float radius = Radius(bot, eyes);
     const KrakenData& me = bot.Data();
-    for (engine::Collider* c : scratch_) {
-        if (!c->gameObject().activeInHierarchy()) continue;
-        const engine::Bounds box = c->bounds();
-        const glm::vec3 at = (box.min + box.max) * 0.5f;
-        if (!Sees(bot, eyes, at)) continue;
-        if (c->CompareTag(Tags::PickUp)) {
-            PropsObject* prop = level ? level->GetPropsObject(*c) : nullptr;
-            if (prop && !prop->IsDestructed() && PropSeekingBrain::IsEnemyTarget(bot, *prop))
-                props.push_back(prop);
-            continue;
-        }
-        SeenKraken seen;
-        if (c->CompareTag(Tags::Player)) {
-            PlayerController* player = shared.PlayerController;
-            if (!player || player->IsDestructed()) continue;
-            seen.data = &player->KrakenData();
-            seen.at = &player->transform();
-        } else if (c->CompareTag(Tags::Enemy)) {
-            const EnemiesController* roster = shared.EnemiesController;
-            IEnemy* other = roster ? roster->GetEnemyController(c->transform()) : nullptr;
-            if (!other || other == &bot) continue;
-            seen.data = &other->KrakenData();
-            seen.at = &other->GetEnemyBodyTransform();
-        } else {
-            continue;
-        }
-        if (!seen.data->IsAlive || seen.data->LevelStage != me.LevelStage) continue;
-        if (std::any_of(krakens.begin(), krakens.end(),
-                        [&](const SeenKraken& k) { return k.data == seen.data; }))
-            continue;
-        const glm::vec3 extent = box.max - box.min;
-        seen.size = std::max({extent.x, extent.y, extent.z});
-        seen.distance = glm::length(Flat(seen.at->position() - here));
-        krakens.push_back(seen);
+    if (what == Looking::Props) {
+        grid.PropsNear(me.LevelStage, floor, radius, [&](PropsObject& prop) {
+            if (prop.IsDestructed() || !PropSeekingBrain::IsEnemyTarget(bot, prop)) return;
+            if (Sees(bot, eyes, prop.PropTransform()->position())) props.push_back(&prop);
+        });
+        return;
     }
+    // A kraken may have swum a step since the bins were filled.
+    grid.KrakensNear(me.LevelStage, floor, radius + 1.0f, [&](const RivalGrid::Kraken& k) {
+        if (k.data == &me || !k.data->IsAlive || k.data->LevelStage != me.LevelStage) return;
+        const glm::vec3 at = k.at->position();
+        if (!Sees(bot, eyes, at)) return;
+        krakens.push_back({k.data, k.at, glm::length(Flat(at - here)), k.size});
+    });
 }
 
 }  // namespace game

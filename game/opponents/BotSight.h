@@ -5,7 +5,6 @@
 #include <glm/vec3.hpp>
 
 namespace engine {
-class Collider;
 class Transform;
 }  // namespace engine
 
@@ -25,24 +24,22 @@ struct SeenKraken {
 };
 
 // What a bot of Normal or Hard sees, as the pilot does a person's screen: a radius growing with
-// its size ahead of it and a little all round, never across the arena. Asked of the contact
-// grid, so a look costs what lies near, whatever the arena's size.
+// its size ahead of it and a little all round, never across the arena. Asked of the roster's
+// grid of props and krakens, so a look costs what lies near, whatever the arena's size.
 class BotSight {
 public:
     std::vector<PropsObject*> props;
     std::vector<SeenKraken> krakens;
 
-    // Fills the props the bot may eat and the other krakens of its layer it sees now.
-    void Look(EnemyController& bot, const DifficultyBalance& eyes);
+    // What the bot sees now of its layer: the props it may eat, the other krakens.
+    enum class Looking { Props, Krakens };
+    void Look(EnemyController& bot, const DifficultyBalance& eyes, Looking what);
 
     // How far the bot sees ahead at its size.
     static float Radius(const EnemyController& bot, const DifficultyBalance& eyes);
     static float Size(const EnemyController& bot);
     // Whether a point lies in the bot's sight.
     static bool Sees(const EnemyController& bot, const DifficultyBalance& eyes, glm::vec3 at);
-
-private:
-    std::vector<engine::Collider*> scratch_;
 };
 
 // A bot acts on a kraken only once it has had it in sight for its reaction time.

@@ -63,6 +63,9 @@ struct DifficultyBalance {
     float ReactionSeconds = 0.3f;
     // A chase that has not caught its prey by then is given up.
     float HuntSeconds = 3;
+    // Hunters leave the player be for this long after entering the level: nobody loses a level
+    // before it got going.
+    float PlayerGraceSeconds = 0;
     // A bigger kraken this near (plus the two sizes) turns a wary bot away.
     float WaryDistance = 6;
     DifficultyPressure Pressure;

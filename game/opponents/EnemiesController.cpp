@@ -93,6 +93,11 @@ int EnemiesController::GetRivalStartLevel(Difficulty difficulty) {
     return std::clamp(level, 0, std::max(top, 0));
 }
 
+const RivalGrid& EnemiesController::RivalsGrid() {
+    rivalGrid_.Refresh(*this, dependencyContainerSO->CurrencyLevel, scene().time.frameCount);
+    return rivalGrid_;
+}
+
 void EnemiesController::Forget(IEnemy& enemy) {
     const auto it = enemyDatas.find(&enemy.GetEnemyBodyTransform());
     if (it != enemyDatas.end() && it->second == &enemy) enemyDatas.erase(it);
@@ -104,6 +109,8 @@ void EnemiesController::Forget(IEnemy& enemy) {
 engine::Routine EnemiesController::LoadEnemiesToGame() {
     enemyDatas.clear();
     placedThisFill_.clear();
+    // The level was just laid out again: its props are home.
+    rivalGrid_.PropsMoved();
     for (IEnemy* enemy : enemies)
         enemy->Reserve();
     LevelController* level = dependencyContainerSO->CurrencyLevel;

@@ -9,6 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Difficulty.h"
+#include "game/opponents/RivalGrid.h"
 
 namespace engine {
 class Transform;
@@ -60,6 +61,8 @@ public:
     IEnemy* GetFreeEnemy();
     int GetEnemyStartLevel();
     int GetRivalStartLevel(Difficulty difficulty);
+    // Where everybody is, for the rivals' eyes, brought up to this frame.
+    const RivalGrid& RivalsGrid();
     // A bot leaving the level (back to the pool) is no longer found by its body.
     void Forget(IEnemy& enemy);
 
@@ -74,6 +77,7 @@ private:
     engine::RoutineHandle fill_;
     // Bots placed by the running fill: one that dies while the fill goes on stays in the pool.
     std::vector<const IEnemy*> placedThisFill_;
+    RivalGrid rivalGrid_;
 };
 
 }  // namespace game

@@ -73,6 +73,7 @@ void EnemyController::Release(int startLevel, engine::Transform* spawnPoint,
         return;
     }
     rival_ = dependencyContainerSO->difficulty != Difficulty::Classic;
+    releasedAt_ = scene().time.time;
     if (rival_) SetUpRival();
     engine::Transform& root = *enemyTransform;
     root.SetLocalScale(glm::vec3(1.0f));

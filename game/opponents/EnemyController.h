@@ -102,6 +102,8 @@ public:
     bool IsRival() const { return rival_; }
     BrainKind Kind() const { return kind_; }
     float SpeedFactor() const { return speedFactor_; }
+    // The game time of this life's release.
+    float ReleasedAt() const { return releasedAt_; }
     // The record, for code that only reads it.
     const game::KrakenData& Data() const { return *krakenData_; }
     // Eaten or shrinking away by damage: out of every contact until the next release.
@@ -150,6 +152,7 @@ private:
     bool rival_ = false;
     BrainKind kind_ = BrainKind::PropSeeker;
     float speedFactor_ = 1;
+    float releasedAt_ = 0;
     BotBrain* rivalBrain_ = nullptr;
     // Made once per kind and kept: a release allocates nothing once each kind was used.
     std::array<std::unique_ptr<BotBrain>, 4> rivalBrains_;

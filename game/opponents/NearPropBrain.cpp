@@ -20,7 +20,7 @@ constexpr int kFarTries = 4;
 engine::Transform* NearPropBrain::ChooseTarget(EnemyController& bot) {
     LevelController* level = bot.dependencyContainerSO->CurrencyLevel;
     if (!level) return nullptr;
-    sight_.Look(bot, eyes_);
+    sight_.Look(bot, eyes_, BotSight::Looking::Props);
     const glm::vec3 here = bot.enemyTransform->position();
     PropsObject* best = nullptr;
     float bestScore = 0;

@@ -25,7 +25,7 @@ bool WaryBrain::Near(const EnemyController& bot, float distance, float size, flo
 }
 
 const SeenKraken* WaryBrain::NearestThreat(EnemyController& bot) {
-    sight_.Look(bot, eyes_);
+    sight_.Look(bot, eyes_, BotSight::Looking::Krakens);
     const KrakenData& me = bot.Data();
     const SeenKraken* nearest = nullptr;
     for (const SeenKraken& k : sight_.krakens) {
