@@ -40,6 +40,7 @@
 #include "game/automation/RunTrace.h"
 #include "game/automation/Trace.h"
 #include "game/content/Content.h"
+#include "game/profile/DifficultySetting.h"
 #include "game/profile/PlayerNickname.h"
 #include "game/scene/GameWorld.h"
 
@@ -109,6 +110,8 @@ int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
     device.analytics = game::GuardAnalytics(std::move(device.analytics), err);
     if (replay && !options.intoProfile) PlayOnACopy(device, replay->header);
     if (options.nickname) game::PlayerNickname::Store(*device.store, *options.nickname, err);
+    if (options.difficulty && !replay)
+        game::DifficultySetting::Store(*device.store, *options.difficulty, err);
 
     const bool screenshot = options.screenshotPath.has_value();
     // A screenshot run makes the same picture on every computer: the window as at first start.
@@ -149,6 +152,7 @@ int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
                            .autoplay = autoplay,
                            .reaction = reaction,
                            .buy = buy,
+                           .difficulty = game::DifficultySetting::Stored(*device.store),
                            .calendarStartMs = 0,
                            .profile = std::nullopt};
     if (replay) header = replay->header;
@@ -180,8 +184,8 @@ int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
         // The pilot outlives the world it steers: the world's teardown still steers through it.
         std::unique_ptr<game::LobbyPilot> pilot;
         auto world = std::make_unique<game::GameWorld>(content, services, seed);
-        world->dependencyContainer.difficulty =
-            options.difficulty.value_or(game::Difficulty::Classic);
+        // A replay plays by the difficulty it was recorded with, and keeps no choice of it.
+        if (replay) world->difficulty.Use(header.difficulty);
         if (recorder || replay)
             world->playerStorage.now = RecordedCalendar(world->scene.time, header.calendarStartMs);
         if (trace) {

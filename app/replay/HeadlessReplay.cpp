@@ -56,6 +56,7 @@ int Run(const game::RunOptions& options, std::ostream& err) {
     std::unique_ptr<game::LobbyPilot> pilot;
     auto world = std::make_unique<game::GameWorld>(content, services, replay->header.seed);
     world->playerStorage.now = RecordedCalendar(world->scene.time, replay->header.calendarStartMs);
+    world->difficulty.Use(replay->header.difficulty);
     if (trace) {
         trace->SetClock(world->scene.time);
         engine::EventRegistry::SetObserver(trace);

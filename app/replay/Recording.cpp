@@ -163,6 +163,13 @@ std::string ReadLaterHeaderFields(const nlohmann::json& j, RecordingHeader& h) {
         if (!j["buy"].is_boolean()) return "\"buy\" must be true or false";
         h.buy = j["buy"].get<bool>();
     }
+    if (j.contains("difficulty")) {
+        const auto& v = j["difficulty"];
+        const std::optional<game::Difficulty> d =
+            v.is_string() ? game::kDifficultyNames.Parse(v.get<std::string>()) : std::nullopt;
+        if (!d) return "\"difficulty\" must be \"classic\", \"normal\" or \"hard\"";
+        h.difficulty = *d;
+    }
     if (j.contains("profile")) {
         const auto& p = j["profile"];
         if (!p.is_object()) return "\"profile\" must be an object of records";
@@ -240,6 +247,7 @@ std::unique_ptr<RecordingWriter> RecordingWriter::Open(const std::filesystem::pa
     h["autoplay"] = header.autoplay;
     h["reaction"] = header.reaction;
     h["buy"] = header.buy;
+    h["difficulty"] = game::kDifficultyNames.Name(header.difficulty);
     h["calendarStartMs"] = header.calendarStartMs;
     if (header.profile) h["profile"] = *header.profile;
     w->out_ << h.dump() << "\n";

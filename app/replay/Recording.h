@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 
 #include "app/replay/InputEvent.h"
+#include "game/core/Difficulty.h"
 
 namespace app {
 
@@ -27,6 +28,8 @@ struct RecordingHeader {
     bool autoplay = false;
     double reaction = 0.25;
     bool buy = false;
+    // Recordings made before the setting played the game as first tuned.
+    game::Difficulty difficulty = game::Difficulty::Classic;
     int64_t calendarStartMs = 0;
     std::optional<std::map<std::string, std::string>> profile;
 };

@@ -33,6 +33,7 @@
 #include "game/content/Content.h"
 #include "game/core/GameManager.h"
 #include "game/player/PlayerController.h"
+#include "game/profile/DifficultySetting.h"
 #include "game/profile/PlayerNickname.h"
 #include "game/scene/GameWorld.h"
 
@@ -112,6 +113,8 @@ public:
                     device_.urlOpener.get(), &std::cerr} {
         if (options.nickname)
             game::PlayerNickname::Store(*device_.store, *options.nickname, std::cerr);
+        if (options.difficulty)
+            game::DifficultySetting::Store(*device_.store, *options.difficulty, std::cerr);
         WindowSettings opening;
         opening.width = std::max(abyss_page_width(), 64);
         opening.height = std::max(abyss_page_height(), 64);
@@ -123,8 +126,6 @@ public:
         drawer_ = std::make_unique<UiDrawer>();
         UseContentLooks(content_, *renderer_, *drawer_);
         world_ = std::make_unique<game::GameWorld>(content_, services_, options.seed);
-        world_->dependencyContainer.difficulty =
-            options.difficulty.value_or(game::Difficulty::Classic);
         stats_ = std::make_unique<game::LevelStats>(*world_, nullptr);
         game::DebugLog::sink = stats_.get();
         lines_ = std::make_unique<game::LevelReport>(*world_, *stats_, std::cout);

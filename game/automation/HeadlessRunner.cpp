@@ -21,6 +21,7 @@
 #include "game/automation/Trace.h"
 #include "game/content/Content.h"
 #include "game/core/GameManager.h"
+#include "game/profile/DifficultySetting.h"
 #include "game/profile/PlayerNickname.h"
 #include "game/scene/GameWorld.h"
 
@@ -49,6 +50,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     }
     device.analytics = GuardAnalytics(std::move(device.analytics), err);
     if (options.nickname) PlayerNickname::Store(*device.store, *options.nickname, err);
+    if (options.difficulty) DifficultySetting::Store(*device.store, *options.difficulty, err);
 
     RunTrace runTrace;
     Trace* trace = nullptr;
@@ -66,7 +68,6 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     std::unique_ptr<LobbyPilot> pilot;
     auto world = std::make_unique<GameWorld>(content, services, options.seed);
     world->playerStorage.now = SimulatedClock(world->scene.time);
-    world->dependencyContainer.difficulty = options.difficulty.value_or(Difficulty::Classic);
     if (trace) {
         trace->SetClock(world->scene.time);
         engine::EventRegistry::SetObserver(trace);

@@ -18,6 +18,8 @@ namespace {
 
 // Enough of a level's opening to tell two levels apart.
 constexpr size_t kOpeningProps = 10;
+// A bot's lead counts from here: in the first seconds every kraken is still about level 0.
+constexpr double kOpeningSeconds = 10;
 
 double Rounded(double seconds) {
     return std::round(seconds * 1000) / 1000;
@@ -62,6 +64,9 @@ void LevelStats::OnStart() {
     surfaced_.reset();
     props_ = bots_ = bosses_ = boosters_ = pushes_ = 0;
     death_.clear();
+    eatenBy_.reset();
+    mission_ = world_.playerStorage.ConcretePlayer().PlayerCurrentMission;
+    botLeading_ = botHigher_ = botLedAfterOpening_ = botHigherAfterOpening_ = false;
     firstProps_.clear();
     rivals_.clear();
     levelAt_.assign(1, 0.0);
@@ -80,6 +85,36 @@ void LevelStats::OnStage(LevelStage stage, std::function<void()>) {
 void LevelStats::OnKraken(IKraken*, KrakenData* data) {
     if (!playing_ || !data || data->UnitType != UnitType::Enemy) return;
     rivals_.push_back({data, data->Level, Now() - start_, std::nullopt, data->Level});
+    WatchLead();
+}
+
+bool LevelStats::BotLeads(bool& higher) {
+    higher = false;
+    const PlayerController* player = world_.dependencyContainer.PlayerController;
+    const KrakensController* registry = world_.dependencyContainer.KrakensController;
+    if (!player || !registry) return false;
+    const KrakenData* me = &player->KrakenData();
+    // Sorting only when some bot could be ahead: most changes leave the player clearly first.
+    const auto& krakens = registry->KrakenDatas();
+    if (std::none_of(krakens.begin(), krakens.end(),
+                     [me](const KrakenData* k) { return k != me && k->Level >= me->Level; }))
+        return false;
+    TopListLevelEnd::OrderStandings(krakens, levelSort_, standings_);
+    if (standings_.empty() || standings_.front() == me) return false;
+    higher = standings_.front()->Level > me->Level;
+    return true;
+}
+
+void LevelStats::WatchLead() {
+    const bool afterOpening = Now() - start_ > kOpeningSeconds;
+    const auto note = [&] {
+        if (!afterOpening) return;
+        botLedAfterOpening_ = botLedAfterOpening_ || botLeading_;
+        botHigherAfterOpening_ = botHigherAfterOpening_ || botHigher_;
+    };
+    note();  // the standing before this change lasted until now
+    botLeading_ = BotLeads(botHigher_);
+    note();
 }
 
 void LevelStats::Log(std::string_view message, const nlohmann::json& details) {
@@ -118,6 +153,7 @@ void LevelStats::OnAte(const KrakenAte& meal) {
 void LevelStats::OnLevel(KrakenData* kraken, int level) {
     if (!playing_) return;
     if (Bot* b = Rival(kraken)) b->topLevel = std::max(b->topLevel, level);
+    WatchLead();
 }
 
 void LevelStats::OnPushed(KrakenData* kraken, float) {
@@ -132,13 +168,16 @@ void LevelStats::OnDied(KrakenData* kraken, KrakenData* eater) {
     if (!playing_) return;
     if (IsPlayer(kraken)) {
         death_ = eater ? "eaten by a bot" : "damage";
+        if (eater) eatenBy_ = eater->Nickname;
     } else if (Bot* b = Rival(kraken)) {
         b->died = Now() - start_;
     }
+    WatchLead();
 }
 
 void LevelStats::OnFinish(LevelResult result) {
     if (!playing_) return;
+    WatchLead();
     playing_ = false;
     const double now = Now() - start_;
     const PlayerController* player = world_.dependencyContainer.PlayerController;
@@ -152,7 +191,11 @@ void LevelStats::OnFinish(LevelResult result) {
 
     std::string cause;
     if (result == LevelResult::Win) {
-        cause = level >= top ? "top level" : "last alive";
+        if (world_.dependencyContainer.timeRanOut) {
+            cause = "timer";
+        } else {
+            cause = level >= top ? "top level" : "last alive";
+        }
     } else if (!death_.empty()) {
         cause = death_;
     } else {
@@ -176,22 +219,31 @@ void LevelStats::OnFinish(LevelResult result) {
     // The place is the player's row in the standings the result screen lists, ties as it
     // breaks them; counting the bots above would call a shared top level first place.
     int place = above + 1;
+    bool firstShared = false;
     const KrakensController* registry = world_.dependencyContainer.KrakensController;
     if (registry && player) {
         TopListLevelEnd::OrderStandings(registry->KrakenDatas(), levelSort_, standings_);
         const auto row = std::find(standings_.begin(), standings_.end(), &player->KrakenData());
         if (row != standings_.end()) place = static_cast<int>(row - standings_.begin()) + 1;
+        firstShared = standings_.size() > 1 && standings_[0]->Level == standings_[1]->Level;
     }
     nlohmann::ordered_json opening = nlohmann::ordered_json::array();
     for (const glm::ivec2 p : firstProps_)
         opening.push_back({p.x, p.y});
 
     finished_ = nlohmann::ordered_json::object();
+    finished_["difficulty"] =
+        std::string(kDifficultyNames.Name(world_.dependencyContainer.levelDifficulty));
+    finished_["mission"] = mission_;
     finished_["cause"] = cause;
+    finished_["eatenBy"] = eatenBy_ ? nlohmann::ordered_json(*eatenBy_) : nullptr;
     finished_["surfacedAt"] = surfaced_ ? nlohmann::ordered_json(Rounded(*surfaced_)) : nullptr;
     finished_["surfaceSeconds"] = surfaced_ ? Rounded(now - *surfaced_) : 0.0;
     finished_["playerLevel"] = level;
     finished_["place"] = place;
+    finished_["firstShared"] = firstShared;
+    finished_["botLedAfter10s"] = botLedAfterOpening_;
+    finished_["botHigherAfter10s"] = botHigherAfterOpening_;
     finished_["props"] = props_;
     finished_["botsEaten"] = bots_;
     finished_["bossesEaten"] = bosses_;

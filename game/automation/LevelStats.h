@@ -59,6 +59,11 @@ private:
     // The rival of this life of the record: a pooled bot comes back under a new name.
     Bot* Rival(const KrakenData* kraken);
     double Now() const;
+    // Whether a bot stands above the player in the standings' order now; `higher` whether one
+    // is also at a higher level (not only ahead by the order of a tie).
+    bool BotLeads(bool& higher);
+    // Called at every change of the ranking: notes a bot's lead that held after the opening.
+    void WatchLead();
 
     GameWorld& world_;
     DebugLogSink* next_;
@@ -71,6 +76,12 @@ private:
     int boosters_ = 0;
     int pushes_ = 0;
     std::string death_;
+    std::optional<std::string> eatenBy_;
+    int mission_ = 0;
+    bool botLeading_ = false;
+    bool botHigher_ = false;
+    bool botLedAfterOpening_ = false;
+    bool botHigherAfterOpening_ = false;
     std::vector<glm::ivec2> firstProps_;
     // When the player first reached each level, from the HUD's bar.
     std::vector<double> levelAt_;

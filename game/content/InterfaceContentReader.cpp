@@ -20,6 +20,8 @@ const std::vector<std::string> kInterfaceRectNames = {
     "MainTapText",
     "MainStoreButton",
     "MainNewSkinBadge",
+    "MainDifficultyLabel",
+    "MainDifficultyButton",
     "MainLevelBar",
     "MainLevelMark",
     "GameTopStrip",
@@ -87,16 +89,19 @@ const std::vector<std::string> kInterfaceRectNames = {
     "PauseVibrationButton",
     "PauseNicknameLabel",
     "PauseNicknameField",
+    "PauseDifficultyLabel",
+    "PauseDifficultyButton",
     "PauseQuitButton",
 };
 
 const std::vector<std::string> kInterfaceFontNames = {
-    "BackdropTitle", "PromoLogo",      "PromoVersion",        "MainTapText",
-    "GameTimer",     "GameLevelLabel", "GameLevelCaption",    "GameTutorialText",
-    "RateTitle",     "RateButton",     "StoreButton",         "IndicatorLevel",
-    "GameTopRow",    "GameEatFeed",    "GameCoinsRise",       "ResultLevel",
-    "ResultCoins",   "ResultVerdict",  "ResultVerdictDetail", "ResultRow",
-    "ResultButton",  "InfoBarCoins",   "PauseTitle",          "PauseNickname",
+    "BackdropTitle",    "PromoLogo",       "PromoVersion",        "MainTapText",
+    "GameTimer",        "GameLevelLabel",  "GameLevelCaption",    "GameTutorialText",
+    "RateTitle",        "RateButton",      "StoreButton",         "IndicatorLevel",
+    "GameTopRow",       "GameEatFeed",     "GameCoinsRise",       "ResultLevel",
+    "ResultCoins",      "ResultVerdict",   "ResultVerdictDetail", "ResultRow",
+    "ResultButton",     "InfoBarCoins",    "PauseTitle",          "PauseNickname",
+    "DifficultyButton", "DifficultyLabel",
 };
 
 const std::vector<std::string> kInterfaceColorNames = {

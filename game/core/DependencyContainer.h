@@ -38,8 +38,13 @@ public:
     CineCameraController* CameraController = nullptr;
     game::KrakensController* KrakensController = nullptr;
     int RewardedCoins = 0;
-    // Read when a level starts: a change in the pause overlay counts from the next level.
+    // The player's choice, read when a level starts: a change in the pause overlay counts from
+    // the next level.
     game::Difficulty difficulty = game::Difficulty::Classic;
+    // The difficulty the running level plays by, fixed at its start.
+    game::Difficulty levelDifficulty = game::Difficulty::Classic;
+    // The running level's clock reached zero: its finish, if any, came from the timer.
+    bool timeRanOut = false;
     // The shuffles draw from a stream of their own, seeded from the run's seed: how many props
     // a level has then moves no other random draw of a seeded run.
     engine::Random shuffleRandom;

@@ -34,6 +34,9 @@ void GameManager::PlayMusic() {
 
 void GameManager::StartLevel() {
     dependencyContainerSO->RewardedCoins = 0;
+    // Before the other handlers of the start: GameManager is the first object of the scene.
+    dependencyContainerSO->levelDifficulty = dependencyContainerSO->difficulty;
+    dependencyContainerSO->timeRanOut = false;
     startLevelNumber_ = playerStorageSO->ConcretePlayer().PlayerCurrentMission;
     Metrica::StartLevelEvent(startLevelNumber_);
     startLevelTime = scene().time.timeAsDouble();

@@ -107,6 +107,7 @@ void LevelController::ChangeLevelType(LevelStage levelStage, std::function<void(
         Surface(std::move(callback));
         return;
     }
+    surfacing_ = false;
     PlayerController* player = dependencyContainerSO->PlayerController;
     SetActive(upWorldContainer, false);
     const SpawnPoint& s = SpawnPointOf(levelStage);
@@ -138,6 +139,7 @@ void LevelController::Surface(std::function<void()> callback) {
 
     surfaceCallback_ = std::move(callback);
     surfacingPlayer_ = player;
+    surfacing_ = true;
     PlayerController::ChangePlayerPositionAction.Raise(glm::vec3(p.x, s.point->position().y, p.z),
                                                        kSwimUpSeconds, [this] { SurfaceSwamUp(); });
     DisablePropsRenderer();
@@ -168,6 +170,7 @@ void LevelController::SurfaceStayedDark() {
 }
 
 void LevelController::SurfaceLightened() {
+    surfacing_ = false;
     if (dependencyContainerSO->InGame)
         UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Game);
 }

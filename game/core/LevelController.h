@@ -49,6 +49,8 @@ public:
     std::vector<std::pair<engine::Transform*, bool>> freeEnemySpawnPoints;
 
     LevelStage GetLevelStage() const { return currencyLevelStage; }
+    // From the start of the swim up to the end of the darkening.
+    bool IsSurfacing() const { return surfacing_; }
     std::vector<PropsObject*>& PropsObjects() { return propsObjects; }
     const std::vector<SpawnPoint>& SpawnPoints() const { return spawnPoints; }
 
@@ -80,6 +82,7 @@ private:
     // What the current surfacing was started with, for its steps.
     std::function<void()> surfaceCallback_;
     PlayerController* surfacingPlayer_ = nullptr;
+    bool surfacing_ = false;
 };
 
 }  // namespace game

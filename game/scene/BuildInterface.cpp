@@ -34,6 +34,7 @@
 #include "game/skins/SkinViewItem.h"
 #include "game/skins/StorePanelController.h"
 #include "game/ui/BackgroundController.h"
+#include "game/ui/DifficultySelector.h"
 #include "game/ui/EatFeed.h"
 #include "game/ui/GamePanelController.h"
 #include "game/ui/InfoBarController.h"
@@ -158,6 +159,26 @@ engine::Button& AddButton(engine::Scene& scene, GameObject& go, const InterfaceC
         AddText(label, caption, layout.FontSize("RateButton"), layout.Color("Text"));
     }
     return button;
+}
+
+// The difficulty's button under a small label; its caption names the difficulty in force.
+DifficultySelector& AddDifficultySelector(engine::Scene& scene, GameObject& parent,
+                                          const InterfaceContent& layout,
+                                          const InterfaceAssets& assets, const std::string& prefix,
+                                          const std::string& label) {
+    GameObject& title =
+        Element(scene, prefix + "DifficultyLabel", parent, layout.Rect(prefix + "DifficultyLabel"));
+    AddText(title, label, layout.FontSize("DifficultyLabel"), layout.Color("Accent"));
+    GameObject& go = Element(scene, prefix + "DifficultyButton", parent,
+                             layout.Rect(prefix + "DifficultyButton"));
+    engine::Button& button = AddButton(scene, go, layout, "", layout.Color("Button"));
+    GameObject& name = Element(scene, prefix + "DifficultyName", go, kStretch);
+    DifficultySelector& selector = go.AddComponent<DifficultySelector>();
+    selector.button = &button;
+    selector.caption =
+        &AddText(name, "", layout.FontSize("DifficultyButton"), layout.Color("Text"));
+    selector.setting = assets.difficulty;
+    return selector;
 }
 
 // A panel component lives on an object that stays active; Show and Hide switch its container.
@@ -367,6 +388,8 @@ void BuildMainPanel(engine::Scene& scene, GameObject& canvas, const InterfaceCon
     AddImage(icon, text, kStoreIconSprite);
     GameObject& badge = Element(scene, "MainNewSkinBadge", store, layout.Rect("MainNewSkinBadge"));
     engine::Image& badgeImage = AddImage(badge, layout.Color("Badge"), kCircleSprite);
+    out.lobbyDifficulty =
+        &AddDifficultySelector(scene, container, layout, assets, "Main", "DIFFICULTY");
 
     GameObject& levelBar = Element(scene, "MainLevelBar", container, layout.Rect("MainLevelBar"));
     engine::HorizontalLayoutGroup& row = levelBar.AddComponent<engine::HorizontalLayoutGroup>();
@@ -785,6 +808,8 @@ void BuildPausePanel(engine::Scene& scene, GameObject& canvas, const InterfaceCo
     GameObject& name = Element(scene, "PauseNicknameText", field, kStretch);
     pause.nicknameText = &AddText(name, "", layout.FontSize("PauseNickname"), text);
     pause.nicknameSO = assets.nickname;
+    out.pauseDifficulty = &AddDifficultySelector(scene, window, layout, assets, "Pause",
+                                                 "DIFFICULTY \xC2\xB7 FROM THE NEXT LEVEL");
     out.pausePanel = &pause;
 }
 

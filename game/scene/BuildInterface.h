@@ -24,6 +24,8 @@ class GamePanelController;
 class InfoBarController;
 class PausePanelController;
 class PlayerNickname;
+class DifficultySelector;
+class DifficultySetting;
 class GameStorage;
 class MainPanelController;
 class PlayerStorage;
@@ -60,6 +62,9 @@ struct InterfaceObjects {
 
     InfoBarController* infoBar = nullptr;
     PausePanelController* pausePanel = nullptr;
+    // The difficulty's buttons in the lobby and in the pause overlay.
+    DifficultySelector* lobbyDifficulty = nullptr;
+    DifficultySelector* pauseDifficulty = nullptr;
 };
 
 struct InterfaceAssets {
@@ -68,6 +73,7 @@ struct InterfaceAssets {
     PlayerStorage* playerStorage = nullptr;
     engine::UrlOpener* urlOpener = nullptr;
     PlayerNickname* nickname = nullptr;
+    DifficultySetting* difficulty = nullptr;
     StoreStorage* storeStorage = nullptr;
 };
 

@@ -43,6 +43,10 @@ GameWorld::GameWorld(const Content& content, const GameServices& services, uint6
     playerStorage.store = services.store;
     playerStorage.warnings = services.warnings;
     playerStorage.ConcretePlayer().AttachTweens(&scene.tweens);
+    difficulty.store = services.store;
+    difficulty.warnings = services.warnings;
+    difficulty.target = &dependencyContainer.difficulty;
+    difficulty.Load();
     VibrationController::vibrator = services.vibrator;
     Metrica::sink = services.analytics;
 
@@ -56,6 +60,7 @@ GameWorld::GameWorld(const Content& content, const GameServices& services, uint6
                              services.urlOpener};
     uiAssets.storeStorage = &storeStorage;
     uiAssets.nickname = &nickname;
+    uiAssets.difficulty = &difficulty;
     BuildCameras(scene, content.ui, uiAssets, ui);
     BuildInterface(scene, content.ui, uiAssets, ui);
     level.joystick = ui.joystick;

@@ -16,6 +16,7 @@
 #include "game/core/GameManager.h"
 #include "game/opponents/EnemyStorage.h"
 #include "game/player/GameStorage.h"
+#include "game/profile/DifficultySetting.h"
 #include "game/profile/PlayerNickname.h"
 #include "game/profile/PlayerStorage.h"
 #include "game/scene/BuildInterface.h"
@@ -50,6 +51,8 @@ public:
     GameStorage gameStorage;
     PlayerStorage playerStorage;
     PlayerNickname nickname;
+    // The player's stored choice, put on dependencyContainer.difficulty.
+    DifficultySetting difficulty;
     SoundsStorage soundsStorage;
     BoostersStorage boostersStorage;
     EnemyStorage enemyStorage;

@@ -17,9 +17,13 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/GameManager.h"
+#include "game/core/LevelController.h"
+#include "game/leaderboard/KrakensController.h"
+#include "game/leaderboard/TopListLevelEnd.h"
 #include "game/player/GameStorage.h"
 #include "game/player/PlayerController.h"
 #include "game/ui/LevelLabel.h"
+#include "game/ui/LevelVerdict.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UITutorial.h"
 
@@ -100,11 +104,40 @@ engine::Routine GamePanelController::GameTimer() {
         if (timerText) timerText->text = FormatTimer(counter);
         ShowTimeLeft(counter);
         if (counter < 1) break;
-        co_await engine::WaitForSecondsRealtime(1.0f);
+        if (!dependencyContainerSO ||
+            dependencyContainerSO->levelDifficulty == Difficulty::Classic) {
+            co_await engine::WaitForSecondsRealtime(1.0f);
+        } else {
+            co_await SecondOutsideSurfacing();
+        }
     }
     timer = {};
-    if (dependencyContainerSO)
-        GameManager::FinishLevelOnce(*dependencyContainerSO, LevelResult::Lose);
+    if (!dependencyContainerSO || !dependencyContainerSO->InGame) co_return;
+    DependencyContainer& shared = *dependencyContainerSO;
+    shared.timeRanOut = true;
+    GameManager::FinishLevelOnce(shared, TimeUpResult(shared.levelDifficulty, PlayerPlace()));
+}
+
+engine::Routine GamePanelController::SecondOutsideSurfacing() {
+    double left = 1.0;
+    double last = scene().time.realtimeSinceStartup;
+    while (left > engine::kClockTolerance) {
+        co_await engine::WaitForNextFrame();
+        const double now = scene().time.realtimeSinceStartup;
+        const LevelController* level = dependencyContainerSO->CurrencyLevel;
+        if (!level || !level->IsSurfacing()) left -= now - last;
+        last = now;
+    }
+}
+
+int GamePanelController::PlayerPlace() {
+    const PlayerController* player = dependencyContainerSO->PlayerController;
+    const KrakensController* registry = dependencyContainerSO->KrakensController;
+    // A player being eaten as the time runs out has lost already.
+    if (!player || !registry || !player->KrakenData().IsAlive) return 0;
+    TopListLevelEnd::OrderStandings(registry->KrakenDatas(), levelSort_, standings_);
+    const auto row = std::find(standings_.begin(), standings_.end(), &player->KrakenData());
+    return row == standings_.end() ? 0 : static_cast<int>(row - standings_.begin()) + 1;
 }
 
 void GamePanelController::LateUpdate() {

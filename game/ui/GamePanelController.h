@@ -10,6 +10,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "game/core/Enums.h"
+#include "game/leaderboard/LevelSort.h"
 #include "game/ui/IInterfacePanel.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ namespace game {
 
 class DependencyContainer;
 class GameStorage;
+class KrakenData;
 
 // The HUD of a level: the level timer, the level and progress display, the damage flash and
 // the level captions. The component stays active while its panel is hidden, so the timer runs on.
@@ -72,6 +74,8 @@ public:
     void PrepareButtons() {}
     void StartGameTimer();
     void StopGameTimer(LevelResult result);
+    // Counts the level's seconds down, then ends it: a loss in Classic, a win for the ranking's
+    // leader in Normal and Hard, whose clock also stands still while the player surfaces.
     engine::Routine GameTimer();
     void UpdateProgressContainer(int level, float value, std::function<void()> callback);
     void PlayDamagedEffect();
@@ -92,10 +96,16 @@ private:
     void FitHud();
     void FitStrip(float canvasWidth);
     void FadeJoystickOverKraken();
+    // One second of real time, not counting the surfacing sequence.
+    engine::Routine SecondOutsideSurfacing();
+    // The player's row in the standings now, from 1; 0 without a ranking.
+    int PlayerPlace();
 
     glm::vec4 calmColor_{1.0f};
     float hudScale_ = 1.0f;
     std::vector<glm::vec2> hudOffsets_;
+    LevelSort levelSort_;
+    std::vector<KrakenData*> standings_;
 };
 
 }  // namespace game

@@ -68,10 +68,12 @@ std::string VerdictDetail(const LevelVerdict& verdict) {
 }
 
 LevelVerdict PresentRulesVerdict(LevelResult result, const KrakenData& player, int topLevel,
-                                 bool died, const KrakenData* eater, int place) {
+                                 bool died, const KrakenData* eater, int place, bool timeUp) {
     LevelVerdict verdict;
     verdict.place = place;
-    if (result == LevelResult::Win) {
+    if (result == LevelResult::Win && timeUp) {
+        verdict.cause = VerdictCause::FirstAtTimeUp;
+    } else if (result == LevelResult::Win) {
         verdict.cause = player.Level >= topLevel ? VerdictCause::TopLevel : VerdictCause::LastAlive;
     } else if (died && eater) {
         verdict.cause = VerdictCause::EatenBy;
@@ -82,6 +84,11 @@ LevelVerdict PresentRulesVerdict(LevelResult result, const KrakenData& player, i
         verdict.cause = VerdictCause::TimeUp;
     }
     return verdict;
+}
+
+LevelResult TimeUpResult(Difficulty difficulty, int place) {
+    if (difficulty == Difficulty::Classic) return LevelResult::Lose;
+    return place == 1 ? LevelResult::Win : LevelResult::Lose;
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/Difficulty.h"
 #include "game/core/Enums.h"
 
 namespace game {
@@ -40,10 +41,14 @@ std::string VerdictDetail(const LevelVerdict& verdict);
 // "1st", "2nd", "3rd", "4th", … "11th", "12th", "13th", "21st".
 std::string Ordinal(int place);
 
-// What the present rules decide: a win at the top level or as the last alive; a loss to an eater,
-// to a boss's blows, or to the timer (which ends every level it runs out on as a loss, whatever
-// the place). died and eater come from the player's death, if it died.
+// What the present rules decide: a win at the top level, as the last alive or (timeUp) first when
+// the time ran out; a loss to an eater, to a boss's blows, or to the timer. died and eater come
+// from the player's death, if it died.
 LevelVerdict PresentRulesVerdict(LevelResult result, const KrakenData& player, int topLevel,
-                                 bool died, const KrakenData* eater, int place);
+                                 bool died, const KrakenData* eater, int place, bool timeUp);
+
+// What the time running out means for the player at that place in the standings: Classic loses
+// the level whatever the place; Normal and Hard give it to the kraken that leads.
+LevelResult TimeUpResult(Difficulty difficulty, int place);
 
 }  // namespace game

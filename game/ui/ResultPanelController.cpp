@@ -135,7 +135,7 @@ LevelVerdict ResultPanelController::Judge(LevelResult levelResult) const {
     const KrakenData& me = controller->KrakenData();
     const int place = topListLevelEnd ? topListLevelEnd->PlaceOf(&me) : 0;
     return PresentRulesVerdict(levelResult, me, playerStorageSO->PlayerParams().MaxPlayerLevel(),
-                               playerDied_, eater_, place);
+                               playerDied_, eater_, place, dependencyContainerSO->timeRanOut);
 }
 
 void ResultPanelController::ShowVerdict(const LevelVerdict& verdict) {

@@ -112,6 +112,8 @@ TEST(RecordingTest, ADamagedRecordingIsNamedWithItsLine) {
          "line 1: \"calendarStartMs\" must be a time from 1970 to 9999"},
         {header.substr(0, header.size() - 1) + ",\"reaction\":\"slow\"}", "line 1: \"reaction\""},
         {header.substr(0, header.size() - 1) + ",\"buy\":1}", "line 1: \"buy\""},
+        {header.substr(0, header.size() - 1) + ",\"difficulty\":\"easy\"}",
+         "line 1: \"difficulty\" must be \"classic\", \"normal\" or \"hard\""},
         {header.substr(0, header.size() - 1) + ",\"profile\":{\"k\":1}}", "line 1: \"profile\""},
     };
     for (const auto& c : cases) {
@@ -147,6 +149,7 @@ TEST(RecordingTest, TheHeaderKeepsWhatThePilotAndTheProfileWere) {
     header.autoplay = true;
     header.reaction = 0.6;
     header.buy = true;
+    header.difficulty = game::Difficulty::Hard;
     header.profile = std::map<std::string, std::string>{{"_playerSave_template", "{\"a\":1}"},
                                                         {"_playerNickname", "Ann"}};
     std::string problem;
@@ -155,6 +158,7 @@ TEST(RecordingTest, TheHeaderKeepsWhatThePilotAndTheProfileWere) {
     ASSERT_TRUE(read) << problem;
     EXPECT_EQ(read->header.reaction, 0.6);
     EXPECT_TRUE(read->header.buy);
+    EXPECT_EQ(read->header.difficulty, game::Difficulty::Hard);
     EXPECT_EQ(read->header.profile, header.profile);
 
     // A recording from before these were kept ran with the defaults of then.
@@ -165,6 +169,7 @@ TEST(RecordingTest, TheHeaderKeepsWhatThePilotAndTheProfileWere) {
     ASSERT_TRUE(old) << problem;
     EXPECT_EQ(old->header.reaction, 0.25);
     EXPECT_FALSE(old->header.buy);
+    EXPECT_EQ(old->header.difficulty, game::Difficulty::Classic) << "made before the setting";
     EXPECT_FALSE(old->header.profile.has_value());
 }
 
@@ -228,10 +233,13 @@ protected:
 // The window's frame times are the wall clock's; played back without a window they make the
 // same run, to the last event and save.
 TEST_F(ReplayRunTest, ARecordedWindowRunReplaysHeadlessToTheSameTrace) {
-    auto r = game::testing::RunAbyss("--autoplay --seed 3 --max-seconds 20" + Data("window") +
-                                     " --record" + File("rec") + " --trace" + File("recorded"));
+    auto r = game::testing::RunAbyss("--autoplay --seed 3 --max-seconds 20 --difficulty hard" +
+                                     Data("window") + " --record" + File("rec") + " --trace" +
+                                     File("recorded"));
     ASSERT_EQ(r.status, 0) << r.output;
     const std::string recorded = ReadFile(dir_ / "recorded");
+    const std::string rec = ReadFile(dir_ / "rec");
+    EXPECT_NE(rec.substr(0, rec.find('\n')).find("\"difficulty\":\"hard\""), std::string::npos);
     // The pilot played: the kraken grew.
     ASSERT_NE(recorded.find("PlayerController.PlayerLevelChangedAction"), std::string::npos);
 

@@ -13,15 +13,22 @@
 
 namespace {
 
-// The golden run: the pilot plays seed 1 for two minutes of game time, past its first levels, the
-// rate prompt and its answer (which writes a date into the profile). Its trace is kept beside this
-// file with its hash. A change of the game's behaviour shows here as a changed hash; when the
-// change is meant, regenerate both with `make golden` and say why in the commit.
-const char* kGoldenArgs = "--headless --autoplay --seed 2 --max-seconds 120";
+// The golden runs: the pilot plays seed 2 for two minutes of game time, past its first levels, the
+// rate prompt and its answer (which writes a date into the profile), once in each difficulty of
+// the table. Each trace is kept beside this file with its hash. A change of the game's behaviour
+// shows here as a changed hash; when the change is meant, regenerate them with `make golden` (one
+// of them: `make golden GOLDEN=normal`) and say why in the commit.
+struct Golden {
+    const char* difficulty;
+    // The name of the files, beside this file's folder golden/.
+    const char* stem;
+};
+constexpr Golden kGoldens[] = {
+    {"classic", "autoplay-seed2-120s"},
+    {"normal", "autoplay-seed2-120s-normal"},
+};
 const std::filesystem::path kGoldenDir =
     std::filesystem::path(ABYSS_TESTS_DIR) / "game" / "automation" / "golden";
-const std::filesystem::path kGoldenTrace = kGoldenDir / "autoplay-seed2-120s.ndjson";
-const std::filesystem::path kGoldenHash = kGoldenDir / "autoplay-seed2-120s.fnv1a";
 
 // FNV-1a, 64 bits, as 16 hex digits: small, and the same on every machine.
 std::string Hash(const std::string& bytes) {
@@ -58,12 +65,18 @@ std::string FirstDifference(const std::string& golden, const std::string& now) {
     }
 }
 
-TEST(GoldenTraceTest, TheSeededRunPlaysAsRecorded) {
+class GoldenTraceTest : public ::testing::TestWithParam<Golden> {};
+
+TEST_P(GoldenTraceTest, TheSeededRunPlaysAsRecorded) {
+    const Golden& g = GetParam();
+    const std::filesystem::path goldenTrace = kGoldenDir / (std::string(g.stem) + ".ndjson");
+    const std::filesystem::path goldenHash = kGoldenDir / (std::string(g.stem) + ".fnv1a");
     engine::testing::TempDir dir;
     const auto trace = dir / "trace.ndjson";
-    const auto r =
-        game::testing::RunAbyss(std::string(kGoldenArgs) + " --data-dir '" +
-                                (dir / "data").string() + "' --trace '" + trace.string() + "'");
+    const auto r = game::testing::RunAbyss(
+        std::string("--headless --autoplay --seed 2 --max-seconds 120 --difficulty ") +
+        g.difficulty + " --data-dir '" + (dir / "data").string() + "' --trace '" + trace.string() +
+        "'");
     ASSERT_EQ(r.status, 0) << r.output;
     const std::string now = engine::testing::ReadFile(trace);
     ASSERT_FALSE(now.empty());
@@ -72,16 +85,21 @@ TEST(GoldenTraceTest, TheSeededRunPlaysAsRecorded) {
 
     if (const char* update = ::getenv("ABYSS_UPDATE_GOLDEN"); update && *update) {
         std::filesystem::create_directories(kGoldenDir);
-        engine::testing::WriteFile(kGoldenTrace, now);
-        engine::testing::WriteFile(kGoldenHash, Hash(now) + "\n");
-        GTEST_SKIP() << "wrote " << kGoldenTrace << " (" << Hash(now) << ")";
+        engine::testing::WriteFile(goldenTrace, now);
+        engine::testing::WriteFile(goldenHash, Hash(now) + "\n");
+        GTEST_SKIP() << "wrote " << goldenTrace << " (" << Hash(now) << ")";
     }
 
-    const std::string golden = Trim(engine::testing::ReadFile(kGoldenHash));
-    EXPECT_EQ(Hash(now), golden)
-        << "the seeded run no longer plays as recorded; "
-        << FirstDifference(engine::testing::ReadFile(kGoldenTrace), now)
-        << "\nIf the change is meant, run `make golden` and say why in the commit.";
+    const std::string golden = Trim(engine::testing::ReadFile(goldenHash));
+    EXPECT_EQ(Hash(now), golden) << "the seeded run no longer plays as recorded; "
+                                 << FirstDifference(engine::testing::ReadFile(goldenTrace), now)
+                                 << "\nIf the change is meant, run `make golden GOLDEN="
+                                 << g.difficulty << "` and say why in the commit.";
 }
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, GoldenTraceTest, ::testing::ValuesIn(kGoldens),
+                         [](const ::testing::TestParamInfo<Golden>& info) {
+                             return std::string(info.param.difficulty);
+                         });
 
 }  // namespace

@@ -354,9 +354,10 @@ TEST(HeadlessRunTest, LevelsInARowGoThroughTheResultScreenAndCreditEachLevelsCoi
 // so that the balance report can be read from the lines alone.
 TEST(HeadlessRunTest, EachLevelsLineTellsHowItEndedWhereThePlayerStoodAndHowTheBotsGrew) {
     engine::testing::TempDir dir;
-    const auto r =
-        game::testing::RunAbyss("--headless --autoplay --seed 3 --levels 2 --data-dir '" +
-                                (dir.path() / "data").string() + "'");
+    const auto r = game::testing::RunAbyss(
+        "--headless --autoplay --seed 3 --levels 2 --difficulty classic "
+        "--data-dir '" +
+        (dir.path() / "data").string() + "'");
     ASSERT_EQ(r.status, 0) << r.output;
     std::istringstream out(r.output);
     int lines = 0;
@@ -439,6 +440,7 @@ TEST(HeadlessRunTest, HelpAndVersion) {
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("--headless"), std::string::npos);
     EXPECT_NE(help.output.find("--nickname NAME"), std::string::npos);
+    EXPECT_NE(help.output.find("--difficulty D       classic, normal or hard"), std::string::npos);
     // Time running out loses a level; the aim is the top level first.
     EXPECT_EQ(help.output.find("biggest when time runs out"), std::string::npos) << help.output;
     EXPECT_NE(help.output.find("before the time runs out"), std::string::npos) << help.output;

@@ -11,6 +11,7 @@
 #include "engine/services/UrlOpener.h"
 #include "engine/services/Vibrator.h"
 #include "game/content/Content.h"
+#include "game/profile/DifficultySetting.h"
 #include "game/scene/GameWorld.h"
 
 namespace game::testing {
@@ -32,6 +33,8 @@ protected:
 
     GameWorld& Build(uint64_t seed = 1) {
         services = GameServices{&store, &analytics, &vibrator, &urlOpener, &warnings};
+        // The game as first tuned, unless a test chose otherwise.
+        if (!store.Has(DifficultySetting::kKey)) store.Set(DifficultySetting::kKey, "classic");
         world = std::make_unique<GameWorld>(content, services, seed);
         return *world;
     }
