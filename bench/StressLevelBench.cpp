@@ -34,6 +34,9 @@ game::Content Grown(size_t propCount, int botCount) {
     const size_t props = level.props.size();
     const size_t count = propCount > 0 ? propCount : props;
     const int wanted = botCount > 0 ? botCount : balance.StartEnemyCount;
+    // Every difficulty fills in as many: the rows compare at the same load.
+    for (game::DifficultyBalance& row : content.enemyStorage.Difficulties)
+        row.BotCount = wanted;
     if (count == props && wanted == balance.StartEnemyCount) return content;
     const double growth = static_cast<double>(count + static_cast<size_t>(wanted)) /
                           static_cast<double>(props + static_cast<size_t>(balance.StartEnemyCount));

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -29,8 +30,10 @@ void ReadPressure(JsonReader r, DifficultyPressure& p, int maxLevel) {
     r.Finish();
 }
 
-void ReadRow(JsonReader r, DifficultyBalance& d, int maxLevel) {
+void ReadRow(JsonReader r, DifficultyBalance& d, int maxLevel, int maxBots) {
     ReadShares(r.Object("Shares"), d.Shares);
+    r.Read("BotCount", d.BotCount,
+           Range::Between(0, maxBots).Because("a name, a colour and a spawn point each"));
     r.Read("LargeProbability", d.LargeProbability, Range::Fraction());
     const std::string top = std::to_string(maxLevel);
     r.Read("MinStartLevel", d.MinStartLevel, Range::Between(0, maxLevel).Because("MaxPlayerLevel"));
@@ -56,6 +59,9 @@ void CheckClassic(JsonReader r, const DifficultyBalance& d, const EnemyBalance& 
     if (d.Shares[BrainKind::PropSeeker] != 1.0f)
         r.Fail("Shares", std::string("must be PropSeeker 1 and the others 0") + why);
     if (d.SpeedFactor != 1.0f) r.Fail("SpeedFactor", std::string("must be 1") + why);
+    if (d.BotCount != b.StartEnemyCount)
+        r.Fail("BotCount",
+               std::string("must be enemies.json's EnemyBalance.StartEnemyCount") + why);
     const DifficultyPressure& p = d.Pressure;
     if (p.StartLevelPerMission != 0 || p.SpeedPerMission != 0 || p.HunterSharePerMission != 0)
         r.Fail("Pressure", std::string("must add nothing per mission") + why);
@@ -72,11 +78,14 @@ void ContentReader::ReadDifficulty(const nlohmann::json& root, const std::string
     JsonReader r(root, file, "");
     EnemyStorage& storage = content.enemyStorage;
     const int maxLevel = content.playerParams.MaxPlayerLevel();
+    const int maxBots =
+        static_cast<int>(std::min({storage.enemyNames.size(), storage.enemyColors.size(),
+                                   content.level.enemySpawnPoints.size()}));
     for (const auto& [difficulty, name] : kDifficultyNames.entries) {
         const std::string key(name);
         DifficultyBalance& row = storage.Difficulties[static_cast<size_t>(difficulty)];
         row = DifficultyBalance{};
-        ReadRow(r.Object(key.c_str()), row, maxLevel);
+        ReadRow(r.Object(key.c_str()), row, maxLevel, maxBots);
         if (difficulty == Difficulty::Classic)
             CheckClassic(r.Object(key.c_str()), row, storage.EnemyBalance);
     }

@@ -47,6 +47,8 @@ struct RivalSetup {
 // One difficulty's row of the table: who the bots are, how they see and how they grow harder.
 struct DifficultyBalance {
     BrainShares Shares;
+    // Bots that enter a level.
+    int BotCount = 10;
     // Chance that a bot starts at a level drawn from [MinStartLevel, MaxStartLevel) instead of 0.
     float LargeProbability = 0.5f;
     int MinStartLevel = 0;

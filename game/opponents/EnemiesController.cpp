@@ -69,6 +69,12 @@ IEnemy* EnemiesController::GetFreeEnemy() {
     return CreateNewEnemy();
 }
 
+int EnemiesController::BotCount() const {
+    const Difficulty difficulty = dependencyContainerSO->difficulty;
+    if (difficulty == Difficulty::Classic) return enemyStorageSO->EnemyBalance.StartEnemyCount;
+    return enemyStorageSO->DifficultyRow(difficulty).BotCount;
+}
+
 int EnemiesController::GetEnemyStartLevel() {
     const Difficulty difficulty = dependencyContainerSO->difficulty;
     if (difficulty != Difficulty::Classic) return GetRivalStartLevel(difficulty);
@@ -103,7 +109,7 @@ void EnemiesController::Forget(IEnemy& enemy) {
     if (it != enemyDatas.end() && it->second == &enemy) enemyDatas.erase(it);
 }
 
-// One bot every 0.05 s, StartEnemyCount passes (the count is read again on every pass). A bot
+// One bot every 0.05 s, BotCount() passes (the count is read again on every pass). A bot
 // finds no place once every spawn point is taken; it stays in the pool and the next pass offers
 // it again. Contacts may reach the bots placed so far while the fill goes on.
 engine::Routine EnemiesController::LoadEnemiesToGame() {
@@ -115,7 +121,7 @@ engine::Routine EnemiesController::LoadEnemiesToGame() {
         enemy->Reserve();
     LevelController* level = dependencyContainerSO->CurrencyLevel;
     if (level) level->ResetSpawnPoints();
-    for (int i = 0; i < enemyStorageSO->EnemyBalance.StartEnemyCount; ++i) {
+    for (int i = 0; i < BotCount(); ++i) {
         IEnemy* enemy = GetFreeEnemy();
         const int startLevel = GetEnemyStartLevel();
         engine::Transform* point = level ? level->GetFreeSpawnPoint() : nullptr;

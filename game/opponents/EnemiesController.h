@@ -59,6 +59,8 @@ public:
     IEnemy* GetEnemyController(const engine::Transform& enemyBodyTransform) const;
     IEnemy* CreateNewEnemy();
     IEnemy* GetFreeEnemy();
+    // Bots a level of the current difficulty fills in.
+    int BotCount() const;
     int GetEnemyStartLevel();
     int GetRivalStartLevel(Difficulty difficulty);
     // Where everybody is, for the rivals' eyes, brought up to this frame.

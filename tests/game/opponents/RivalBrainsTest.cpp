@@ -250,7 +250,7 @@ TEST_F(RivalBrainsTest, NicknamesAreAllDifferentAndNoBotWearsThePlayersSkin) {
             EXPECT_NE(e.Data().Nickname, EnemyStorage::kNoNickname) << "seed " << c.seed;
             EXPECT_NE(e.currencySkinType, c.worn) << "seed " << c.seed << ", bot " << i;
         }
-        EXPECT_EQ(placed, world->enemyStorage.EnemyBalance.StartEnemyCount) << "seed " << c.seed;
+        EXPECT_EQ(placed, roster().BotCount()) << "seed " << c.seed;
     }
 }
 
