@@ -69,11 +69,11 @@ format: deps
 
 # Records the seeded runs' traces and hashes as the new golden ones, after a meant change of the
 # game's behaviour (say why in the commit); GOLDEN=classic or GOLDEN=normal records only that one.
-GOLDEN ?= *
+GOLDEN ?= 1
 golden: deps
 	cmake --preset debug >/dev/null
 	cmake --build --preset debug -j $(JOBS)
-	ABYSS_UPDATE_GOLDEN=1 ./build/debug/tests/tests --gtest_filter='*GoldenTraceTest.*/$(GOLDEN)'
+	ABYSS_UPDATE_GOLDEN=$(GOLDEN) ./build/debug/tests/tests --gtest_filter='GoldenTraceTest.*'
 
 # The game as a web page (README, "In a browser"): build/web, built with Debian's emscripten, and a
 # server for it on 127.0.0.1:WEB_PORT.

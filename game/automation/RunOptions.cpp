@@ -248,6 +248,8 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
         // misleads.
         parsed.error =
             "--replay plays the recording to its end; leave out --levels and --max-seconds";
+    } else if (o.replayPath && o.difficulty) {
+        parsed.error = "--replay plays by the recording's own difficulty; leave out --difficulty";
     } else if (o.intoProfile && !o.replayPath) {
         parsed.error = "--into-profile tells a replay where to play; add --replay FILE";
     } else if (o.headless && (o.windowSize || o.fullscreen)) {

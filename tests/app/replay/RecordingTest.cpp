@@ -209,6 +209,7 @@ TEST(RecordingTest, RecordingAndReplayingTakeTheirPlaceOnTheCommandLine) {
              {"--record", "r", "--replay", "q"},
              {"--replay", "q", "--autoplay"},
              {"--record"},
+             {"--replay", "q", "--difficulty", "hard"},
          }) {
         EXPECT_NE(game::ParseRunOptions(args).error, "") << args[0] << " " << args.size();
     }

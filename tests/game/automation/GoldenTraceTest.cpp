@@ -20,7 +20,7 @@ namespace {
 // of them: `make golden GOLDEN=normal`) and say why in the commit.
 struct Golden {
     const char* difficulty;
-    // The name of the files, beside this file's folder golden/.
+    // The files' name in golden/, beside this file.
     const char* stem;
 };
 constexpr Golden kGoldens[] = {
@@ -65,41 +65,51 @@ std::string FirstDifference(const std::string& golden, const std::string& now) {
     }
 }
 
-class GoldenTraceTest : public ::testing::TestWithParam<Golden> {};
-
-TEST_P(GoldenTraceTest, TheSeededRunPlaysAsRecorded) {
-    const Golden& g = GetParam();
-    const std::filesystem::path goldenTrace = kGoldenDir / (std::string(g.stem) + ".ndjson");
-    const std::filesystem::path goldenHash = kGoldenDir / (std::string(g.stem) + ".fnv1a");
-    engine::testing::TempDir dir;
-    const auto trace = dir / "trace.ndjson";
-    const auto r = game::testing::RunAbyss(
-        std::string("--headless --autoplay --seed 2 --max-seconds 120 --difficulty ") +
-        g.difficulty + " --data-dir '" + (dir / "data").string() + "' --trace '" + trace.string() +
-        "'");
-    ASSERT_EQ(r.status, 0) << r.output;
-    const std::string now = engine::testing::ReadFile(trace);
-    ASSERT_FALSE(now.empty());
-    ASSERT_NE(now.find("dateLastRateTry\\\":{\\\"value\\\":1"), std::string::npos)
-        << "the run no longer reaches an answered rate prompt; lengthen it";
-
-    if (const char* update = ::getenv("ABYSS_UPDATE_GOLDEN"); update && *update) {
-        std::filesystem::create_directories(kGoldenDir);
-        engine::testing::WriteFile(goldenTrace, now);
-        engine::testing::WriteFile(goldenHash, Hash(now) + "\n");
-        GTEST_SKIP() << "wrote " << goldenTrace << " (" << Hash(now) << ")";
-    }
-
-    const std::string golden = Trim(engine::testing::ReadFile(goldenHash));
-    EXPECT_EQ(Hash(now), golden) << "the seeded run no longer plays as recorded; "
-                                 << FirstDifference(engine::testing::ReadFile(goldenTrace), now)
-                                 << "\nIf the change is meant, run `make golden GOLDEN="
-                                 << g.difficulty << "` and say why in the commit.";
+// ABYSS_UPDATE_GOLDEN=1 records every golden run anew; =classic or =normal only that one.
+bool Recording(const Golden& g) {
+    const char* update = ::getenv("ABYSS_UPDATE_GOLDEN");
+    if (!update || !*update) return false;
+    const std::string which = update;
+    bool named = false;
+    for (const Golden& other : kGoldens)
+        named |= which == other.difficulty;
+    return !named || which == g.difficulty;
 }
 
-INSTANTIATE_TEST_SUITE_P(Difficulties, GoldenTraceTest, ::testing::ValuesIn(kGoldens),
-                         [](const ::testing::TestParamInfo<Golden>& info) {
-                             return std::string(info.param.difficulty);
-                         });
+TEST(GoldenTraceTest, TheSeededRunPlaysAsRecorded) {
+    std::string wrote;
+    for (const Golden& g : kGoldens) {
+        SCOPED_TRACE(g.difficulty);
+        const std::filesystem::path goldenTrace = kGoldenDir / (std::string(g.stem) + ".ndjson");
+        const std::filesystem::path goldenHash = kGoldenDir / (std::string(g.stem) + ".fnv1a");
+        engine::testing::TempDir dir;
+        const auto trace = dir / "trace.ndjson";
+        const auto r = game::testing::RunAbyss(
+            std::string("--headless --autoplay --seed 2 --max-seconds 120 --difficulty ") +
+            g.difficulty + " --data-dir '" + (dir / "data").string() + "' --trace '" +
+            trace.string() + "'");
+        ASSERT_EQ(r.status, 0) << r.output;
+        const std::string now = engine::testing::ReadFile(trace);
+        ASSERT_FALSE(now.empty());
+        ASSERT_NE(now.find("dateLastRateTry\\\":{\\\"value\\\":1"), std::string::npos)
+            << "the run no longer reaches an answered rate prompt; lengthen it";
+
+        if (Recording(g)) {
+            std::filesystem::create_directories(kGoldenDir);
+            engine::testing::WriteFile(goldenTrace, now);
+            engine::testing::WriteFile(goldenHash, Hash(now) + "\n");
+            wrote += " " + goldenTrace.string() + " (" + Hash(now) + ")";
+            continue;
+        }
+
+        const std::string golden = Trim(engine::testing::ReadFile(goldenHash));
+        EXPECT_EQ(Hash(now), golden)
+            << "the seeded run no longer plays as recorded; "
+            << FirstDifference(engine::testing::ReadFile(goldenTrace), now)
+            << "\nIf the change is meant, run `make golden GOLDEN=" << g.difficulty
+            << "` and say why in the commit.";
+    }
+    if (!wrote.empty()) GTEST_SKIP() << "wrote" << wrote;
+}
 
 }  // namespace
