@@ -58,9 +58,12 @@ void BotSight::Look(EnemyController& bot, const DifficultyBalance& eyes, Looking
     const float radius = Radius(bot, eyes);
     const KrakenData& me = bot.Data();
     if (what == Looking::Props) {
-        grid.PropsNear(me.LevelStage, floor, radius, [&](PropsObject& prop) {
+        // Sight first, on the prop's binned place: most of what the grid hands over lies
+        // outside the bot's view and costs no look at the prop itself.
+        grid.PropsNear(me.LevelStage, floor, radius, [&](PropsObject& prop, glm::vec2 home) {
+            if (!Sees(bot, eyes, glm::vec3(home.x, here.y, home.y))) return;
             if (prop.IsDestructed() || !PropSeekingBrain::IsEnemyTarget(bot, prop)) return;
-            if (Sees(bot, eyes, prop.PropTransform()->position())) props.push_back(&prop);
+            props.push_back(&prop);
         });
         return;
     }

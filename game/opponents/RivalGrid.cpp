@@ -49,6 +49,7 @@ void RivalGrid::Refresh(EnemiesController& roster, LevelController* level, long 
                 points_.push_back(Floor(*p->PropTransform()));
             }
             Bin(propGrid_[static_cast<size_t>(l)]);
+            propHomes_[static_cast<size_t>(l)] = points_;
         }
     }
     if (frame == frame_) return;

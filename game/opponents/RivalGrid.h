@@ -40,8 +40,10 @@ public:
         const int l = Index(layer);
         if (l < 0) return;
         const std::vector<PropsObject*>& props = props_[static_cast<size_t>(l)];
-        propGrid_[static_cast<size_t>(l)].ForEachNear(
-            at, r, [&](int i) { f(*props[static_cast<size_t>(i)]); });
+        const std::vector<glm::vec2>& homes = propHomes_[static_cast<size_t>(l)];
+        propGrid_[static_cast<size_t>(l)].ForEachNear(at, r, [&](int i) {
+            f(*props[static_cast<size_t>(i)], homes[static_cast<size_t>(i)]);
+        });
     }
     template <typename F>
     void KrakensNear(LevelStage layer, glm::vec2 at, float r, F&& f) const {
@@ -60,6 +62,8 @@ private:
 
     std::array<NearGrid, 2> propGrid_;
     std::array<std::vector<PropsObject*>, 2> props_;
+    // Where each prop stands when in play (a prop moves only while it is eaten).
+    std::array<std::vector<glm::vec2>, 2> propHomes_;
     std::array<NearGrid, 2> krakenGrid_;
     std::array<std::vector<Kraken>, 2> krakens_;
     const LevelController* level_ = nullptr;
