@@ -13,6 +13,7 @@
 #include "bench/ResidentMemory.h"
 #include "game/automation/Pilot.h"
 #include "game/content/Content.h"
+#include "game/core/DependencyContainer.h"
 #include "game/core/GameManager.h"
 #include "game/core/KrakenData.h"
 #include "game/opponents/EnemiesController.h"
@@ -34,6 +35,9 @@ game::Content Grown(size_t propCount, int botCount) {
     const size_t props = level.props.size();
     const size_t count = propCount > 0 ? propCount : props;
     const int wanted = botCount > 0 ? botCount : balance.StartEnemyCount;
+    // Every difficulty fills in as many: the rows compare at the same load.
+    for (game::DifficultyBalance& row : content.enemyStorage.Difficulties)
+        row.BotCount = wanted;
     if (count == props && wanted == balance.StartEnemyCount) return content;
     const double growth = static_cast<double>(count + static_cast<size_t>(wanted)) /
                           static_cast<double>(props + static_cast<size_t>(balance.StartEnemyCount));
@@ -203,6 +207,28 @@ BENCHMARK(BM_StressLevelObjects)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(300);
 
+// The same in Normal: the rivals choose from what they see, so a choice costs what is near.
+void BM_StressLevelObjectsNormal(benchmark::State& state) {
+    const int factor = static_cast<int>(state.range(0));
+    StressFrame(state, Grown(DefaultProps() * static_cast<size_t>(factor), DefaultBots() * factor),
+                true, game::Difficulty::Normal);
+}
+BENCHMARK(BM_StressLevelObjectsNormal)
+    ->ArgName("objects_x")
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(6000);
+BENCHMARK(BM_StressLevelObjectsNormal)
+    ->ArgName("objects_x")
+    ->Arg(10)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1200);
+BENCHMARK(BM_StressLevelObjectsNormal)
+    ->ArgName("objects_x")
+    ->Arg(100)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(300);
+
 // The stress level: 1 000 bots and 20 000 props at the default level's density, every bot at
 // work, and ten times that.
 void BM_StressLevelThousandBots(benchmark::State& state) {
@@ -210,29 +236,7 @@ void BM_StressLevelThousandBots(benchmark::State& state) {
 }
 BENCHMARK(BM_StressLevelThousandBots)->Unit(benchmark::kMillisecond)->Iterations(300);
 
-// The same crowds as Normal plays them: its brains choose from what is near, so the cost of a
-// frame follows the objects, not bots times props.
-void BM_StressNormalObjects(benchmark::State& state) {
-    const int factor = static_cast<int>(state.range(0));
-    StressFrame(state, Grown(DefaultProps() * static_cast<size_t>(factor), DefaultBots() * factor),
-                true, game::Difficulty::Normal);
-}
-BENCHMARK(BM_StressNormalObjects)
-    ->ArgName("objects_x")
-    ->Arg(1)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(6000);
-BENCHMARK(BM_StressNormalObjects)
-    ->ArgName("objects_x")
-    ->Arg(10)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(1200);
-BENCHMARK(BM_StressNormalObjects)
-    ->ArgName("objects_x")
-    ->Arg(100)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(300);
-
+// Normal in the crowds of the stress level: a thousand and ten thousand bots.
 void BM_StressNormalBots(benchmark::State& state) {
     const int bots = static_cast<int>(state.range(0));
     StressFrame(state, Grown(static_cast<size_t>(bots) * 20, bots), true, game::Difficulty::Normal);

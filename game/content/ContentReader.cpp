@@ -123,6 +123,9 @@ Content LoadContent(const std::filesystem::path& directory) {
     ContentReader::ReadBosses(JsonReader::ParseFile(bosses, bosses), bosses, content);
     const std::string dressing = (directory / "dressing.json").string();
     ContentReader::ReadDressing(JsonReader::ParseFile(dressing, dressing), dressing, content);
+    const std::string difficulty = (directory / "difficulty.json").string();
+    ContentReader::ReadDifficulty(JsonReader::ParseFile(difficulty, difficulty), difficulty,
+                                  content);
     // Read last, so that a broken file of the level or the balance is reported first.
     const std::string ui = (directory / "ui.json").string();
     ReadInterfaceContent(JsonReader::ParseFile(ui, ui), ui, content.ui);

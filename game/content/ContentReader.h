@@ -16,6 +16,9 @@ public:
     static void ReadStore(const nlohmann::json& root, const std::string& file, Content& content);
     // Read after the balance and the level: checks start levels and colours against them.
     static void ReadEnemies(const nlohmann::json& root, const std::string& file, Content& content);
+    // Read after the enemies: Classic's row must be their own start levels.
+    static void ReadDifficulty(const nlohmann::json& root, const std::string& file,
+                               Content& content);
     // Synthesizes every clip from its recipe.
     static void ReadSounds(const nlohmann::json& root, const std::string& file, Content& content);
     static void ReadEffects(const nlohmann::json& root, const std::string& file, Content& content);

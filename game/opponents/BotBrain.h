@@ -24,6 +24,16 @@ public:
     virtual bool TargetDone(const EnemyController& bot, const engine::Transform& target) const = 0;
     // The point the bot swims towards this frame.
     virtual glm::vec3 Aim(const EnemyController& bot, const engine::Transform& target) const = 0;
+
+    // Looked at while the bot swims to its target: true drops it and chooses again (a brain
+    // that watches its surroundings turns here). The first brain only asks whether it is done.
+    virtual bool Reconsider(EnemyController& bot, const engine::Transform& target) {
+        return TargetDone(bot, target);
+    }
+    // Seconds between two such looks.
+    virtual float RecheckSeconds() const { return 0.5f; }
+    // A new life in a level: nothing remembered from the last one.
+    virtual void Released() {}
 };
 
 }  // namespace game

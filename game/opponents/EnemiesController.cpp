@@ -7,8 +7,10 @@
 #include "game/core/KrakenData.h"
 #include "game/core/LevelController.h"
 #include "game/leaderboard/KrakensController.h"
+#include "game/opponents/EnemyController.h"
 #include "game/opponents/EnemyStorage.h"
 #include "game/player/IEnemy.h"
+#include "game/profile/PlayerStorage.h"
 
 namespace game {
 
@@ -50,6 +52,7 @@ IEnemy* EnemiesController::GetEnemyController(const engine::Transform& enemyBody
 IEnemy* EnemiesController::CreateNewEnemy() {
     engine::GameObject& root = scene().Instantiate(enemyTemplate, &gameObject());
     IEnemy* enemy = root.GetComponent<IEnemy>();
+    if (auto* bot = root.GetComponent<EnemyController>()) bot->roster = this;
     enemies.push_back(enemy);
     // Room for the whole roster at once: a placement never rehashes.
     enemyDatas.reserve(enemies.size());
@@ -68,7 +71,15 @@ IEnemy* EnemiesController::GetFreeEnemy() {
     return CreateNewEnemy();
 }
 
+int EnemiesController::BotCount() const {
+    const Difficulty difficulty = dependencyContainerSO->levelDifficulty;
+    if (difficulty == Difficulty::Classic) return enemyStorageSO->EnemyBalance.StartEnemyCount;
+    return enemyStorageSO->DifficultyRow(difficulty).BotCount;
+}
+
 int EnemiesController::GetEnemyStartLevel() {
+    const Difficulty difficulty = dependencyContainerSO->levelDifficulty;
+    if (difficulty != Difficulty::Classic) return GetRivalStartLevel(difficulty);
     const EnemyBalance& balance = enemyStorageSO->EnemyBalance;
     const float r = scene().random.Value();
     if (r < balance.LargeProbability)
@@ -76,22 +87,43 @@ int EnemiesController::GetEnemyStartLevel() {
     return 0;
 }
 
+// The row's levels raised by the mission, kept below the surfacing level: a rival starts in the
+// deep layer as every bot does.
+int EnemiesController::GetRivalStartLevel(Difficulty difficulty) {
+    const DifficultyBalance& row = enemyStorageSO->DifficultyRow(difficulty);
+    const int mission =
+        playerStorageSO ? playerStorageSO->ConcretePlayer().PlayerCurrentMission : 1;
+    const int bonus = row.AtMission(mission).startLevelBonus;
+    const int top = playerStorageSO ? playerStorageSO->PlayerParams().LevelToUpWorld() - 1 : 9;
+    int level = bonus;
+    if (scene().random.Value() < row.LargeProbability)
+        level = scene().random.Range(row.MinStartLevel, row.MaxStartLevel) + bonus;
+    return std::clamp(level, 0, std::max(top, 0));
+}
+
+const RivalGrid& EnemiesController::RivalsGrid() {
+    rivalGrid_.Refresh(*this, dependencyContainerSO->CurrencyLevel, scene().time.frameCount);
+    return rivalGrid_;
+}
+
 void EnemiesController::Forget(IEnemy& enemy) {
     const auto it = enemyDatas.find(&enemy.GetEnemyBodyTransform());
     if (it != enemyDatas.end() && it->second == &enemy) enemyDatas.erase(it);
 }
 
-// One bot every 0.05 s, StartEnemyCount passes (the count is read again on every pass). A bot
+// One bot every 0.05 s, BotCount() passes (the count is read again on every pass). A bot
 // finds no place once every spawn point is taken; it stays in the pool and the next pass offers
 // it again. Contacts may reach the bots placed so far while the fill goes on.
 engine::Routine EnemiesController::LoadEnemiesToGame() {
     enemyDatas.clear();
     placedThisFill_.clear();
+    // The level was just laid out again: its props are home.
+    rivalGrid_.PropsMoved();
     for (IEnemy* enemy : enemies)
         enemy->Reserve();
     LevelController* level = dependencyContainerSO->CurrencyLevel;
     if (level) level->ResetSpawnPoints();
-    for (int i = 0; i < enemyStorageSO->EnemyBalance.StartEnemyCount; ++i) {
+    for (int i = 0; i < BotCount(); ++i) {
         IEnemy* enemy = GetFreeEnemy();
         const int startLevel = GetEnemyStartLevel();
         engine::Transform* point = level ? level->GetFreeSpawnPoint() : nullptr;

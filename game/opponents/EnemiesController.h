@@ -8,6 +8,8 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
+#include "game/core/Difficulty.h"
+#include "game/opponents/RivalGrid.h"
 #include "game/player/IEnemyRoster.h"
 
 namespace engine {
@@ -19,6 +21,7 @@ namespace game {
 class DependencyContainer;
 class EnemyStorage;
 class IEnemy;
+class PlayerStorage;
 
 // The bot roster: a pool made from one template that only grows, filled into each level one
 // bot every 0.05 s (fillInterval), and the lookup from a touched body to its bot.
@@ -34,6 +37,8 @@ public:
 
     DependencyContainer* dependencyContainerSO = nullptr;
     EnemyStorage* enemyStorageSO = nullptr;
+    // The player's mission raises the rivals' start levels.
+    PlayerStorage* playerStorageSO = nullptr;
     // Builds one bot under the roster and returns its root, which carries an IEnemy.
     engine::Scene::Template enemyTemplate;
 
@@ -58,7 +63,12 @@ public:
     IEnemy* GetEnemyController(const engine::Transform& enemyBodyTransform) const override;
     IEnemy* CreateNewEnemy();
     IEnemy* GetFreeEnemy();
+    // Bots a level of the current difficulty fills in.
+    int BotCount() const;
     int GetEnemyStartLevel();
+    int GetRivalStartLevel(Difficulty difficulty);
+    // Where everybody is, for the rivals' eyes, brought up to this frame.
+    const RivalGrid& RivalsGrid();
     // A bot leaving the level (back to the pool) is no longer found by its body.
     void Forget(IEnemy& enemy) override;
 
@@ -73,6 +83,7 @@ private:
     engine::RoutineHandle fill_;
     // Bots placed by the running fill: one that dies while the fill goes on stays in the pool.
     std::vector<const IEnemy*> placedThisFill_;
+    RivalGrid rivalGrid_;
 };
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "game/opponents/EnemyTrigger.h"
 #include "game/opponents/NickNameController.h"
 #include "game/opponents/OffScreenIndicator.h"
+#include "game/opponents/RivalBrains.h"
 #include "game/player/AnimationController.h"
 #include "game/player/IEnemyRoster.h"
 #include "game/player/KrakenGrowth.h"
@@ -71,6 +72,9 @@ void EnemyController::Release(int startLevel, engine::Transform* spawnPoint,
         if (callback) callback(false);
         return;
     }
+    rival_ = dependencyContainerSO->levelDifficulty != Difficulty::Classic;
+    releasedAt_ = scene().time.time;
+    if (rival_) SetUpRival();
     engine::Transform& root = *enemyTransform;
     root.SetLocalScale(glm::vec3(1.0f));
     krakenData_->IsAlive = true;
@@ -82,7 +86,9 @@ void EnemyController::Release(int startLevel, engine::Transform* spawnPoint,
     root.SetPosition(glm::vec3(at.x, 0.0f, at.z));
     root.SetEulerAngles(spawnPoint->eulerAngles());
     ChangeEnemyColor();
-    krakenData_->Nickname = enemyStorageSO->GetUniqueNickname();
+    // Classic hands the list out in order; the rivals draw theirs, none twice in a level.
+    krakenData_->Nickname = rival_ ? enemyStorageSO->GetRandomNickname(scene().random)
+                                   : enemyStorageSO->GetUniqueNickname();
 
     gameObject().SetActive(true);
     if (bodyCollider) bodyCollider->SetEnabled(true);
@@ -104,8 +110,32 @@ void EnemyController::Release(int startLevel, engine::Transform* spawnPoint,
 
     currencySkinType = GetRandomSkinType();
     UpdateSkin();
+    // Classic's trace stays as it was; a rival says who it is and what drives it.
+    if (rival_ && DebugLog::sink)
+        DebugLog::Log("bot released", {{"nickname", krakenData_->Nickname},
+                                       {"level", krakenData_->Level},
+                                       {"brain", static_cast<int>(kind_)}});
     if (animationController) animationController->SetAnimatorController(LevelStage::Down);
     if (callback) callback(true);
+}
+
+void EnemyController::SetUpRival() {
+    const DifficultyBalance& row =
+        enemyStorageSO->DifficultyRow(dependencyContainerSO->levelDifficulty);
+    if (rivalRow_ != &row) {
+        for (auto& b : rivalBrains_)
+            b.reset();
+        rivalRow_ = &row;
+    }
+    const int mission =
+        playerStorageSO ? playerStorageSO->ConcretePlayer().PlayerCurrentMission : 1;
+    const RivalSetup setup = row.AtMission(mission);
+    speedFactor_ = setup.speedFactor;
+    kind_ = setup.shares.Pick(scene().random.Value());
+    std::unique_ptr<BotBrain>& made = rivalBrains_[static_cast<size_t>(kind_)];
+    if (!made) made = MakeRivalBrain(kind_, row);
+    rivalBrain_ = made.get();
+    rivalBrain_->Released();
 }
 
 void EnemyController::Reserve() {
@@ -134,19 +164,20 @@ void EnemyController::StopAllTweens() {
 }
 
 engine::Transform* EnemyController::FindNearTarget() {
-    return brain ? brain->ChooseTarget(*this) : nullptr;
+    BotBrain* b = Brain();
+    return b ? b->ChooseTarget(*this) : nullptr;
 }
 
 // The brain chooses and thinks; the rules decide what the bot may eat once it gets there.
 engine::Routine EnemyController::EnemyScenario() {
     for (;;) {
-        if (krakenData_->IsAlive && !enemyTarget && dependencyContainerSO->InGame && brain) {
-            enemyTarget = brain->ChooseTarget(*this);
-            co_await engine::WaitForSeconds(brain->ThinkSeconds(*this, enemyTarget));
+        BotBrain* b = Brain();
+        if (krakenData_->IsAlive && !enemyTarget && dependencyContainerSO->InGame && b) {
+            enemyTarget = b->ChooseTarget(*this);
+            co_await engine::WaitForSeconds(b->ThinkSeconds(*this, enemyTarget));
         } else {
-            if (enemyTarget && brain && brain->TargetDone(*this, *enemyTarget))
-                enemyTarget = nullptr;
-            co_await engine::WaitForSeconds(0.5f);
+            if (enemyTarget && b && b->Reconsider(*this, *enemyTarget)) enemyTarget = nullptr;
+            co_await engine::WaitForSeconds(b ? b->RecheckSeconds() : 0.5f);
         }
     }
 }
@@ -154,19 +185,20 @@ engine::Routine EnemyController::EnemyScenario() {
 void EnemyController::LateUpdate() {
     const float dt = scene().time.deltaTime;
     const float t = std::clamp(dt * kTurnRate, 0.0f, 1.0f);
-    if (!enemyTarget || !dependencyContainerSO->InGame || !krakenData_->IsAlive || !IsMove ||
-        !brain) {
+    BotBrain* b = Brain();
+    if (!enemyTarget || !dependencyContainerSO->InGame || !krakenData_->IsAlive || !IsMove || !b) {
         enemyTarget = nullptr;
         animSpeed += (0.0f - animSpeed) * t;
         if (animationController) animationController->SetState(animSpeed);
         return;
     }
-    const float speed =
-        kraken_->SwimSpeed(enemyStorageSO->EnemyBalance.BaseSpeed) * kraken_->speedScalar;
+    float speed = kraken_->SwimSpeed(enemyStorageSO->EnemyBalance.BaseSpeed) * kraken_->speedScalar;
+    if (rival_) speed *= speedFactor_;
     engine::Transform& root = *enemyTransform;
     const glm::vec3 here = root.position();
-    const glm::vec3 aim = brain->Aim(*this, *enemyTarget);
+    const glm::vec3 aim = b->Aim(*this, *enemyTarget);
     root.SetPosition(MoveTowards(here, aim, speed * dt));
+    if (rival_) KeepInsideArena();
     animSpeed += (1.0f - animSpeed) * t;
     if (animationController) animationController->SetState(animSpeed);
 
@@ -182,6 +214,19 @@ void EnemyController::LateUpdate() {
                 enemyBodyTransform->localRotation());
     }
     if (!enemyTarget->gameObject().activeInHierarchy()) enemyTarget = nullptr;
+}
+
+// The wall stops a rival as it stops the player; Classic's bots keep the first game's freedom.
+void EnemyController::KeepInsideArena() {
+    if (!scene().physics.hasBounds()) return;
+    const engine::Bounds& b = scene().physics.bounds();
+    const float margin = enemyBodyTransform ? 0.5f * enemyBodyTransform->lossyScale().x : 0.5f;
+    glm::vec3 p = enemyTransform->position();
+    const glm::vec3 lo(b.min.x + margin, p.y, b.min.z + margin);
+    const glm::vec3 hi(b.max.x - margin, p.y, b.max.z - margin);
+    if (lo.x > hi.x || lo.z > hi.z) return;
+    const glm::vec3 inside = glm::clamp(p, lo, hi);
+    if (inside != p) enemyTransform->SetPosition(inside);
 }
 
 void EnemyController::PickUpObject(int propLevel) {
@@ -258,7 +303,15 @@ void EnemyController::SetOffsetScrennindicator() {
 SkinType EnemyController::GetRandomSkinType() {
     static constexpr SkinType kDrawn[] = {SkinType::Skin_Level_01, SkinType::Skin_Level_02,
                                           SkinType::Skin_Level_03, SkinType::Default};
-    return kDrawn[scene().random.Range(0, 4)];
+    if (!rival_ || !playerStorageSO) return kDrawn[scene().random.Range(0, 4)];
+    // A rival never wears the player's skin: drawn from the others.
+    const SkinType worn =
+        DependencyContainer::SelectedPlayerSkin(playerStorageSO->ConcretePlayer());
+    SkinType others[4];
+    int count = 0;
+    for (SkinType s : kDrawn)
+        if (s != worn) others[count++] = s;
+    return others[scene().random.Range(0, count)];
 }
 
 LevelStage EnemyController::Layer() const {

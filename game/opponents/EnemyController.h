@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -12,6 +13,7 @@
 #include "game/core/Enums.h"
 #include "game/leaderboard/IKraken.h"
 #include "game/opponents/BotBrain.h"
+#include "game/opponents/DifficultyBalance.h"
 #include "game/player/IEnemy.h"
 #include "game/player/Kraken.h"
 
@@ -25,6 +27,7 @@ namespace game {
 
 class AnimationController;
 class DependencyContainer;
+class EnemiesController;
 class EnemyStorage;
 class EnemyTrigger;
 class GameStorage;
@@ -44,6 +47,8 @@ class EnemyController : public engine::Component,
 public:
     DependencyContainer* dependencyContainerSO = nullptr;
     EnemyStorage* enemyStorageSO = nullptr;
+    // The roster that made it: its grid of what is near is the rivals' sight.
+    EnemiesController* roster = nullptr;
     PlayerStorage* playerStorageSO = nullptr;
     GameStorage* gameStorageSO = nullptr;
     EnemyTrigger* enemyTrigger = nullptr;
@@ -60,7 +65,7 @@ public:
     engine::Collider* bodyCollider = nullptr;
 
     engine::Transform* enemyTarget = nullptr;
-    // Chooses the targets and where to head; the builder gives each bot its own.
+    // Chooses the targets and where to head in Classic; the builder gives each bot its own.
     std::unique_ptr<BotBrain> brain;
     engine::RoutineHandle enemyScenarioRoutine;
     float animSpeed = 0;
@@ -94,6 +99,14 @@ public:
     void SetCrownPoint(engine::Transform* point) override { crownPoint = point; }
 
     game::AnimationController* AnimationController() const { return animationController; }
+    // The brain at work this life: Classic's own, or the rival brain Normal and Hard drew.
+    BotBrain* Brain() const { return rival_ ? rivalBrain_ : brain.get(); }
+    // Released in Normal or Hard: a rival brain, faster, kept inside the arena.
+    bool IsRival() const { return rival_; }
+    BrainKind Kind() const { return kind_; }
+    float SpeedFactor() const { return speedFactor_; }
+    // The game time of this life's release.
+    float ReleasedAt() const { return releasedAt_; }
     // The record, for code that only reads it.
     const game::KrakenData& Data() const { return *krakenData_; }
     // Eaten or shrinking away by damage: out of every contact until the next release.
@@ -134,10 +147,22 @@ private:
     const PlayerParams& Params() const;
     void RiseToSurface();
     void StopAllTweens();
+    // Normal and Hard: the brain, speed and looks of this life, drawn from the difficulty's row
+    // at the player's mission.
+    void SetUpRival();
+    void KeepInsideArena();
 
     game::KrakenData* krakenData_ = nullptr;
     Kraken* kraken_ = nullptr;
     glm::vec4 enemyColor_{0.0f};
+    bool rival_ = false;
+    BrainKind kind_ = BrainKind::PropSeeker;
+    float speedFactor_ = 1;
+    float releasedAt_ = 0;
+    BotBrain* rivalBrain_ = nullptr;
+    // Made once per kind and kept: a release allocates nothing once each kind was used.
+    std::array<std::unique_ptr<BotBrain>, 4> rivalBrains_;
+    const DifficultyBalance* rivalRow_ = nullptr;
 };
 
 }  // namespace game

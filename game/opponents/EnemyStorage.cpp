@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/Random.h"
 #include "game/core/EnumNames.h"
 
 namespace game {
@@ -50,6 +51,20 @@ void EnemyStorage::ResetColors() {
 std::string EnemyStorage::GetUniqueNickname() {
     const std::string* name = TakeFirstFree(nicknamesStatus);
     return name ? *name : std::string(kNoNickname);
+}
+
+std::string EnemyStorage::GetRandomNickname(engine::Random& random) {
+    int free = 0;
+    for (const auto& entry : nicknamesStatus)
+        free += entry.second ? 0 : 1;
+    if (free == 0) return kNoNickname;
+    int pick = random.Range(0, free);
+    for (auto& [key, taken] : nicknamesStatus) {
+        if (taken || pick-- > 0) continue;
+        taken = true;
+        return key;
+    }
+    return kNoNickname;
 }
 
 glm::vec4 EnemyStorage::GetUniqueColor() {

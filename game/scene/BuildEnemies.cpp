@@ -88,6 +88,7 @@ EnemiesController& BuildEnemies(engine::Scene& scene, GameWorld& world, const Co
     auto& roster = root.AddComponent<EnemiesController>();
     roster.dependencyContainerSO = &world.dependencyContainer;
     roster.enemyStorageSO = &world.enemyStorage;
+    roster.playerStorageSO = &world.playerStorage;
     // The template keeps its own copy of what it builds from: the pool may grow at any time.
     const KrakenLooks looks{content.krakenTemplate, content.skins, &world.gameStorage,
                             world.level.krakenDown.get(), world.level.krakenUp.get()};

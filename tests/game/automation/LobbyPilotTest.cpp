@@ -39,9 +39,12 @@ struct Step {
 TEST(LobbyPilotTest, AnAutoplayRunGoesFromTheSplashThroughTheLobbyIntoALevelAndToItsEnd) {
     engine::testing::TempDir dir;
     const auto trace = dir.path() / "trace.ndjson";
-    const auto r =
-        testing::RunAbyss("--headless --autoplay --seed 3 --levels 1 --max-seconds 90 --trace '" +
-                          trace.string() + "' --data-dir '" + (dir.path() / "data").string() + "'");
+    // Classic: its 60 s session ends a lost level at 59 s (Normal's clock stands still while the
+    // player surfaces, and its rivals may end the level sooner).
+    const auto r = testing::RunAbyss(
+        "--headless --autoplay --difficulty classic --seed 3 --levels 1 --max-seconds 90 --trace "
+        "'" +
+        trace.string() + "' --data-dir '" + (dir.path() / "data").string() + "'");
     ASSERT_EQ(r.status, 0) << r.output;
     const auto lines = ReadLines(trace);
 

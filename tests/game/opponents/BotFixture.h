@@ -22,7 +22,7 @@ protected:
     void StartLevelWithBots() {
         StartLevel();
         EnemiesController::SpawnEnemiesAction.Raise();
-        const int count = world->enemyStorage.EnemyBalance.StartEnemyCount;
+        const int count = roster().BotCount();
         StepSeconds(EnemiesController::kSpawnInterval * static_cast<float>(count) + 0.1);
     }
 

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace engine {
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class EnemyController;
+class KrakenData;
+class PropsObject;
+struct DifficultyBalance;
+
+// A kraken a bot has in sight: its record, where it is and how big it is drawn.
+struct SeenKraken {
+    KrakenData* data = nullptr;
+    engine::Transform* at = nullptr;
+    float distance = 0;
+    float size = 0;
+};
+
+// What a bot of Normal or Hard sees, as the pilot does a person's screen: a radius growing with
+// its size ahead of it and a little all round, never across the arena. Asked of the roster's
+// grid of props and krakens, so a look costs what lies near, whatever the arena's size.
+class BotSight {
+public:
+    std::vector<PropsObject*> props;
+    std::vector<SeenKraken> krakens;
+
+    // What the bot sees now of its layer: the props it may eat, the other krakens.
+    enum class Looking { Props, Krakens };
+    void Look(EnemyController& bot, const DifficultyBalance& eyes, Looking what);
+
+    // How far the bot sees ahead at its size.
+    static float Radius(const EnemyController& bot, const DifficultyBalance& eyes);
+    static float Size(const EnemyController& bot);
+    // Whether a point lies in the bot's sight.
+    static bool Sees(const EnemyController& bot, const DifficultyBalance& eyes, glm::vec3 at);
+};
+
+// A bot acts on a kraken only once it has had it in sight for its reaction time.
+struct Noticing {
+    const KrakenData* who = nullptr;
+    float since = 0;
+
+    // The kraken seen now, or null; true once it has been the one seen for `reaction` seconds.
+    bool Update(const KrakenData* seen, float now, float reaction) {
+        if (seen != who) {
+            who = seen;
+            since = now;
+        }
+        return who && now - since >= reaction - 1e-4f;
+    }
+};
+
+}  // namespace game
