@@ -28,11 +28,13 @@ void StartLevel(bool withBots) {
 // bots. Reported once warm (two whole levels played: every pool, list, string and routine frame
 // a level needs has been made once) with the heap allocations per frame, those of the frames of
 // play alone (not a level's last frame nor its restart), and the bots alive on average.
-void LevelFrame(benchmark::State& state, bool withBots, bool shielded = false) {
+void LevelFrame(benchmark::State& state, bool withBots, bool shielded = false,
+                game::Difficulty difficulty = game::Difficulty::Classic) {
     game::ResetGameStatics();
     const game::Content content = game::LoadContent(game::DefaultContentDirectory());
     bench::MemoryServices memory;
     auto world = std::make_unique<game::GameWorld>(content, memory.services, 3);
+    world->dependencyContainer.difficulty = difficulty;
     bench::ThroughTheSplash(*world);
     game::AddPilot(*world);
     StartLevel(withBots);
@@ -107,5 +109,11 @@ void BM_LevelFrameWithTenShieldedBots(benchmark::State& state) {
     LevelFrame(state, true, true);
 }
 BENCHMARK(BM_LevelFrameWithTenShieldedBots)->Unit(benchmark::kMicrosecond);
+
+// The same level in Normal: rival brains, their sight and the roster's grid.
+void BM_LevelFrameWithRivals(benchmark::State& state) {
+    LevelFrame(state, true, false, game::Difficulty::Normal);
+}
+BENCHMARK(BM_LevelFrameWithRivals)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
