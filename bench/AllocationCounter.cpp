@@ -39,8 +39,9 @@ bool InDriver(uintptr_t address) {
 }
 
 // Called on each heap call while attributing: a walk of the caller's stack, a few
-// microseconds, which only the benches that ask for it pay.
-void Attribute() {
+// microseconds, which only the benches that ask for it pay. Unused under ASan, which keeps the
+// allocator's entry points to itself.
+[[maybe_unused]] void Attribute() {
     if (!attributing.load(std::memory_order_relaxed) || unwinding) return;
     unwinding = true;
     void* frames[64];
