@@ -31,7 +31,8 @@ struct RunOptions {
     std::optional<std::string> nickname;
     // Seconds between what the autoplay pilot sees and its hand on the joystick.
     double reaction = 0.25;
-    // How hard the bots contest a level; unset, the stored choice (at first Classic).
+    // How hard the bots contest a level, kept for later runs; unset, the stored choice (at first
+    // Normal).
     std::optional<Difficulty> difficulty;
     // The window: --size WxH and --fullscreen win over the size and state it had last time.
     std::optional<std::pair<int, int>> windowSize;
