@@ -210,10 +210,10 @@ void LevelStats::OnFinish(LevelResult result) {
         nlohmann::ordered_json bot;
         bot["start"] = b.startLevel;
         bot["level"] = final;
-        bot["top"] = std::max(b.topLevel, b.data->Level);
+        bot["top"] = std::max<int>(b.topLevel, b.data->Level);
         bot["lived"] = Rounded((b.died ? *b.died : now) - b.born);
         bot["alive"] = !b.died;
-        bot["surfaced"] = std::max(b.topLevel, b.data->Level) >= surface;
+        bot["surfaced"] = std::max<int>(b.topLevel, b.data->Level) >= surface;
         bots.push_back(bot);
     }
     // The place is the player's row in the standings the result screen lists, ties as it

@@ -1,6 +1,5 @@
 #include "game/leaderboard/KrakensController.h"
 
-#include <algorithm>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -57,12 +56,12 @@ void KrakensController::PrepareToLevel() {
 
 void KrakensController::AddKraken(IKraken* kraken, KrakenData* data) {
     if (!data) return;
-    if (std::find(krakenDatas.begin(), krakenDatas.end(), data) == krakenDatas.end()) {
-        krakenDatas.push_back(data);
-    }
-    if (!OwnerOf(data)) {
-        krakenFromDate.emplace_back(data, kraken);
-        // Room for the crown on its point before it is worn.
+    const auto key = static_cast<std::size_t>(ranking_.Add(data));
+    // The first registration names the owner for good; while it names none, each later one
+    // still makes room for the crown on its own point before it is worn.
+    const bool first = key == owners_.size();
+    if (first) owners_.push_back(kraken);
+    if (first || !owners_[key]) {
         if (engine::Transform* anchor = kraken ? kraken->CrownPoint() : nullptr)
             anchor->gameObject().ReserveChildren(1);
     }
@@ -70,58 +69,42 @@ void KrakensController::AddKraken(IKraken* kraken, KrakenData* data) {
 }
 
 IKraken* KrakensController::OwnerOf(const KrakenData* data) const {
-    for (const auto& [record, kraken] : krakenFromDate) {
-        if (record == data) return kraken;
-    }
-    return nullptr;
+    const int key = ranking_.KeyOf(data);
+    return key < 0 ? nullptr : owners_[static_cast<std::size_t>(key)];
 }
 
-// The level is the only key. A stable ascending sort then a reversal gives descending levels
-// with every group of tied records in the reverse of its order before: each update flips the
-// ties, so krakens of one level take turns on the top list.
+// The level is the only key; each update flips the ties (see Ranking), so krakens of one level
+// take turns on the top list.
 void KrakensController::UpdateTopList() {
     const DependencyContainer* shared = dependencyContainerSO;
     if (!shared || !shared->InGame) return;
     if (!playerMoves || !playerMoves()) return;
 
-    levelSort_.Sort(krakenDatas);
-    std::reverse(krakenDatas.begin(), krakenDatas.end());
-
-    // The records are unique (AddKraken sees to it). The top list copies the list it is given,
-    // so one list serves every update; a nested update gets its own.
-    std::vector<KrakenData*> nested;
-    std::vector<KrakenData*>& alive = listing_ ? nested : alive_;
-    alive.clear();
-    for (KrakenData* data : krakenDatas) {
-        if (data->IsAlive) alive.push_back(data);
-    }
-    ++listing_;
-    TopListController::UpdateTopListAction.Raise(alive);
-    --listing_;
+    ranking_.Update();
+    // Counted before the rows are told: an update nested in theirs does not move this one's win.
+    const std::size_t alive = ranking_.AliveCount();
+    TopListController::UpdateTopListAction.Raise(ranking_);
 
     // Two records are not a contest: the first level after start-up may hold only the player
     // and one bot, and eating it does not win.
-    if (krakenDatas.size() >= 3 && alive.size() <= 1) {
+    if (ranking_.size() >= 3 && alive <= 1) {
         GameManager::LevelFinishAction.Raise(LevelResult::Win);
     }
     SetCrown();
 }
 
 bool KrakensController::IsTopKraken() const {
-    if (krakenDatas.empty()) return false;
-    const int top = krakenDatas.front()->Level;
-    return std::count_if(krakenDatas.begin(), krakenDatas.end(),
-                         [top](const KrakenData* d) { return d->Level == top; }) == 1;
+    return ranking_.HoldingFrontLevel() == 1;
 }
 
 void KrakensController::SetCrown() {
     if (!crownTransform) return;
     engine::GameObject& crown = crownTransform->gameObject();
-    if (krakenFromDate.empty() || !IsTopKraken()) {
+    if (ranking_.size() == 0 || !IsTopKraken()) {
         crown.SetActive(false);
         return;
     }
-    const IKraken* leader = OwnerOf(krakenDatas.front());
+    const IKraken* leader = OwnerOf(ranking_.Front());
     engine::Transform* anchor = leader ? leader->CrownPoint() : nullptr;
     if (!anchor) {
         crown.SetActive(false);

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <functional>
-#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "game/core/KrakenData.h"
 #include "game/leaderboard/IKraken.h"
-#include "game/leaderboard/LevelSort.h"
+#include "game/leaderboard/Ranking.h"
 
 namespace engine {
 class Transform;
@@ -31,11 +30,11 @@ public:
     // Whether the player has started to swim; given by the builder, as the ranking sits below the
     // player's driver. The top list waits for it.
     std::function<bool()> playerMoves;
-    // Record to owner, only to find the leader's crown anchor. Looked up, never walked.
-    std::vector<std::pair<KrakenData*, IKraken*>> krakenFromDate;
 
-    // In rank order after each update. Never cleared: dead and pooled bots keep their records.
-    const std::vector<KrakenData*>& KrakenDatas() const { return krakenDatas; }
+    // In rank order after each update, the records registered since at the end. Never cleared:
+    // dead and pooled bots keep their records.
+    const std::vector<KrakenData*>& KrakenDatas() const { return ranking_.Order(); }
+    const Ranking& ranking() const { return ranking_; }
 
     void PrepareToLevel();
     void AddKraken(IKraken* kraken, KrakenData* data);
@@ -50,11 +49,9 @@ public:
 private:
     IKraken* OwnerOf(const KrakenData* data) const;
 
-    std::vector<KrakenData*> krakenDatas;
-    // Kept between updates so that ranking allocates nothing once warm.
-    LevelSort levelSort_;
-    std::vector<KrakenData*> alive_;
-    int listing_ = 0;
+    Ranking ranking_;
+    // By the ranking's key: the kraken a record was first registered with, for the crown.
+    std::vector<IKraken*> owners_;
 };
 
 }  // namespace game

@@ -47,11 +47,11 @@ void TopListController::OnDisable() {
 }
 
 // Rows beyond a short list keep the record they had: by then it is dead, shown as such.
-void TopListController::UpdateTopList(const std::vector<KrakenData*>& krakens) {
-    const size_t shown = std::min<size_t>({3, krakens.size(), topItems.size()});
+void TopListController::UpdateTopList(const Ranking& krakens) {
+    const size_t shown = std::min<size_t>({3, krakens.AliveCount(), topItems.size()});
     for (size_t i = 0; i < shown; ++i)
-        topItems[i].KrakenData = krakens[i];
-    CurrencyKrakenDatas = krakens;
+        topItems[i].KrakenData = krakens.Alive(i);
+    player_ = krakens.FirstAlivePlayer(playerPlace_);
     // Hidden, the rows only keep the order; showing the HUD again draws them.
     if (isActiveAndEnabled()) RefreshList();
 }
@@ -92,19 +92,14 @@ void TopListController::RefreshList() {
         ShowItemPlaceOutTop(playerRow, false);
         return;
     }
-    const auto found =
-        std::find_if(CurrencyKrakenDatas.begin(), CurrencyKrakenDatas.end(),
-                     [](const KrakenData* d) { return d && d->UnitType == UnitType::Player; });
     ShowItemPlaceOutTop(playerRow, false);
-    if (found == CurrencyKrakenDatas.end()) return;
+    if (!player_) return;
 
-    const KrakenData& player = **found;
+    const KrakenData& player = *player_;
     ShowItemPlaceOutTop(playerRow, true);
     if (playerRow.NickNameText) playerRow.NickNameText->text = player.Nickname;
     ShowLevel(playerRow, player.Level);
-    if (playerRow.PlaceText) {
-        playerRow.PlaceText->text = std::to_string(found - CurrencyKrakenDatas.begin() + 1);
-    }
+    if (playerRow.PlaceText) playerRow.PlaceText->text = std::to_string(playerPlace_);
     playerRow.ScoreTween.Kill();
     if (engine::Text* score = playerRow.ScoreText) {
         const int from = ShownNumber(*score);

@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "game/core/KrakenData.h"
+#include "game/leaderboard/Ranking.h"
 #include "game/leaderboard/TopItem.h"
 
 namespace game {
@@ -16,7 +17,8 @@ namespace game {
 // hidden too (as at the end of the swim up), so the rows are current when it comes back.
 class TopListController : public engine::Component {
 public:
-    static inline engine::Event<const std::vector<KrakenData*>&> UpdateTopListAction{
+    // The ranking after an update; the rows read its living.
+    static inline engine::Event<const Ranking&> UpdateTopListAction{
         "TopListController.UpdateTopListAction"};
     static inline engine::Event<> UpdateKrakersScoreAction{
         "TopListController.UpdateKrakersScoreAction"};
@@ -29,9 +31,8 @@ public:
     float aspectRatioEnemy = 1;
     // Rows 0 to 2 are places 1 to 3; the last row (at least the fourth) is the player row.
     std::vector<TopItem> topItems;
-    std::vector<KrakenData*> CurrencyKrakenDatas;
 
-    void UpdateTopList(const std::vector<KrakenData*>& krakens);
+    void UpdateTopList(const Ranking& krakens);
     void UpdateKrakersScore();
     void RefreshList();
     void ShowItemPlaceOutTop(TopItem& row, bool show);
@@ -42,6 +43,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+private:
+    // The player's record among the living of the last update, and its place there.
+    KrakenData* player_ = nullptr;
+    int playerPlace_ = 0;
 };
 
 }  // namespace game

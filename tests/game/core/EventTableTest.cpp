@@ -45,8 +45,7 @@ static_assert(Is<decltype(LevelController::UpdateLevelFogAction), float>);
 static_assert(Is<decltype(PlayerController::ChangePlayerPositionAction), vec3, float, Callback>);
 static_assert(Is<decltype(PlayerController::PlayerLevelChangedAction), int>);
 static_assert(Is<decltype(KrakensController::AddKrakenAction), IKraken*, KrakenData*>);
-static_assert(
-    Is<decltype(TopListController::UpdateTopListAction), const std::vector<KrakenData*>&>);
+static_assert(Is<decltype(TopListController::UpdateTopListAction), const Ranking&>);
 static_assert(Is<decltype(BossesController::HideBossesAction), LevelStage>);
 static_assert(Is<decltype(ParticleController::PlayParticleAction), vec3, ParticleType>);
 static_assert(

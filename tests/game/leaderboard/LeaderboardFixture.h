@@ -28,7 +28,7 @@ class AliveLists {
 public:
     AliveLists() { TopListController::UpdateTopListAction.Add(this, &AliveLists::On); }
     ~AliveLists() { TopListController::UpdateTopListAction.Remove(this, &AliveLists::On); }
-    void On(const std::vector<KrakenData*>& list) { calls.push_back(list); }
+    void On(const Ranking& ranking) { ranking.AppendAlive(calls.emplace_back()); }
     std::vector<std::vector<KrakenData*>> calls;
 };
 
