@@ -8,9 +8,9 @@ namespace game {
 class KrakenData;
 
 // Ascending by level, ties in their order before (what a stable sort gives), by counting: the
-// levels span a few values, and the ranking of a thousand bots is sorted at every level change
-// of any of them. The sorter keeps its work lists between sorts, so that sorting
-// allocates nothing once warm.
+// levels span a few values. The standings at a level's end sort the ranking's order by the levels
+// held then. The sorter keeps its work lists between sorts, so that sorting allocates nothing
+// once warm.
 class LevelSort {
 public:
     void Sort(std::vector<KrakenData*>& records);

@@ -121,6 +121,7 @@ int Ranking::BucketFor(int level) {
         levels_.begin(), levels_.end(), level,
         [](const std::pair<int, int>& held, int wanted) { return held.first > wanted; });
     if (at != levels_.end() && at->first == level) return at->second;
+    const auto offset = at - levels_.begin();  // the lists may move below
     int index;
     if (!freeBuckets_.empty()) {
         index = freeBuckets_.back();
@@ -128,12 +129,15 @@ int Ranking::BucketFor(int level) {
     } else {
         index = static_cast<int>(buckets_.size());
         buckets_.emplace_back();
+        // Levels come and go as the groups empty and fill: their lists never grow again for it.
+        levels_.reserve(buckets_.size());
+        freeBuckets_.reserve(buckets_.size());
     }
     Bucket& b = buckets_[static_cast<std::size_t>(index)];
     b.level = level;
     b.flipped = parity_;  // a new group reads front to back
     b.head = b.tail = static_cast<int32_t>(b.slots.size() / 2);
-    levels_.insert(at, {level, index});
+    levels_.insert(levels_.begin() + offset, {level, index});
     return index;
 }
 
@@ -195,8 +199,11 @@ void Ranking::Relay(Bucket& b) {
         if (b.slots[static_cast<std::size_t>(s)] >= 0)
             scratch_.push_back(b.slots[static_cast<std::size_t>(s)]);
     }
+    // Room for the group twice over, doubled when it outgrows it: a group that creeps up one
+    // record at a time grows its lists a few times, not at every new high.
+    const auto wanted = static_cast<std::size_t>(2 * b.count + 2 * kSlack);
     const std::size_t size =
-        std::max(b.slots.size(), static_cast<std::size_t>(2 * b.count + 2 * kSlack));
+        wanted <= b.slots.size() ? b.slots.size() : std::max(wanted, 2 * b.slots.size());
     b.slots.assign(size, -1);
     b.tree.assign(size + 1, 0);
     b.head = static_cast<int32_t>((size - scratch_.size()) / 2);
