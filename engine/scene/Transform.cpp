@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -8,6 +9,16 @@
 #include "engine/scene/Scene.h"
 
 namespace engine {
+
+namespace {
+
+// Bits, not values: -0 and +0 compose differently, and a NaN set again is no change.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
 
 Transform* Transform::parent() const {
     GameObject* p = owner_->parent();
@@ -34,6 +45,17 @@ void Transform::Refresh() const {
         world_.position = localPosition_;
     }
     stale_ = false;
+    inverseFresh_ = false;
+}
+
+const glm::mat4& Transform::WorldInverse() const {
+    const glm::mat4& m = World().matrix;
+    if (!inverse_) inverse_ = std::make_unique<glm::mat4>();
+    if (!inverseFresh_) {
+        *inverse_ = glm::inverse(m);
+        inverseFresh_ = true;
+    }
+    return *inverse_;
 }
 
 void Transform::Changed() {
@@ -46,16 +68,19 @@ void Transform::Changed() {
 }
 
 void Transform::SetLocalPosition(const glm::vec3& value) {
+    if (SameBits(localPosition_, value)) return;
     localPosition_ = value;
     Changed();
 }
 
 void Transform::SetLocalRotation(const glm::quat& value) {
+    if (SameBits(localRotation_, value)) return;
     localRotation_ = value;
     Changed();
 }
 
 void Transform::SetLocalScale(const glm::vec3& value) {
+    if (SameBits(localScale_, value)) return;
     localScale_ = value;
     Changed();
 }
@@ -75,7 +100,7 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1.0f));
+    return glm::vec3(WorldInverse() * glm::vec4(world, 1.0f));
 }
 
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {

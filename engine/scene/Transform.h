@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -12,7 +13,9 @@ class GameObject;
 // Position, rotation and scale of an object relative to its parent. World values are cached:
 // a change of local values or of the parent marks the object and its descendants stale, and the
 // next read recomputes them from the parent's, so an object that did not move costs nothing to
-// read.
+// read. Setting a local value to the bits it already has is no change: nothing goes stale and the
+// contacts are not told. The world matrix's inverse is cached too, made on the first read after
+// the matrix changed, so moving children of a still parent in world space inverts it once.
 //
 // Axes: +y is up, +z is forward, +x is right. Euler angles are degrees, applied z, then x, then y.
 class Transform {
@@ -73,18 +76,26 @@ private:
         return world_;
     }
     void Refresh() const;
+    const glm::mat4& WorldInverse() const;
     // Marks this transform and its descendants stale; stops at stale ones, whose descendants
     // are stale already.
     void Changed();
 
+    // What a change touches sits together at the front: the owner, the flags, the contacts'
+    // slot and the local values.
     GameObject* owner_;
-    glm::vec3 localPosition_{0.0f};
-    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale_{1.0f};
-    mutable WorldPose world_;
     mutable bool stale_ = true;
+    // Whether *inverse_ is the inverse of world_.matrix; Refresh clears it.
+    mutable bool inverseFresh_ = false;
     // The first of this object's colliders in the contact world, told when the pose changes.
     int contactProxy_ = -1;
+    glm::vec3 localPosition_{0.0f};
+    glm::vec3 localScale_{1.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable WorldPose world_;
+    // Made for the few transforms whose inverse is read (parents of objects placed in world
+    // space), so the others carry a pointer, not a matrix.
+    mutable std::unique_ptr<glm::mat4> inverse_;
 };
 
 }  // namespace engine
