@@ -16,7 +16,7 @@ constexpr uint64_t kNoCell = ~0ull;
 // Fixed steps a collider must stay unchanged before it may join the still grid.
 constexpr int kSettleSteps = 8;
 // A mover's binned box exceeds its own by this share of a cell on every side.
-constexpr float kMargin = 0.15f;
+constexpr float kMargin = 0.25f;
 // Colliders leaving or joining the still grid before it is rebuilt, at the least.
 constexpr std::size_t kMinStillChanges = 64;
 
@@ -39,6 +39,20 @@ std::size_t Hash(uint64_t key, std::size_t mask) {
     key *= 0x94D049BB133111EBull;
     key ^= key >> 31;
     return static_cast<std::size_t>(key) & mask;
+}
+
+// A sphere collider's world centre and radius. The plain case, a top-level object neither
+// turned nor scaled, is read here as WorldSphere reads it, without a call; any other goes to it.
+void SphereOf(const SphereCollider& s, const GameObject& owner, glm::vec3& center, float& radius) {
+    const Transform& t = owner.transform;
+    const glm::quat& q = t.localRotation();
+    if (!owner.parent() && q.w == 1.0f && q.x == 0.0f && q.y == 0.0f && q.z == 0.0f &&
+        t.localScale() == glm::vec3(1.0f)) {
+        center = s.center() + t.localPosition();
+        radius = std::abs(s.radius());
+        return;
+    }
+    s.WorldSphere(center, radius);
 }
 
 // Clears the reporting flag however the report ends.
@@ -107,26 +121,37 @@ void PhysicsWorld::Register(Collider& c) {
             for (std::vector<Pair>* list : {&standing_, &dropped_, &fresh_, &current_, &entered_})
                 list->reserve(proxies_.capacity());
         }
-        shapes_.emplace_back();
+        marks_.emplace_back();
+        links_.emplace_back();
         near_.emplace_back();
         seen_.push_back(0);
         changed_.push_back(0);
     }
     Proxy& p = proxies_[slot];
-    const bool queued = p.stale;  // a freed slot may still wait in the refresh queue
     const bool moved = p.moved;
     p = Proxy{};
     p.collider = &c;
-    p.sphereCollider = dynamic_cast<const SphereCollider*>(&c);
+    p.sphere = dynamic_cast<const SphereCollider*>(&c) != nullptr;
+    if (!p.sphere) {
+        // Only the shapes other than spheres take room for a whole shape.
+        int& shape = links_[slot].shape;
+        if (!freeShapes_.empty()) {
+            shape = freeShapes_.back();
+            freeShapes_.pop_back();
+        } else {
+            shape = static_cast<int>(shapes_.size());
+            shapes_.emplace_back();
+        }
+    }
     p.owner = &c.gameObject();
     p.id = c.contactId_;
     // Ids only grow, so the new one belongs at the end.
     if (idOrder_.size() == idOrder_.capacity()) CompactIdOrder();
     idOrder_.push_back({p.id, slot});
-    p.stale = queued;
     p.moved = moved;
     Transform& t = p.owner->transform;
-    p.nextOnObject = t.contactProxy_;
+    // A freed slot may still wait in the refresh queue: its mark stays.
+    marks_[slot].nextOnObject = t.contactProxy_;
     t.contactProxy_ = slot;
     c.proxy_ = slot;
     MarkStale(slot);
@@ -155,12 +180,16 @@ void PhysicsWorld::Unregister(Collider& c) {
     // Out of the object's chain.
     Transform& t = p.owner->transform;
     if (t.contactProxy_ == slot) {
-        t.contactProxy_ = p.nextOnObject;
+        t.contactProxy_ = marks_[slot].nextOnObject;
     } else {
         int i = t.contactProxy_;
-        while (proxies_[i].nextOnObject != slot)
-            i = proxies_[i].nextOnObject;
-        proxies_[i].nextOnObject = p.nextOnObject;
+        while (marks_[i].nextOnObject != slot)
+            i = marks_[i].nextOnObject;
+        marks_[i].nextOnObject = marks_[slot].nextOnObject;
+    }
+    if (links_[slot].shape >= 0) {
+        freeShapes_.push_back(links_[slot].shape);
+        links_[slot].shape = -1;
     }
     p.collider = nullptr;
     p.owner = nullptr;
@@ -181,9 +210,9 @@ void PhysicsWorld::CompactIdOrder() {
 }
 
 void PhysicsWorld::MarkStale(int proxy) {
-    Proxy& p = proxies_[proxy];
-    if (p.stale) return;
-    p.stale = true;
+    Mark& m = marks_[proxy];
+    if (m.stale) return;
+    m.stale = true;
     stale_.push_back(proxy);
 }
 
@@ -196,7 +225,7 @@ void PhysicsWorld::MarkMoved(int proxy) {
 }
 
 void PhysicsWorld::PoseChanged(int proxy) {
-    for (int i = proxy; i >= 0; i = proxies_[i].nextOnObject)
+    for (int i = proxy; i >= 0; i = marks_[i].nextOnObject)
         MarkStale(i);
 }
 
@@ -302,20 +331,20 @@ void PhysicsWorld::Bin(int pi) {
 }
 
 void PhysicsWorld::AddMover(int pi) {
-    Proxy& p = proxies_[pi];
-    if (p.moverIndex >= 0) return;
-    p.moverIndex = static_cast<int>(movers_.size());
+    Links& l = links_[pi];
+    if (l.moverIndex >= 0) return;
+    l.moverIndex = static_cast<int>(movers_.size());
     movers_.push_back(pi);
 }
 
 void PhysicsWorld::RemoveMover(int pi) {
-    Proxy& p = proxies_[pi];
-    if (p.moverIndex < 0) return;
+    Links& l = links_[pi];
+    if (l.moverIndex < 0) return;
     const int last = movers_.back();
-    movers_[p.moverIndex] = last;
-    proxies_[last].moverIndex = p.moverIndex;
+    movers_[l.moverIndex] = last;
+    links_[last].moverIndex = l.moverIndex;
     movers_.pop_back();
-    p.moverIndex = -1;
+    l.moverIndex = -1;
 }
 
 void PhysicsWorld::Evict(int pi) {
@@ -364,7 +393,9 @@ const int* PhysicsWorld::MoverHeads(int x, int y, int z) const {
 void PhysicsWorld::SettleStill() {
     for (const int pi : movers_) {
         Proxy& p = proxies_[pi];
-        if (!p.moved && ++p.quietSteps == kSettleSteps) ++stillChanges_;
+        if (!p.moved && p.quietSteps < kSettleSteps && ++p.quietSteps == kSettleSteps) {
+            ++stillChanges_;
+        }
     }
     if (stillChanges_ > std::max(kMinStillChanges, stillCount_ / 8)) BuildStillGrid();
 }
@@ -497,7 +528,7 @@ void PhysicsWorld::Unbin(int pi) {
     }
     p.firstEntry = -1;
     RemoveMover(pi);
-    if (p.bigIndex >= 0) {
+    if (p.big) {
         const int last = big_.back();
         big_[p.bigIndex] = last;
         proxies_[last].bigIndex = p.bigIndex;
@@ -511,7 +542,11 @@ void PhysicsWorld::Refresh() {
     // Only what changed since the last refresh is read again and re-binned.
     for (std::size_t k = 0; k < stale_.size(); ++k) {
         // The proxies and colliders a few places on are fetched while this one is read.
-        if (k + 8 < stale_.size()) __builtin_prefetch(&proxies_[stale_[k + 8]].collider);
+        if (k + 8 < stale_.size()) {
+            const Proxy& later = proxies_[stale_[k + 8]];
+            __builtin_prefetch(&later);
+            __builtin_prefetch(&later.collider);
+        }
         if (k + 4 < stale_.size()) {
             const Proxy& later = proxies_[stale_[k + 4]];
             if (later.collider) {
@@ -521,21 +556,22 @@ void PhysicsWorld::Refresh() {
         }
         const int pi = stale_[k];
         Proxy& p = proxies_[pi];
-        p.stale = false;
+        marks_[pi].stale = false;
         if (!p.collider) continue;
         // A sphere is read without building a whole shape; its box is BoundsOf's.
         glm::vec3 center;
         float radius;
-        if (p.sphereCollider) {
-            p.sphereCollider->WorldSphere(center, radius);
+        Bounds box;
+        if (p.sphere) {
+            SphereOf(static_cast<const SphereCollider&>(*p.collider), *p.owner, center, radius);
+            box = Bounds{center - glm::vec3(radius), center + glm::vec3(radius)};
         } else {
-            shapes_[pi] = p.collider->WorldShape();
-            center = shapes_[pi].center;
-            radius = shapes_[pi].radius;
+            ColliderShape& shape = shapes_[links_[pi].shape];
+            shape = p.collider->WorldShape();
+            center = shape.center;
+            radius = shape.radius;
+            box = BoundsOf(shape);
         }
-        const Bounds box = p.sphereCollider
-                               ? Bounds{center - glm::vec3(radius), center + glm::vec3(radius)}
-                               : BoundsOf(shapes_[pi]);
         const bool trigger = p.collider->isTrigger();
         const bool valid = Finite(box.min) && Finite(box.max);
         if (p.still) Evict(pi);
@@ -546,7 +582,6 @@ void PhysicsWorld::Refresh() {
                           box.max.y <= p.fat.max.y && box.max.z <= p.fat.max.z;
         p.center = center;
         p.radius = radius;
-        p.sphere = p.sphereCollider != nullptr;
         p.box = box;
         p.valid = valid;
         if (!keep) {
@@ -696,7 +731,7 @@ void PhysicsWorld::FindPairs() {
         const Proxy& p = proxies_[pi];
         if (!p.collider || !p.valid) continue;
         const auto keeps = [&p](const Proxy& q) { return !q.moved || p.id < q.id; };
-        if (p.bigIndex >= 0) {
+        if (p.big) {
             for (int qi = 0; qi < n; ++qi) {
                 const Proxy& q = proxies_[qi];
                 if (qi == pi || !q.collider || !q.valid || !keeps(q)) continue;
@@ -841,7 +876,7 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vect
             const glm::vec3 d = center - q.center;
             const float reach = radius + q.radius;
             if (!(glm::dot(d, d) <= reach * reach)) return;
-        } else if (!Overlaps(probe, shapes_[qi])) {
+        } else if (!Overlaps(probe, shapes_[links_[qi].shape])) {
             return;
         }
         found_.push_back({q.id, q.collider});

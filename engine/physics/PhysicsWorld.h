@@ -65,8 +65,9 @@ private:
     friend class Collider;
 
     // A collider as the grid knows it: its shape at the last refresh and where it is binned.
-    // What a candidate pair reads comes first, in one cache line; a sphere's shape is its centre
-    // and radius, any other shape is kept in shapes_.
+    // The first cache line holds what a candidate pair reads of the other side, and what a
+    // step reads of every mover; the second what a mover's refresh and binning read. A sphere's
+    // shape is its centre and radius, any other shape is kept in shapes_.
     struct alignas(64) Proxy {
         Bounds box;
         glm::vec3 center{0.0f};  // the shape's, kept here for the sphere test
@@ -75,23 +76,32 @@ private:
         uint64_t id = 0;     // the collider's contact id; 0 while the slot is free
         bool moved = false;  // refreshed since the last fixed step: its pairs are tested anew
         bool trigger = false;
-        bool sphere = false;
-        bool valid = false;            // a finite pose; a broken one touches nothing
-        bool big = false;              // in big_, where every mover meets it
+        bool sphere = false;     // a sphere collider, read without building its whole shape
+        bool valid = false;      // a finite pose; a broken one touches nothing
+        bool big = false;        // in big_, where every mover meets it
+        bool still = false;      // binned in the still grid
+        uint8_t quietSteps = 0;  // fixed steps since it last changed, up to kSettleSteps
+
         Collider* collider = nullptr;  // null while the slot is free
-        const SphereCollider* sphereCollider = nullptr;  // the collider, when it is a sphere
         // The box it is binned by: a mover's box with a margin, so that it is binned and its
         // neighbours gathered again only once it leaves it; a still collider's own box.
         Bounds fat;
         glm::ivec3 lo{0};  // the cells of fat
         glm::ivec3 hi{0};
-        int firstEntry = -1;    // its entries in the movers' grid, chained by nextOfProxy
-        int bigIndex = -1;      // its place in big_ when too large for the grid
-        int moverIndex = -1;    // its place in movers_ while not in the still grid
+        int firstEntry = -1;  // its entries in the movers' grid, chained by nextOfProxy
+        int bigIndex = -1;    // its place in big_ when too large for the grid
+    };
+    static_assert(sizeof(Proxy) == 128, "a proxy is two cache lines");
+    // What a pose change reads, apart and packed tight: a transform that moved queues its
+    // colliders without reaching their proxies.
+    struct Mark {
         int nextOnObject = -1;  // the next proxy of the same object
-        int quietSteps = 0;     // fixed steps since it last changed
-        bool still = false;     // binned in the still grid
         bool stale = false;     // queued for a refresh
+    };
+    // What a slot needs only when it is binned or unbinned, or its shape is not a sphere.
+    struct Links {
+        int moverIndex = -1;  // its place in movers_ while not in the still grid
+        int shape = -1;       // its place in shapes_, for a shape other than a sphere
     };
     // The colliders whose binned boxes touched a mover's when it was last binned, or when they
     // were: a superset of those it can touch while it stays in its box. A mover with more
@@ -144,7 +154,7 @@ private:
 
     ColliderShape ShapeOf(int proxy) const {
         const Proxy& p = proxies_[proxy];
-        return p.sphere ? ColliderShape::Sphere(p.center, p.radius) : shapes_[proxy];
+        return p.sphere ? ColliderShape::Sphere(p.center, p.radius) : shapes_[links_[proxy].shape];
     }
     void Register(Collider& c);
     void Unregister(Collider& c);
@@ -213,7 +223,11 @@ private:
     std::vector<BoxCollider*> boxes_;
 
     std::vector<Proxy> proxies_;
+    std::vector<Mark> marks_;
+    std::vector<Links> links_;
+    // The shapes of the colliders that are not spheres, by Links::shape; free ones are listed.
     std::vector<ColliderShape> shapes_;
+    std::vector<int> freeShapes_;
     std::vector<Near> near_;
     std::vector<int> freeProxies_;
     std::vector<int> stale_;
