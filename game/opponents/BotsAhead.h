@@ -44,6 +44,8 @@ public:
 
     // How many bots a worker takes at once: enough arithmetic to be worth a hand-off.
     static constexpr size_t kChunk = 64;
+    // Fewer bots than this move as they did, without a pass ahead.
+    static constexpr size_t kMinBots = 2 * kChunk;
 
 private:
     std::vector<Move> moves_;

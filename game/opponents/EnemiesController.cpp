@@ -113,7 +113,8 @@ const RivalGrid& EnemiesController::RivalsGrid() {
 }
 
 const BotsAhead* EnemiesController::Ahead() {
-    if (engine::Workers().Threads() <= 1) return nullptr;
+    // A level's ten bots are less work than waking a thread: they take the serial path.
+    if (engine::Workers().Threads() <= 1 || bots_.size() < BotsAhead::kMinBots) return nullptr;
     ahead_.Prepare(bots_, scene().time.frameCount);
     return &ahead_;
 }

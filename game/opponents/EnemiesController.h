@@ -72,7 +72,7 @@ public:
     // Where everybody is, for the rivals' eyes, brought up to this frame.
     const RivalGrid& RivalsGrid();
     // This frame's bot moves worked out on the worker pool, once the first bot asks; null with
-    // one thread, where each bot works its own out as it moves.
+    // one thread or a small roster, where each bot works its own out as it moves.
     const BotsAhead* Ahead();
     // A bot leaving the level (back to the pool) is no longer found by its body.
     void Forget(IEnemy& enemy) override;
