@@ -7,6 +7,7 @@
 #include "app/platform/AppIcon.h"
 #include "app/platform/InstalledAssets.h"
 #include "app/replay/HeadlessReplay.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/services/DataDirectory.h"
 #include "engine/services/Version.h"
 #include "game/automation/HeadlessRunner.h"
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    engine::SetWorkerThreads(
+        options.threads.value_or(engine::WorkerPool::DefaultThreads(game::RunOptions::kThreadCap)));
     // An installed game takes the content installed with it; a build takes its source's.
     if (!options.contentDir && !std::getenv("ABYSS_CONTENT")) {
         if (const auto exe = app::RunningExecutable())

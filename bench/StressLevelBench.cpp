@@ -11,7 +11,9 @@
 #include "bench/AllocationCounter.h"
 #include "bench/MemoryServices.h"
 #include "bench/ResidentMemory.h"
+#include "engine/core/WorkerPool.h"
 #include "game/automation/Pilot.h"
+#include "game/automation/RunOptions.h"
 #include "game/content/Content.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/GameManager.h"
@@ -236,19 +238,27 @@ void BM_StressLevelThousandBots(benchmark::State& state) {
 }
 BENCHMARK(BM_StressLevelThousandBots)->Unit(benchmark::kMillisecond)->Iterations(300);
 
-// Normal in the crowds of the stress level: a thousand and ten thousand bots.
+// Normal in the crowds of the stress level: a thousand and ten thousand bots, on one thread and
+// on the machine's cores (at most 8), as --threads sets them.
 void BM_StressNormalBots(benchmark::State& state) {
     const int bots = static_cast<int>(state.range(0));
+    engine::SetWorkerThreads(static_cast<int>(state.range(1)));
     StressFrame(state, Grown(static_cast<size_t>(bots) * 20, bots), true, game::Difficulty::Normal);
+    state.counters["threads"] = engine::Workers().Threads();
+    engine::SetWorkerThreads(1);
+}
+void OneAndAllThreads(benchmark::internal::Benchmark* b, int bots) {
+    b->ArgNames({"bots", "threads"});
+    b->Args({bots, 1});
+    const int cores = engine::WorkerPool::DefaultThreads(game::RunOptions::kThreadCap);
+    if (cores > 1) b->Args({bots, cores});
 }
 BENCHMARK(BM_StressNormalBots)
-    ->ArgName("bots")
-    ->Arg(1000)
+    ->Apply([](benchmark::internal::Benchmark* b) { OneAndAllThreads(b, 1000); })
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300);
 BENCHMARK(BM_StressNormalBots)
-    ->ArgName("bots")
-    ->Arg(10000)
+    ->Apply([](benchmark::internal::Benchmark* b) { OneAndAllThreads(b, 10000); })
     ->Unit(benchmark::kMillisecond)
     ->Iterations(60);
 

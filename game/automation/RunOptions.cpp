@@ -71,6 +71,9 @@ std::string UsageText() {
            "                       kept for later runs (a new player plays normal; the lobby\n"
            "                       and the pause overlay choose it too); classic is the game\n"
            "                       as first tuned\n"
+           "  --threads N          threads a frame's bots are worked out on, 1 to 64 (default:\n"
+           "                       the machine's cores, at most 8); a seeded run plays the\n"
+           "                       same with any number\n"
            "  --trace FILE         write the run's events as NDJSON to FILE (not a file the\n"
            "                       game keeps: the profile, analytics, window settings)\n"
            "  --screenshot FILE    write a PNG of the window to FILE (with --at) and quit\n"
@@ -224,6 +227,14 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& args) {
                 parsed.error = "--difficulty is classic, normal or hard, got \"" + text + "\"";
                 return parsed;
             }
+        } else if (flag == "--threads") {
+            int n = 0;
+            if (!number(n, "a whole number")) return parsed;
+            if (n < 1 || n > RunOptions::kMaxThreads) {
+                parsed.error = "--threads must be between 1 and 64";
+                return parsed;
+            }
+            o.threads = n;
         } else {
             parsed.error = "unknown option \"" + flag + "\" (see --help)";
             return parsed;

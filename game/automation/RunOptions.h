@@ -34,6 +34,11 @@ struct RunOptions {
     // How hard the bots contest a level, kept for later runs; unset, the stored choice (at first
     // Normal).
     std::optional<Difficulty> difficulty;
+    // Threads the frame splits on, the caller's included: 1 runs it all on one; unset, the
+    // machine's cores up to kThreadCap. A seeded run plays the same with any number.
+    std::optional<int> threads;
+    static constexpr int kThreadCap = 8;
+    static constexpr int kMaxThreads = 64;
     // The window: --size WxH and --fullscreen win over the size and state it had last time.
     std::optional<std::pair<int, int>> windowSize;
     bool fullscreen = false;

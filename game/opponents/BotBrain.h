@@ -23,7 +23,10 @@ public:
     // Whether the target is done with: reached, or gone where the bot cannot follow.
     virtual bool TargetDone(const EnemyController& bot, const engine::Transform& target) const = 0;
     // The point the bot swims towards this frame.
-    virtual glm::vec3 Aim(const EnemyController& bot, const engine::Transform& target) const = 0;
+    glm::vec3 Aim(const EnemyController& bot, const engine::Transform& target) const;
+    // The same from where the bot and its target stand: it reads no pose, so the bots' aims can
+    // be worked out side by side on the worker threads.
+    virtual glm::vec3 Aim(glm::vec3 here, glm::vec3 there) const = 0;
 
     // Looked at while the bot swims to its target: true drops it and chooses again (a brain
     // that watches its surroundings turns here). The first brain only asks whether it is done.

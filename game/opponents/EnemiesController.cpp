@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/WorkerPool.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/KrakenData.h"
@@ -52,7 +53,12 @@ IEnemy* EnemiesController::GetEnemyController(const engine::Transform& enemyBody
 IEnemy* EnemiesController::CreateNewEnemy() {
     engine::GameObject& root = scene().Instantiate(enemyTemplate, &gameObject());
     IEnemy* enemy = root.GetComponent<IEnemy>();
-    if (auto* bot = root.GetComponent<EnemyController>()) bot->roster = this;
+    auto* bot = root.GetComponent<EnemyController>();
+    if (bot) {
+        bot->roster = this;
+        bot->rosterSlot = bots_.size();
+    }
+    bots_.push_back(bot);
     enemies.push_back(enemy);
     // Room for the whole roster at once: a placement never rehashes.
     enemyDatas.reserve(enemies.size());
@@ -104,6 +110,13 @@ int EnemiesController::GetRivalStartLevel(Difficulty difficulty) {
 const RivalGrid& EnemiesController::RivalsGrid() {
     rivalGrid_.Refresh(*this, dependencyContainerSO->CurrencyLevel, scene().time.frameCount);
     return rivalGrid_;
+}
+
+const BotsAhead* EnemiesController::Ahead() {
+    // A level's ten bots are less work than waking a thread: they take the serial path.
+    if (engine::Workers().Threads() <= 1 || bots_.size() < BotsAhead::kMinBots) return nullptr;
+    ahead_.Prepare(bots_, scene().time.frameCount);
+    return &ahead_;
 }
 
 void EnemiesController::Forget(IEnemy& enemy) {

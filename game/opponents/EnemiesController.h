@@ -9,6 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Difficulty.h"
+#include "game/opponents/BotsAhead.h"
 #include "game/opponents/RivalGrid.h"
 #include "game/player/IEnemyRoster.h"
 
@@ -19,6 +20,7 @@ class Transform;
 namespace game {
 
 class DependencyContainer;
+class EnemyController;
 class EnemyStorage;
 class IEnemy;
 class PlayerStorage;
@@ -69,6 +71,9 @@ public:
     int GetRivalStartLevel(Difficulty difficulty);
     // Where everybody is, for the rivals' eyes, brought up to this frame.
     const RivalGrid& RivalsGrid();
+    // This frame's bot moves worked out on the worker pool, once the first bot asks; null with
+    // one thread or a small roster, where each bot works its own out as it moves.
+    const BotsAhead* Ahead();
     // A bot leaving the level (back to the pool) is no longer found by its body.
     void Forget(IEnemy& enemy) override;
 
@@ -84,6 +89,9 @@ private:
     // Bots placed by the running fill: one that dies while the fill goes on stays in the pool.
     std::vector<const IEnemy*> placedThisFill_;
     RivalGrid rivalGrid_;
+    // The bots by roster slot (null where a bot is not an EnemyController).
+    std::vector<EnemyController*> bots_;
+    BotsAhead ahead_;
 };
 
 }  // namespace game

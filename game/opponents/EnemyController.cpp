@@ -15,6 +15,7 @@
 #include "game/core/KrakenData.h"
 #include "game/core/LevelController.h"
 #include "game/leaderboard/KrakensController.h"
+#include "game/opponents/EnemiesController.h"
 #include "game/opponents/EnemyStorage.h"
 #include "game/opponents/EnemyTrigger.h"
 #include "game/opponents/NickNameController.h"
@@ -37,13 +38,6 @@ constexpr float kRiseSeconds = 2.5f;
 constexpr float kDeathSeconds = 0.3f;
 constexpr float kParticleLift = 1.5f;
 
-glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float maxStep) {
-    const glm::vec3 d = to - from;
-    const float length = glm::length(d);
-    if (length <= maxStep || length < 1e-6f) return to;
-    return from + d / length * maxStep;
-}
-
 // Normalised linear interpolation, the short way round.
 glm::quat Nlerp(glm::quat a, glm::quat b, float t) {
     if (glm::dot(a, b) < 0) b = -b;
@@ -53,6 +47,10 @@ glm::quat Nlerp(glm::quat a, glm::quat b, float t) {
 }
 
 }  // namespace
+
+glm::vec3 BotBrain::Aim(const EnemyController& bot, const engine::Transform& target) const {
+    return Aim(bot.enemyTransform->position(), target.position());
+}
 
 void EnemyController::Awake() {
     enemyTransform = &transform();
@@ -182,22 +180,48 @@ engine::Routine EnemyController::EnemyScenario() {
     }
 }
 
+bool EnemyController::Swimming() const {
+    return enemyTarget && dependencyContainerSO->InGame && krakenData_->IsAlive && IsMove &&
+           Brain();
+}
+
+float EnemyController::StepLength() const {
+    float speed = kraken_->SwimSpeed(enemyStorageSO->EnemyBalance.BaseSpeed) * kraken_->speedScalar;
+    if (rival_) speed *= speedFactor_;
+    return speed * scene().time.deltaTime;
+}
+
+const BotsAhead::Move* EnemyController::AheadMove() const {
+    const BotsAhead* ahead = roster ? roster->Ahead() : nullptr;
+    return ahead ? ahead->MoveOf(rosterSlot) : nullptr;
+}
+
 void EnemyController::LateUpdate() {
     const float dt = scene().time.deltaTime;
     const float t = std::clamp(dt * kTurnRate, 0.0f, 1.0f);
-    BotBrain* b = Brain();
-    if (!enemyTarget || !dependencyContainerSO->InGame || !krakenData_->IsAlive || !IsMove || !b) {
+    if (!Swimming()) {
         enemyTarget = nullptr;
         animSpeed += (0.0f - animSpeed) * t;
         if (animationController) animationController->SetState(animSpeed);
         return;
     }
-    float speed = kraken_->SwimSpeed(enemyStorageSO->EnemyBalance.BaseSpeed) * kraken_->speedScalar;
-    if (rival_) speed *= speedFactor_;
     engine::Transform& root = *enemyTransform;
     const glm::vec3 here = root.position();
-    const glm::vec3 aim = b->Aim(*this, *enemyTarget);
-    root.SetPosition(MoveTowards(here, aim, speed * dt));
+    const glm::vec3 there = enemyTarget->position();
+    const float step = StepLength();
+    // Worked out ahead from the same values, or here as before: the same either way.
+    const BotsAhead::Move* ahead = AheadMove();
+    glm::vec3 aim;
+    glm::vec3 next;
+    if (ahead && ahead->target == enemyTarget && ahead->here == here && ahead->there == there &&
+        ahead->step == step) {
+        aim = ahead->aim;
+        next = ahead->next;
+    } else {
+        aim = Brain()->Aim(here, there);
+        next = BotsAhead::MoveTowards(here, aim, step);
+    }
+    root.SetPosition(next);
     if (rival_) KeepInsideArena();
     animSpeed += (1.0f - animSpeed) * t;
     if (animationController) animationController->SetState(animSpeed);

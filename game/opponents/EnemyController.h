@@ -13,6 +13,7 @@
 #include "game/core/Enums.h"
 #include "game/leaderboard/IKraken.h"
 #include "game/opponents/BotBrain.h"
+#include "game/opponents/BotsAhead.h"
 #include "game/opponents/DifficultyBalance.h"
 #include "game/player/IEnemy.h"
 #include "game/player/Kraken.h"
@@ -113,6 +114,15 @@ public:
     bool IsDying() const { return kraken_->IsDead(); }
     // Swimming up to the surface layer: the rise runs to its end whatever pushes it.
     bool IsRising() const { return kraken_->IsChangingLayer(); }
+
+    // Its place in the roster, which works moves out ahead by it.
+    size_t rosterSlot = static_cast<size_t>(-1);
+    // Heading for a target this frame: what LateUpdate moves.
+    bool Swimming() const;
+    // How far it swims this frame.
+    float StepLength() const;
+    // This frame's move worked out ahead by the roster, or null.
+    const BotsAhead::Move* AheadMove() const;
 
     // The brain's choice of a target now.
     engine::Transform* FindNearTarget();

@@ -103,10 +103,8 @@ bool HunterBrain::TargetDone(const EnemyController& bot, const engine::Transform
 }
 
 // Straight at the prey, across the layer only.
-glm::vec3 HunterBrain::Aim(const EnemyController& bot, const engine::Transform& target) const {
-    if (!hunting_ && otherwise_) return otherwise_->Aim(bot, target);
-    const glm::vec3 here = bot.enemyTransform->position();
-    const glm::vec3 there = target.position();
+glm::vec3 HunterBrain::Aim(glm::vec3 here, glm::vec3 there) const {
+    if (!hunting_ && otherwise_) return otherwise_->Aim(here, there);
     return glm::vec3(there.x, here.y, there.z);
 }
 

@@ -53,9 +53,7 @@ bool PropSeekingBrain::TargetDone(const EnemyController& bot,
 }
 
 // Only across, never up or down.
-glm::vec3 PropSeekingBrain::Aim(const EnemyController& bot, const engine::Transform& target) const {
-    const glm::vec3 here = bot.enemyTransform->position();
-    const glm::vec3 there = target.position();
+glm::vec3 PropSeekingBrain::Aim(glm::vec3 here, glm::vec3 there) const {
     return glm::vec3(there.x, here.y, there.z);
 }
 

@@ -87,10 +87,9 @@ bool WaryBrain::TargetDone(const EnemyController& bot, const engine::Transform& 
 }
 
 // Straight away from the threat, across the layer; the arena's wall turns it along.
-glm::vec3 WaryBrain::Aim(const EnemyController& bot, const engine::Transform& target) const {
-    if (!fleeing_ && otherwise_) return otherwise_->Aim(bot, target);
-    const glm::vec3 here = bot.enemyTransform->position();
-    glm::vec3 away = here - target.position();
+glm::vec3 WaryBrain::Aim(glm::vec3 here, glm::vec3 there) const {
+    if (!fleeing_ && otherwise_) return otherwise_->Aim(here, there);
+    glm::vec3 away = here - there;
     away.y = 0;
     const float length = glm::length(away);
     away = length > 1e-4f ? away / length : glm::vec3(1, 0, 0);

@@ -21,7 +21,8 @@ public:
     engine::Transform* ChooseTarget(EnemyController& bot) override;
     float ThinkSeconds(EnemyController& bot, const engine::Transform* target) override;
     bool TargetDone(const EnemyController& bot, const engine::Transform& target) const override;
-    glm::vec3 Aim(const EnemyController& bot, const engine::Transform& target) const override;
+    using BotBrain::Aim;
+    glm::vec3 Aim(glm::vec3 here, glm::vec3 there) const override;
     bool Reconsider(EnemyController& bot, const engine::Transform& target) override;
     float RecheckSeconds() const override;
     void Released() override;

@@ -257,6 +257,10 @@ TEST(HeadlessRunTest, BadInputExitsWithStatusTwoAndSaysWhy) {
         {"--headless --autoplay --reaction -0.1", "--reaction must be between 0 and 5"},
         {"--headless --autoplay --reaction soon", "--reaction expects seconds"},
         {"--headless --autoplay --difficulty easy", "--difficulty is classic, normal or hard"},
+        {"--headless --threads 0", "--threads must be between 1 and 64"},
+        {"--headless --threads 65", "--threads must be between 1 and 64"},
+        {"--headless --threads all", "--threads expects a whole number"},
+        {"--headless --threads", "--threads needs a value"},
         {"--headless --buy --max-seconds 1", "--buy tells the pilot to shop; add --autoplay"},
         {"--size 540", "--size expects WIDTHxHEIGHT in pixels"},
         {"--size 20x960", "--size takes sides from 64 to 16384 pixels"},
@@ -441,6 +445,7 @@ TEST(HeadlessRunTest, HelpAndVersion) {
     EXPECT_NE(help.output.find("--headless"), std::string::npos);
     EXPECT_NE(help.output.find("--nickname NAME"), std::string::npos);
     EXPECT_NE(help.output.find("--difficulty D       classic, normal or hard"), std::string::npos);
+    EXPECT_NE(help.output.find("--threads N          threads a frame's bots"), std::string::npos);
     // Time running out loses a level; the aim is the top level first.
     EXPECT_EQ(help.output.find("biggest when time runs out"), std::string::npos) << help.output;
     EXPECT_NE(help.output.find("before the time runs out"), std::string::npos) << help.output;

@@ -1,0 +1,44 @@
+#include "game/opponents/BotsAhead.h"
+
+#include <glm/glm.hpp>
+
+#include "engine/core/WorkerPool.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/opponents/EnemyController.h"
+
+namespace game {
+
+glm::vec3 BotsAhead::MoveTowards(glm::vec3 from, glm::vec3 to, float maxStep) {
+    const glm::vec3 d = to - from;
+    const float length = glm::length(d);
+    if (length <= maxStep || length < 1e-6f) return to;
+    return from + d / length * maxStep;
+}
+
+void BotsAhead::Prepare(const std::vector<EnemyController*>& bots, long frame) {
+    if (frame == frame_) return;
+    frame_ = frame;
+    moves_.resize(bots.size());
+    // Read on this thread, in the bots' order.
+    for (size_t i = 0; i < bots.size(); ++i) {
+        Move& m = moves_[i];
+        EnemyController* bot = bots[i];
+        m.ready = bot && bot->gameObject().activeInHierarchy() && bot->Swimming();
+        if (!m.ready) continue;
+        m.target = bot->enemyTarget;
+        m.here = bot->enemyTransform->position();
+        m.there = bot->enemyTarget->position();
+        m.step = bot->StepLength();
+    }
+    engine::Workers().For(bots.size(), kChunk, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            Move& m = moves_[i];
+            if (!m.ready) continue;
+            m.aim = bots[i]->Brain()->Aim(m.here, m.there);
+            m.next = MoveTowards(m.here, m.aim, m.step);
+        }
+    });
+}
+
+}  // namespace game
