@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,14 +15,26 @@ public:
     AudioClip(std::string clipName, int rate, std::vector<float> data)
         : name(std::move(clipName)), sampleRate(rate), samples(std::move(data)) {}
 
+    // A clip for a run that plays no sound: it lasts as long as the one made from the same
+    // recipe, but holds no samples.
+    static AudioClip Unheard(std::string clipName, int rate, std::size_t frames) {
+        AudioClip clip(std::move(clipName), rate, {});
+        clip.unheardFrames_ = frames;
+        return clip;
+    }
+
     std::string name;
     int sampleRate = 22050;
     std::vector<float> samples;
 
+    std::size_t frames() const { return samples.empty() ? unheardFrames_ : samples.size(); }
     float length() const {
-        return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate)
+        return sampleRate > 0 ? static_cast<float>(frames()) / static_cast<float>(sampleRate)
                               : 0.0f;
     }
+
+private:
+    std::size_t unheardFrames_ = 0;
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

@@ -172,10 +172,25 @@ float NoteFrequency(const std::string& note) {
     return 440.0f * std::pow(2.0f, static_cast<float>(fromA4) / 12.0f);
 }
 
+namespace {
+
+int RateOf(const ClipRecipe& recipe) {
+    return std::max(recipe.sampleRate, 1);
+}
+
+size_t FramesOf(const ClipRecipe& recipe) {
+    return static_cast<size_t>(std::max(0.0f, recipe.length) * static_cast<float>(RateOf(recipe)));
+}
+
+}  // namespace
+
+AudioClip UnheardClip(const ClipRecipe& recipe) {
+    return AudioClip::Unheard(recipe.name, RateOf(recipe), FramesOf(recipe));
+}
+
 AudioClip SynthesizeClip(const ClipRecipe& recipe) {
-    const int rate = std::max(recipe.sampleRate, 1);
-    const size_t count =
-        static_cast<size_t>(std::max(0.0f, recipe.length) * static_cast<float>(rate));
+    const int rate = RateOf(recipe);
+    const size_t count = FramesOf(recipe);
     std::vector<float> mix(count, 0.0f);
     uint32_t noise = 2166136261u;
     for (char c : recipe.name)

@@ -48,6 +48,9 @@ struct ClipRecipe {
 // noise comes from a generator seeded by the clip's name.
 AudioClip SynthesizeClip(const ClipRecipe& recipe);
 
+// The clip of that recipe without its samples: same name, rate and length, made at no cost.
+AudioClip UnheardClip(const ClipRecipe& recipe);
+
 // Frequency of a note name such as "A4" (440 Hz); 0 when the text is no note.
 float NoteFrequency(const std::string& note);
 

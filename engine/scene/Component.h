@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/routine/Routine.h"
 
@@ -67,10 +68,11 @@ private:
     bool started_ = false;
     bool queuedForStart_ = false;
     bool destroyed_ = false;
-    std::size_t liveIndex_ = 0;  // position in the scene's live list while live_
-    std::size_t updateIndex_ = 0;
-    std::size_t lateUpdateIndex_ = 0;
-    std::size_t routines_ = 0;  // routines it owns in the scheduler, so that stopping none is free
+    // 32 bits each: a level holds close to a million components.
+    uint32_t liveIndex_ = 0;  // position in the scene's live list while live_
+    uint32_t updateIndex_ = 0;
+    uint32_t lateUpdateIndex_ = 0;
+    uint32_t routines_ = 0;  // routines it owns in the scheduler, so that stopping none is free
 };
 
 }  // namespace engine

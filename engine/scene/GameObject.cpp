@@ -1,7 +1,5 @@
 #include "engine/scene/GameObject.h"
 
-#include <algorithm>
-
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -27,8 +25,7 @@ void GameObject::SetParent(GameObject* parent) {
     if (parent_ == parent) return;
     const bool wasActive = activeInHierarchy();
     if (parent_) {
-        auto& siblings = parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        parent_->children_.Remove(this);
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
@@ -64,6 +61,10 @@ void GameObject::OnComponentAdded(Component& c) {
         scene_->Wake(c);
         if (c.enabled_) scene_->Enable(c);
     }
+}
+
+void* GameObject::AllocateComponent(std::size_t size, std::size_t alignment) {
+    return scene_->arena_.Allocate(size, alignment);
 }
 
 GameObject* GameObject::FindChild(std::string_view childName) const {

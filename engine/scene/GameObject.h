@@ -4,28 +4,39 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "engine/scene/CompactList.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Tag.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
 
 class Scene;
 
+// Components live in their scene's arena: owning one runs its destructor and frees nothing.
+struct ComponentDelete {
+    void operator()(Component* c) const { c->~Component(); }
+};
+using ComponentPtr = std::unique_ptr<Component, ComponentDelete>;
+
 // A node of the scene: name, tag, active flag, its place in the hierarchy, a transform and the
 // components it owns. Objects are owned by the scene and live as long as it does.
 class GameObject {
 public:
     GameObject(Scene& scene, std::string name);
+    ~GameObject() = default;
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
     std::string name;
-    std::string tag = "Untagged";
+    Tag tag;
     Transform transform;
 
     Scene& scene() const { return *scene_; }
@@ -33,7 +44,7 @@ public:
     // scene, unlike its address.
     std::size_t instanceId() const { return instanceId_; }
     GameObject* parent() const { return parent_; }
-    const std::vector<GameObject*>& children() const { return children_; }
+    std::span<GameObject* const> children() const { return children_.view(); }
     // Moves this object under another (or to the root), keeping its local values.
     void SetParent(GameObject* parent);
     // Room for that many more children than it has: an object that comes and goes (a crown
@@ -52,8 +63,9 @@ public:
     template <typename T, typename... A>
     T& AddComponent(A&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
-        auto owned = std::make_unique<T>(std::forward<A>(args)...);
-        T& ref = *owned;
+        T* made = ::new (AllocateComponent(sizeof(T), alignof(T))) T(std::forward<A>(args)...);
+        ComponentPtr owned(made);
+        T& ref = *made;
         ref.owner_ = this;
         // A class that inherits Component's own empty Update is never stepped.
         ref.updates_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
@@ -103,7 +115,7 @@ public:
             child->GetComponentsInChildren<T>(out, includeInactive);
     }
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    std::span<const ComponentPtr> components() const { return components_.view(); }
 
     // The first descendant (depth-first) with this name, or null.
     GameObject* FindChild(std::string_view childName) const;
@@ -111,6 +123,7 @@ public:
 private:
     friend class Scene;
     void OnComponentAdded(Component& c);
+    void* AllocateComponent(std::size_t size, std::size_t alignment);
 
     // One address per component type: the key of the lookups remembered below.
     template <typename U>
@@ -121,16 +134,17 @@ private:
         void* found = nullptr;
     };
 
+    // Small fields together: a level holds hundreds of thousands of objects.
     Scene* scene_;
     mutable std::array<Lookup, 2> lookups_{};
-    mutable uint8_t nextLookup_ = 0;
-    std::size_t instanceId_ = 0;
     GameObject* parent_ = nullptr;
-    std::vector<GameObject*> children_;
-    std::vector<std::unique_ptr<Component>> components_;
-    bool activeSelf_ = true;
-    bool initialized_ = false;  // the scene has run its first activation pass over it
-    int deactivating_ = 0;      // deactivation walks of this object still running
+    CompactList<GameObject*> children_;
+    CompactList<ComponentPtr> components_;
+    uint32_t instanceId_ = 0;
+    uint16_t deactivating_ = 0;  // deactivation walks of this object still running
+    mutable uint8_t nextLookup_ = 0;
+    bool activeSelf_ : 1 = true;
+    bool initialized_ : 1 = false;  // the scene has run its first activation pass over it
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <new>
 
 namespace engine {
 
@@ -13,10 +14,11 @@ Scene::~Scene() {
 }
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
-    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    void* room = arena_.Allocate(sizeof(GameObject), alignof(GameObject));
+    objects_.emplace_back(::new (room) GameObject(*this, std::move(name)));
     ++structureVersion_;
     GameObject& o = *objects_.back();
-    o.instanceId_ = objects_.size() - 1;
+    o.instanceId_ = static_cast<uint32_t>(objects_.size() - 1);
     if (parent) o.SetParent(parent);
     return o;
 }
@@ -63,14 +65,14 @@ void Scene::Wake(Component& c) {
 void Scene::Enable(Component& c) {
     if (c.live_ || c.destroyed_) return;
     c.live_ = true;
-    c.liveIndex_ = live_.size();
+    c.liveIndex_ = static_cast<uint32_t>(live_.size());
     live_.push_back(&c);
     if (c.updates_) {
-        c.updateIndex_ = updaters_.size();
+        c.updateIndex_ = static_cast<uint32_t>(updaters_.size());
         updaters_.push_back(&c);
     }
     if (c.lateUpdates_) {
-        c.lateUpdateIndex_ = lateUpdaters_.size();
+        c.lateUpdateIndex_ = static_cast<uint32_t>(lateUpdaters_.size());
         lateUpdaters_.push_back(&c);
     }
     if (!c.started_ && !c.queuedForStart_) {
@@ -150,12 +152,12 @@ void Scene::CompactLive() {
     // thousands of components, a prop eaten each frame would otherwise copy them all each frame.
     // The walks skip holes, so the order they see is the same either way.
     const auto compact = [](std::vector<Component*>& list, size_t& holes,
-                            size_t Component::*index) {
+                            uint32_t Component::*index) {
         if (holes == 0 || holes * 4 < list.size()) return;
         size_t out = 0;
         for (Component* c : list) {
             if (!c) continue;
-            c->*index = out;
+            c->*index = static_cast<uint32_t>(out);
             list[out++] = c;
         }
         list.resize(out);

@@ -14,9 +14,16 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/FixedStepSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneArena.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
+
+// Objects live in their scene's arena: owning one runs its destructor and frees nothing.
+struct ObjectDelete {
+    void operator()(GameObject* o) const { o->~GameObject(); }
+};
+using ObjectPtr = std::unique_ptr<GameObject, ObjectDelete>;
 
 // Owns every object and runs the frame loop. One frame, in this order:
 //   1. objects created since the last frame get Awake, then OnEnable;
@@ -65,7 +72,7 @@ public:
     void Teardown();
     bool tornDown() const { return tornDown_; }
 
-    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    const std::vector<ObjectPtr>& objects() const { return objects_; }
     // Changes whenever an object or a component is added, so that whoever keeps lists of the
     // scene's components knows when to make them again.
     uint64_t structureVersion() const { return structureVersion_; }
@@ -97,7 +104,9 @@ private:
     template <typename F>
     void ForEachStarted(std::vector<Component*>& list, F&& f);
 
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    // Before the objects, so that it outlives them.
+    SceneArena arena_;
+    std::vector<ObjectPtr> objects_;
     size_t firstUnflushed_ = 0;
     int instantiating_ = 0;
     std::vector<Component*> live_;      // enabled components of active objects, in enabling order

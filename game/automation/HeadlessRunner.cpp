@@ -38,7 +38,9 @@ constexpr double kSecondsAroundALevel = 300;
 int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     // From the start: a signal while the content loads quits before anything was played.
     const QuitSignals signals;
-    const Content content = LoadContent(options.contentDir.value_or(DefaultContentDirectory()));
+    // Nothing is heard: the clips need their lengths only.
+    const Content content = LoadContent(options.contentDir.value_or(DefaultContentDirectory()),
+                                        {.soundSamples = false});
     // Saves are written before the frame goes on: a run stays a function of its input, and a
     // level's line is printed only once its coins are on the disk.
     DeviceServices device =

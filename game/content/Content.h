@@ -40,7 +40,13 @@ struct Content {
 // The assets folder the build was made from, where the game looks unless told otherwise.
 std::filesystem::path DefaultContentDirectory();
 
+struct ContentOptions {
+    // A run that plays no sound needs each clip's length, not its samples: making them was most
+    // of a headless start. Every file is read and checked either way.
+    bool soundSamples = true;
+};
+
 // Reads every content file of the folder; a broken file throws ContentError.
-Content LoadContent(const std::filesystem::path& directory);
+Content LoadContent(const std::filesystem::path& directory, const ContentOptions& options = {});
 
 }  // namespace game

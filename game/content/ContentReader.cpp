@@ -92,7 +92,7 @@ void ContentReader::ReadBalance(const nlohmann::json& root, const std::string& f
     r.Finish();
 }
 
-Content LoadContent(const std::filesystem::path& directory) {
+Content LoadContent(const std::filesystem::path& directory, const ContentOptions& options) {
     std::error_code ec;
     if (!std::filesystem::is_directory(directory, ec)) {
         const bool exists = std::filesystem::exists(directory, ec);
@@ -114,7 +114,8 @@ Content LoadContent(const std::filesystem::path& directory) {
     const std::string store = (directory / "store.json").string();
     ContentReader::ReadStore(JsonReader::ParseFile(store, store), store, content);
     const std::string sounds = (directory / "sounds.json").string();
-    ContentReader::ReadSounds(JsonReader::ParseFile(sounds, sounds), sounds, content);
+    ContentReader::ReadSounds(JsonReader::ParseFile(sounds, sounds), sounds, content,
+                              options.soundSamples);
     const std::string effects = (directory / "effects.json").string();
     ContentReader::ReadEffects(JsonReader::ParseFile(effects, effects), effects, content);
     const std::string boosters = (directory / "boosters.json").string();

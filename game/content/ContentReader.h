@@ -20,7 +20,9 @@ public:
     static void ReadDifficulty(const nlohmann::json& root, const std::string& file,
                                Content& content);
     // Synthesizes every clip from its recipe.
-    static void ReadSounds(const nlohmann::json& root, const std::string& file, Content& content);
+    // Without samples, each clip gets only its name, rate and length (see ContentOptions).
+    static void ReadSounds(const nlohmann::json& root, const std::string& file, Content& content,
+                           bool samples = true);
     static void ReadEffects(const nlohmann::json& root, const std::string& file, Content& content);
     // Read after the level: the boosters need places enough, the dressing lies in the arena.
     static void ReadBoosters(const nlohmann::json& root, const std::string& file, Content& content);

@@ -10,7 +10,7 @@
 namespace game {
 
 void ContentReader::ReadSounds(const nlohmann::json& root, const std::string& file,
-                               Content& content) {
+                               Content& content, bool samples) {
     SoundsStorage storage;
     JsonReader r(root, file, "");
     std::set<SoundType> types;
@@ -43,14 +43,17 @@ void ContentReader::ReadSounds(const nlohmann::json& root, const std::string& fi
         1);
     r.Finish();
     std::vector<std::future<engine::AudioClip>> made;
-    made.reserve(recipes.size());
-    for (const engine::ClipRecipe& recipe : recipes)
-        made.push_back(std::async(std::launch::async, engine::SynthesizeClip, std::cref(recipe)));
+    if (samples) {
+        made.reserve(recipes.size());
+        for (const engine::ClipRecipe& recipe : recipes)
+            made.push_back(
+                std::async(std::launch::async, engine::SynthesizeClip, std::cref(recipe)));
+    }
     size_t next = 0;
     for (size_t s = 0; s < storage.someSounds.size(); ++s) {
-        for (size_t i = 0; i < clipsOfSound[s]; ++i)
-            storage.someSounds[s].audioClip.push_back(
-                std::make_shared<const engine::AudioClip>(made[next++].get()));
+        for (size_t i = 0; i < clipsOfSound[s]; ++i, ++next)
+            storage.someSounds[s].audioClip.push_back(std::make_shared<const engine::AudioClip>(
+                samples ? made[next].get() : engine::UnheardClip(recipes[next])));
     }
     content.sounds = std::move(storage);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -367,6 +368,71 @@ TEST_F(SceneTest, GetComponentFindsAComponentAddedAfterTheQuestion) {
     EXPECT_EQ(o.GetComponent<Activator>(), &a);
     EXPECT_EQ(o.GetComponent<const Probe>(), &p);
     EXPECT_EQ(o.GetComponent<Component>(), &p);
+}
+
+// Keeps one of each: the order a list of them ends in, and that the scene's memory honours a
+// large alignment.
+class alignas(64) Recorder : public Component {
+public:
+    explicit Recorder(std::string n) : name(std::move(n)) {}
+    ~Recorder() override { journal.push_back(name + ".~"); }
+    void Awake() override {
+        journal.push_back(name + ".Awake");
+        // Grows the object's component list while the activation walks it.
+        if (name == "a1") gameObject().AddComponent<Recorder>("a3");
+    }
+    std::string name;
+    double wide[3] = {};
+};
+
+// A component added by another's Awake is woken in the same walk, and the scene's end runs
+// every component's destructor once, objects in creation order, components in adding order.
+TEST_F(SceneTest, ComponentsAddedMidWalkWakeAndEveryOneIsDestroyedOnce) {
+    {
+        Scene scene;
+        GameObject& a = scene.CreateObject("a");
+        Recorder& a1 = a.AddComponent<Recorder>("a1");
+        a.AddComponent<Recorder>("a2");
+        GameObject& b = scene.CreateObject("b", &a);
+        b.AddComponent<Recorder>("b1");
+        scene.FlushCreated();
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(&a1) % alignof(Recorder), 0u);
+        ASSERT_EQ(a.components().size(), 3u);
+        EXPECT_EQ(a.GetComponent<Recorder>(), &a1);
+        journal.clear();
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"a1.~", "a2.~", "a3.~", "b1.~"}));
+}
+
+// Children keep the order they came in; one that leaves and comes back is last, and lookups by
+// name search depth-first in that order.
+TEST_F(SceneTest, ChildrenKeepTheirOrderThroughMovesAndNameLookups) {
+    Scene scene;
+    GameObject& root = scene.CreateObject("root");
+    GameObject& other = scene.CreateObject("other");
+    std::vector<GameObject*> made;
+    for (const char* n : {"k0", "k1", "k2", "k3", "k4"})
+        made.push_back(&scene.CreateObject(n, &root));
+    GameObject& deep = scene.CreateObject("k4", made[1]);
+    const auto names = [&root] {
+        std::string out;
+        for (GameObject* c : root.children())
+            out += c->name + " ";
+        return out;
+    };
+    EXPECT_EQ(names(), "k0 k1 k2 k3 k4 ");
+    EXPECT_EQ(root.FindChild("k4"), &deep) << "depth-first: under k1 before k4 itself";
+    made[2]->SetParent(&other);
+    made[0]->SetParent(nullptr);
+    EXPECT_EQ(names(), "k1 k3 k4 ");
+    made[2]->SetParent(&root);
+    EXPECT_EQ(names(), "k1 k3 k4 k2 ");
+    EXPECT_EQ(made[2]->parent(), &root);
+    EXPECT_TRUE(other.children().empty());
+    EXPECT_EQ(scene.Find("k0"), made[0]);
+    EXPECT_EQ(root.FindChild("nobody"), nullptr);
+    for (size_t i = 0; i < scene.objects().size(); ++i)
+        EXPECT_EQ(scene.objects()[i]->instanceId(), i);
 }
 
 TEST(TransformTest, WorldValuesFollowTheParent) {

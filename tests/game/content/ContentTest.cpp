@@ -94,15 +94,45 @@ TEST(ContentTest, TheShippedSoundsAreMadeAndABrokenSoundNamesItsField) {
         nlohmann::json j = nlohmann::json::parse(in);
         c.damage(j);
         std::ofstream(dir.path() / "sounds.json", std::ios::trunc) << j.dump(2);
-        try {
-            LoadContent(dir.path());
-            ADD_FAILURE() << c.says << ": accepted";
-        } catch (const ContentError& e) {
-            const std::string message = e.what();
-            EXPECT_NE(message.find("sounds.json"), std::string::npos) << message;
-            EXPECT_NE(message.find(c.says), std::string::npos) << message;
+        // Checked alike whether or not the clips are made.
+        for (const bool samples : {true, false}) {
+            try {
+                LoadContent(dir.path(), {.soundSamples = samples});
+                ADD_FAILURE() << c.says << ": accepted";
+            } catch (const ContentError& e) {
+                const std::string message = e.what();
+                EXPECT_NE(message.find("sounds.json"), std::string::npos) << message;
+                EXPECT_NE(message.find(c.says), std::string::npos) << message;
+            }
         }
     }
+}
+
+// A run that plays no sound gets every clip without samples but as long as the made one, so
+// whatever waits for a sound to end waits as long.
+TEST(ContentTest, SoundsWithoutSamplesLastAsLongAsTheMadeOnes) {
+    const Content made = LoadContent(DefaultContentDirectory());
+    const Content unheard = LoadContent(DefaultContentDirectory(), {.soundSamples = false});
+    ASSERT_EQ(made.sounds.someSounds.size(), unheard.sounds.someSounds.size());
+    size_t clips = 0;
+    for (size_t s = 0; s < made.sounds.someSounds.size(); ++s) {
+        const SomeSound& a = made.sounds.someSounds[s];
+        const SomeSound& b = unheard.sounds.someSounds[s];
+        EXPECT_EQ(a.soundType, b.soundType);
+        EXPECT_EQ(a.soundVolume, b.soundVolume);
+        ASSERT_EQ(a.audioClip.size(), b.audioClip.size());
+        for (size_t i = 0; i < a.audioClip.size(); ++i, ++clips) {
+            const engine::AudioClip& heard = *a.audioClip[i];
+            const engine::AudioClip& silent = *b.audioClip[i];
+            EXPECT_EQ(heard.name, silent.name);
+            EXPECT_EQ(heard.sampleRate, silent.sampleRate);
+            EXPECT_EQ(heard.frames(), heard.samples.size());
+            EXPECT_EQ(silent.frames(), heard.samples.size()) << heard.name;
+            EXPECT_EQ(silent.length(), heard.length()) << heard.name;
+            EXPECT_TRUE(silent.samples.empty());
+        }
+    }
+    EXPECT_GT(clips, 0u);
 }
 
 TEST(ContentTest, ABrokenStoreFileNamesTheFileAndTheField) {

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <span>
+#include <utility>
+
+namespace engine {
+
+// An ordered list for the many small lists of a scene (an object's children, its components):
+// two 32-bit counts instead of two pointers, nothing allocated while empty, and growth from one
+// slot, since most of these lists stay short.
+template <typename T>
+class CompactList {
+public:
+    CompactList() = default;
+    CompactList(const CompactList&) = delete;
+    CompactList& operator=(const CompactList&) = delete;
+    ~CompactList() { Release(); }
+
+    T* begin() { return data_; }
+    T* end() { return data_ + size_; }
+    const T* begin() const { return data_; }
+    const T* end() const { return data_ + size_; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    T& operator[](std::size_t i) { return data_[i]; }
+    const T& operator[](std::size_t i) const { return data_[i]; }
+    T& back() { return data_[size_ - 1]; }
+    std::span<const T> view() const { return {data_, size_}; }
+
+    void push_back(T value) {
+        if (size_ == capacity_) Grow(capacity_ == 0 ? 1 : std::size_t{capacity_} * 2);
+        ::new (static_cast<void*>(data_ + size_)) T(std::move(value));
+        ++size_;
+    }
+
+    void reserve(std::size_t capacity) {
+        if (capacity > capacity_) Grow(capacity);
+    }
+
+    // Removes every entry equal to value, keeping the order of the rest.
+    void Remove(const T& value) {
+        std::uint32_t out = 0;
+        for (std::uint32_t i = 0; i < size_; ++i) {
+            if (data_[i] == value) continue;
+            if (out != i) data_[out] = std::move(data_[i]);
+            ++out;
+        }
+        for (std::uint32_t i = out; i < size_; ++i)
+            data_[i].~T();
+        size_ = out;
+    }
+
+private:
+    void Grow(std::size_t capacity) {
+        static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+        T* grown = static_cast<T*>(::operator new(capacity * sizeof(T)));
+        for (std::uint32_t i = 0; i < size_; ++i) {
+            ::new (static_cast<void*>(grown + i)) T(std::move(data_[i]));
+            data_[i].~T();
+        }
+        ::operator delete(data_);
+        data_ = grown;
+        capacity_ = static_cast<std::uint32_t>(capacity);
+    }
+
+    void Release() {
+        for (std::uint32_t i = 0; i < size_; ++i)
+            data_[i].~T();
+        ::operator delete(data_);
+        data_ = nullptr;
+        size_ = capacity_ = 0;
+    }
+
+    T* data_ = nullptr;
+    std::uint32_t size_ = 0;
+    std::uint32_t capacity_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/scene/CompactList.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+namespace {
+
+std::vector<int> Values(const CompactList<int>& list) {
+    return {list.begin(), list.end()};
+}
+
+TEST(CompactListTest, RemoveTakesEveryEqualEntryAndKeepsTheOrderOfTheRest) {
+    struct Case {
+        std::vector<int> start;
+        int removed;
+        std::vector<int> left;
+    };
+    const Case cases[] = {
+        {{1, 2, 3}, 1, {2, 3}},
+        {{1, 2, 3}, 2, {1, 3}},
+        {{1, 2, 3}, 3, {1, 2}},
+        {{1, 2, 3}, 9, {1, 2, 3}},
+        {{2, 1, 2, 2}, 2, {1}},
+        {{5}, 5, {}},
+        {{}, 5, {}},
+    };
+    for (const Case& c : cases) {
+        CompactList<int> list;
+        for (int v : c.start)
+            list.push_back(v);
+        list.Remove(c.removed);
+        EXPECT_EQ(Values(list), c.left) << "removing " << c.removed;
+        list.push_back(7);
+        EXPECT_EQ(list.back(), 7);
+        EXPECT_EQ(list.size(), c.left.size() + 1);
+    }
+}
+
+TEST(CompactListTest, OwnedEntriesSurviveGrowthAndDieOnceWithTheList) {
+    auto alive = std::make_shared<int>(0);
+    struct Counted {
+        explicit Counted(std::shared_ptr<int> c) : count(std::move(c)) { ++*count; }
+        ~Counted() { --*count; }
+        std::shared_ptr<int> count;
+    };
+    {
+        CompactList<std::unique_ptr<Counted>> list;
+        EXPECT_TRUE(list.empty());
+        list.reserve(3);
+        for (int i = 0; i < 100; ++i)
+            list.push_back(std::make_unique<Counted>(alive));
+        EXPECT_EQ(*alive, 100);
+        EXPECT_EQ(list.size(), 100u);
+        EXPECT_EQ(list.view().size(), 100u);
+        Counted* third = list[2].get();
+        list.Remove(list[2]);
+        EXPECT_EQ(*alive, 99) << "the removed entry is destroyed";
+        for (const auto& p : list)
+            EXPECT_NE(p.get(), third);
+    }
+    EXPECT_EQ(*alive, 0);
+}
+
+}  // namespace
+}  // namespace engine
