@@ -13,6 +13,16 @@ constexpr int32_t kSlack = 16;
 
 }  // namespace
 
+// Room for more levels than a level's krakens reach, so that a level reached for the first time
+// costs only its group's own room.
+constexpr std::size_t kLevelsHeld = 64;
+
+Ranking::Ranking() {
+    buckets_.reserve(kLevelsHeld);
+    levels_.reserve(kLevelsHeld);
+    freeBuckets_.reserve(kLevelsHeld);
+}
+
 Ranking::~Ranking() {
     for (Entry& e : entries_) {
         if (e.attached) e.data->Watch(nullptr, -1);

@@ -27,7 +27,7 @@ namespace game {
 // the order); levels and lives written since show at the next update.
 class Ranking final : public RecordWatcher {
 public:
-    Ranking() = default;
+    Ranking();
     ~Ranking();
     Ranking(const Ranking&) = delete;
     Ranking& operator=(const Ranking&) = delete;
