@@ -11,11 +11,11 @@ namespace {
 // out again; and the holes it bears before it is laid out again.
 constexpr int32_t kSlack = 16;
 
-}  // namespace
-
 // Room for more levels than a level's krakens reach, so that a level reached for the first time
 // costs only its group's own room.
 constexpr std::size_t kLevelsHeld = 64;
+
+}  // namespace
 
 Ranking::Ranking() {
     buckets_.reserve(kLevelsHeld);
