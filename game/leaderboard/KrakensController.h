@@ -34,7 +34,6 @@ public:
     // In rank order after each update, the records registered since at the end. Never cleared:
     // dead and pooled bots keep their records.
     const std::vector<KrakenData*>& KrakenDatas() const { return ranking_.Order(); }
-    const Ranking& ranking() const { return ranking_; }
 
     void PrepareToLevel();
     void AddKraken(IKraken* kraken, KrakenData* data);

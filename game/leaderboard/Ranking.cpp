@@ -11,7 +11,17 @@ namespace {
 // out again; and the holes it bears before it is laid out again.
 constexpr int32_t kSlack = 16;
 
+// Room for more levels than a level's krakens reach, so that a level reached for the first time
+// costs only its group's own room.
+constexpr std::size_t kLevelsHeld = 64;
+
 }  // namespace
+
+Ranking::Ranking() {
+    buckets_.reserve(kLevelsHeld);
+    levels_.reserve(kLevelsHeld);
+    freeBuckets_.reserve(kLevelsHeld);
+}
 
 Ranking::~Ranking() {
     for (Entry& e : entries_) {
@@ -30,10 +40,12 @@ int Ranking::Add(KrakenData* data) {
     e.player = data->UnitType == UnitType::Player;
     arrivals_.push_back(key);
     if (e.player) players_.push_back(key);
-    // Writes between updates and the moves of an update then never allocate.
+    // Writes between updates, updates and reading the order then never allocate.
     if (pending_.capacity() < entries_.size()) {
         pending_.reserve(2 * entries_.size());
         moves_.reserve(2 * entries_.size());
+        scratch_.reserve(2 * entries_.size());
+        order_.reserve(2 * entries_.size());
     }
     data->Watch(this, key);
     orderStale_ = true;
@@ -194,18 +206,25 @@ void Ranking::SetAlive(Entry& e, bool alive) {
 }
 
 void Ranking::Relay(Bucket& b) {
+    // Room for the group twice over. A group that outgrows its room takes room for every record
+    // twice over: once warm, the groups only trade records and never grow again.
+    const auto wanted = static_cast<std::size_t>(2 * b.count + 2 * kSlack);
+    const std::size_t size = wanted <= b.slots.size()
+                                 ? b.slots.size()
+                                 : std::max(wanted, 2 * entries_.size() + 2 * kSlack);
     scratch_.clear();
     for (int32_t s = b.head; s < b.tail; ++s) {
-        if (b.slots[static_cast<std::size_t>(s)] >= 0)
-            scratch_.push_back(b.slots[static_cast<std::size_t>(s)]);
+        const int32_t key = b.slots[static_cast<std::size_t>(s)];
+        if (key < 0) continue;
+        scratch_.push_back(key);
+        // Emptied where it stands, at the cost of the records rather than of all the room.
+        if (entries_[static_cast<std::size_t>(key)].alive) TreeAdd(b, s, -1);
+        b.slots[static_cast<std::size_t>(s)] = -1;
     }
-    // Room for the group twice over, doubled when it outgrows it: a group that creeps up one
-    // record at a time grows its lists a few times, not at every new high.
-    const auto wanted = static_cast<std::size_t>(2 * b.count + 2 * kSlack);
-    const std::size_t size =
-        wanted <= b.slots.size() ? b.slots.size() : std::max(wanted, 2 * b.slots.size());
-    b.slots.assign(size, -1);
-    b.tree.assign(size + 1, 0);
+    if (size > b.slots.size()) {
+        b.slots.assign(size, -1);
+        b.tree.assign(size + 1, 0);
+    }
     b.head = static_cast<int32_t>((size - scratch_.size()) / 2);
     b.tail = b.head + static_cast<int32_t>(scratch_.size());
     for (std::size_t i = 0; i < scratch_.size(); ++i) {
@@ -214,12 +233,7 @@ void Ranking::Relay(Bucket& b) {
         Entry& e = entries_[static_cast<std::size_t>(key)];
         b.slots[static_cast<std::size_t>(slot)] = key;
         e.slot = slot;
-        if (e.alive) b.tree[static_cast<std::size_t>(slot) + 1] = 1;
-    }
-    // The tree from the counts in one pass: each node hands its sum to its parent.
-    for (std::size_t i = 1; i <= size; ++i) {
-        const std::size_t parent = i + (i & (~i + 1));
-        if (parent <= size) b.tree[parent] += b.tree[i];
+        if (e.alive) TreeAdd(b, slot, 1);
     }
 }
 

@@ -27,7 +27,7 @@ namespace game {
 // the order); levels and lives written since show at the next update.
 class Ranking final : public RecordWatcher {
 public:
-    Ranking() = default;
+    Ranking();
     ~Ranking();
     Ranking(const Ranking&) = delete;
     Ranking& operator=(const Ranking&) = delete;
@@ -98,7 +98,8 @@ private:
     void Insert(int key, int bucket, bool atFront);
     void Remove(int key);
     void SetAlive(Entry& e, bool alive);
-    // Lays the bucket's records out again in the middle of room for at least `count` more.
+    // Lays the bucket's records out again in the middle of its room, growing the room first
+    // when the records fill more than half of it.
     void Relay(Bucket& b);
     void TreeAdd(Bucket& b, int32_t slot, int32_t delta);
     // The living in slots [0, slot).
