@@ -20,11 +20,12 @@ void BotsAhead::Prepare(const std::vector<EnemyController*>& bots, long frame) {
     if (frame == frame_) return;
     frame_ = frame;
     moves_.resize(bots.size());
-    // Read on this thread, in the bots' order.
+    // Read on this thread, in the bots' order (a bot out of play moves no more: its slot goes
+    // unused).
     for (size_t i = 0; i < bots.size(); ++i) {
         Move& m = moves_[i];
         EnemyController* bot = bots[i];
-        m.ready = bot && bot->gameObject().activeInHierarchy() && bot->Swimming();
+        m.ready = bot && bot->Swimming();
         if (!m.ready) continue;
         m.target = bot->enemyTarget;
         m.here = bot->enemyTransform->position();
