@@ -614,6 +614,21 @@ template <typename F>
 void PhysicsWorld::ForCells(const glm::ivec3& lo, const glm::ivec3& hi, F&& visit) const {
     // Each cell's still records and movers' chains; a cell in the plain array gives both.
     const Record* base = records_.data();
+    if (InDense(lo.x, lo.y, lo.z) && InDense(hi.x, hi.y, hi.z)) {
+        // The whole box lies in the plain array: its cells are walked by strides.
+        const std::size_t strideY = static_cast<std::size_t>(denseSize_.z);
+        const std::size_t strideX = strideY * static_cast<std::size_t>(denseSize_.y);
+        std::size_t ix = DenseIndex(lo.x, lo.y, lo.z);
+        for (int x = lo.x; x <= hi.x; ++x, ix += strideX) {
+            std::size_t iy = ix;
+            for (int y = lo.y; y <= hi.y; ++y, iy += strideY) {
+                const DenseCell* c = denseCells_.data() + iy;
+                for (int z = lo.z; z <= hi.z; ++z, ++c)
+                    visit(base + c[0].start, base + c[1].start, c[0].head, glm::ivec3(x, y, z));
+            }
+        }
+        return;
+    }
     for (int x = lo.x; x <= hi.x; ++x) {
         for (int y = lo.y; y <= hi.y; ++y) {
             for (int z = lo.z; z <= hi.z; ++z) {
