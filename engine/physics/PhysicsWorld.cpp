@@ -16,7 +16,7 @@ constexpr uint64_t kNoCell = ~0ull;
 // Fixed steps a collider must stay unchanged before it may join the still grid.
 constexpr int kSettleSteps = 8;
 // A mover's binned box exceeds its own by this share of a cell on every side.
-constexpr float kMargin = 0.25f;
+constexpr float kMargin = 0.15f;
 // Colliders leaving or joining the still grid before it is rebuilt, at the least.
 constexpr std::size_t kMinStillChanges = 64;
 
@@ -222,11 +222,6 @@ void PhysicsWorld::MarkMoved(int proxy) {
     p.moved = true;
     changed_[proxy] = 1;
     moved_.push_back(proxy);
-}
-
-void PhysicsWorld::PoseChanged(int proxy) {
-    for (int i = proxy; i >= 0; i = marks_[i].nextOnObject)
-        MarkStale(i);
 }
 
 void PhysicsWorld::ShapeChanged(Collider& c) {
@@ -548,11 +543,9 @@ void PhysicsWorld::Refresh() {
             __builtin_prefetch(&later.collider);
         }
         if (k + 4 < stale_.size()) {
+            // Its transform is likely warm already: whatever moved it has just written it.
             const Proxy& later = proxies_[stale_[k + 4]];
-            if (later.collider) {
-                __builtin_prefetch(later.collider);
-                __builtin_prefetch(&later.owner->transform);
-            }
+            if (later.collider) __builtin_prefetch(later.collider);
         }
         const int pi = stale_[k];
         Proxy& p = proxies_[pi];
@@ -599,7 +592,7 @@ void PhysicsWorld::Refresh() {
             p.hi = hi;
             const glm::dvec3 span = glm::dvec3(hi) - glm::dvec3(lo) + 1.0;
             if (!valid) {
-                near_[pi].count = 0;
+                p.nearCount = 0;
             } else if (sameCells) {
                 Gather(pi);
             } else if (span.x * span.y * span.z > kMaxCellsPerProxy) {
@@ -621,6 +614,21 @@ template <typename F>
 void PhysicsWorld::ForCells(const glm::ivec3& lo, const glm::ivec3& hi, F&& visit) const {
     // Each cell's still records and movers' chains; a cell in the plain array gives both.
     const Record* base = records_.data();
+    if (InDense(lo.x, lo.y, lo.z) && InDense(hi.x, hi.y, hi.z)) {
+        // The whole box lies in the plain array: its cells are walked by strides.
+        const std::size_t strideY = static_cast<std::size_t>(denseSize_.z);
+        const std::size_t strideX = strideY * static_cast<std::size_t>(denseSize_.y);
+        std::size_t ix = DenseIndex(lo.x, lo.y, lo.z);
+        for (int x = lo.x; x <= hi.x; ++x, ix += strideX) {
+            std::size_t iy = ix;
+            for (int y = lo.y; y <= hi.y; ++y, iy += strideY) {
+                const DenseCell* c = denseCells_.data() + iy;
+                for (int z = lo.z; z <= hi.z; ++z, ++c)
+                    visit(base + c[0].start, base + c[1].start, c[0].head, glm::ivec3(x, y, z));
+            }
+        }
+        return;
+    }
     for (int x = lo.x; x <= hi.x; ++x) {
         for (int y = lo.y; y <= hi.y; ++y) {
             for (int z = lo.z; z <= hi.z; ++z) {
@@ -639,23 +647,24 @@ void PhysicsWorld::ForCells(const glm::ivec3& lo, const glm::ivec3& hi, F&& visi
 }
 
 void PhysicsWorld::AddNear(int pi, int qi) {
+    int8_t& count = proxies_[pi].nearCount;
+    if (count < 0) return;
     Near& n = near_[pi];
-    if (n.count < 0) return;
-    for (int k = 0; k < n.count; ++k) {
+    for (int k = 0; k < count; ++k) {
         if (n.proxy[k] == qi) return;
     }
-    if (n.count == Near::kCapacity) {
-        n.count = -1;
+    if (count == Near::kCapacity) {
+        count = -1;
         return;
     }
-    n.proxy[n.count++] = qi;
+    n.proxy[count++] = qi;
 }
 
 void PhysicsWorld::Gather(int pi) {
     // The still colliders and the movers whose binned boxes touch this one's; each mover
     // found learns of this one too, as it may not look again before the two meet.
     const Proxy& p = proxies_[pi];
-    near_[pi].count = 0;
+    proxies_[pi].nearCount = 0;
     const int firstChain = p.trigger ? 0 : 1;
     ForCells(p.lo, p.hi,
              [&](const Record* r, const Record* end, const int* heads, const glm::ivec3& at) {
@@ -721,27 +730,31 @@ void PhysicsWorld::FindPairs() {
     const int n = static_cast<int>(proxies_.size());
     for (std::size_t k = 0; k < moved_.size(); ++k) {
         // The neighbours of the movers a few places on are fetched while this one is tested.
-        if (k + 8 < moved_.size()) __builtin_prefetch(&near_[moved_[k + 8]]);
+        if (k + 8 < moved_.size()) {
+            const int later = moved_[k + 8];
+            if (proxies_[later].nearCount > 0) __builtin_prefetch(&near_[later]);
+        }
         if (k + 4 < moved_.size()) {
-            const Near& later = near_[moved_[k + 4]];
-            for (int j = 0; j < later.count; ++j)
-                __builtin_prefetch(&proxies_[later.proxy[j]]);
+            const int later = moved_[k + 4];
+            const Near& near = near_[later];
+            for (int j = 0; j < proxies_[later].nearCount; ++j)
+                __builtin_prefetch(&proxies_[near.proxy[j]]);
         }
         const int pi = moved_[k];
         const Proxy& p = proxies_[pi];
-        if (!p.collider || !p.valid) continue;
+        if (!p.valid) continue;  // a free slot is never valid
         const auto keeps = [&p](const Proxy& q) { return !q.moved || p.id < q.id; };
         if (p.big) {
             for (int qi = 0; qi < n; ++qi) {
                 const Proxy& q = proxies_[qi];
-                if (qi == pi || !q.collider || !q.valid || !keeps(q)) continue;
+                if (qi == pi || !q.valid || !keeps(q)) continue;
                 Consider(pi, qi);
             }
             continue;
         }
-        const Near& near = near_[pi];
-        if (near.count >= 0) {
-            for (int k = 0; k < near.count; ++k) {
+        if (p.nearCount >= 0) {
+            const Near& near = near_[pi];
+            for (int k = 0; k < p.nearCount; ++k) {
                 const int qi = near.proxy[k];
                 const Proxy& q = proxies_[qi];
                 // One grown too large for the grid since is met through big_ below.

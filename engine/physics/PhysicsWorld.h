@@ -31,8 +31,16 @@ public:
     // Finds the pairs that began to overlap and reports them (see PhysicsWorld.cpp).
     void FixedStep() override;
 
-    // Told by a transform whose world pose changed, with the first proxy of its object.
-    void PoseChanged(int proxy);
+    // Told by a transform whose world pose changed, with the first proxy of its object. Inline:
+    // every move of every object with a collider comes through here.
+    void PoseChanged(int proxy) {
+        for (int i = proxy; i >= 0; i = marks_[i].nextOnObject) {
+            Mark& m = marks_[i];
+            if (m.stale) continue;
+            m.stale = true;
+            stale_.push_back(i);
+        }
+    }
     // Told by a collider in the world whose shape values or trigger flag changed.
     void ShapeChanged(Collider& c);
 
@@ -81,6 +89,9 @@ private:
         bool big = false;        // in big_, where every mover meets it
         bool still = false;      // binned in the still grid
         uint8_t quietSteps = 0;  // fixed steps since it last changed, up to kSettleSteps
+        // How many of near_ it holds, -1 when more than fit; kept here, so that a mover with
+        // none reads nothing more.
+        int8_t nearCount = 0;
 
         Collider* collider = nullptr;  // null while the slot is free
         // The box it is binned by: a mover's box with a margin, so that it is binned and its
@@ -105,10 +116,9 @@ private:
     };
     // The colliders whose binned boxes touched a mover's when it was last binned, or when they
     // were: a superset of those it can touch while it stays in its box. A mover with more
-    // than fit has count -1 and searches the grid at every step instead.
+    // than fit has Proxy::nearCount -1 and searches the grid at every step instead.
     struct alignas(64) Near {
-        static constexpr int kCapacity = 31;
-        int count = 0;
+        static constexpr int kCapacity = 32;
         int proxy[kCapacity];
     };
     // Two colliders by id and slot: the pair stands while both slots still hold those ids.

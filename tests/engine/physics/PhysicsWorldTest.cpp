@@ -501,6 +501,57 @@ TEST_F(PhysicsWorldTest, OverlapSphereListsTouchingCollidersInIdOrder) {
     EXPECT_EQ(scene.physics.OverlapSphere({0, 0, 0}, -1.0f, out), 0);
 }
 
+// A collider switched off leaves its slot, and its shape's room when it is no sphere, to the
+// next one switched on; that one, of any kind, must touch by its own shape alone.
+TEST_F(PhysicsWorldTest, ASlotLeftByOneKindOfColliderServesAnyOther) {
+    enum class Kind { Sphere, Capsule, Box };
+    const auto add = [](GameObject& g, Kind kind, float reach) -> Collider& {
+        switch (kind) {
+            case Kind::Sphere:
+                return g.AddComponent<SphereCollider>(reach);
+            case Kind::Capsule:
+                return g.AddComponent<CapsuleCollider>(reach, reach * 2, 0);
+            case Kind::Box:
+                break;
+        }
+        return g.AddComponent<BoxCollider>(glm::vec3(reach * 2));
+    };
+    const Kind kinds[] = {Kind::Sphere, Kind::Capsule, Kind::Box};
+    for (const Kind before : kinds) {
+        for (const Kind after : kinds) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(before)) + " then " +
+                         std::to_string(static_cast<int>(after)));
+            Scene local;
+            GameObject& probe = local.CreateObject("probe");
+            probe.AddComponent<SphereCollider>(0.5f);
+            probe.AddComponent<Recorder>();
+            // A wide one reaching the probe, then switched off.
+            GameObject& wide = local.CreateObject("wide");
+            wide.transform.SetLocalPosition({3, 0, 0});
+            add(wide, before, 3.0f).SetIsTrigger(true);
+            wide.AddComponent<Recorder>();
+            local.Step(local.time.fixedDeltaTime);
+            EXPECT_EQ(Take(), (Journal{"probe<wide", "wide<probe"}));
+            wide.GetComponent<Collider>()->SetEnabled(false);
+            // A small one in its slot, first out of the wide one's reach, then on the probe.
+            GameObject& small = local.CreateObject("small");
+            small.transform.SetLocalPosition({5, 0, 0});
+            Collider& c = add(small, after, 0.5f);
+            c.SetIsTrigger(true);
+            small.AddComponent<Recorder>();
+            local.Step(local.time.fixedDeltaTime);
+            EXPECT_TRUE(Take().empty());
+            std::vector<Collider*> found;
+            EXPECT_EQ(local.physics.OverlapSphere({2.5f, 0, 0}, 0.1f, found), 0);
+            small.transform.SetLocalPosition({0.8f, 0, 0});
+            local.Step(local.time.fixedDeltaTime);
+            EXPECT_EQ(Take(), (Journal{"probe<small", "small<probe"}));
+            EXPECT_EQ(local.physics.OverlapSphere({0.4f, 0, 0}, 0.1f, found), 2);
+            EXPECT_EQ(local.physics.contactCount(), 1u);
+        }
+    }
+}
+
 TEST_F(PhysicsWorldTest, RejectsBadSettings) {
     EXPECT_THROW(scene.physics.SetCellSize(0.0f), std::invalid_argument);
     EXPECT_THROW(scene.physics.SetCellSize(std::nanf("")), std::invalid_argument);
