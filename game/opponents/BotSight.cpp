@@ -47,10 +47,15 @@ bool BotSight::Sees(const EnemyController& bot, const DifficultyBalance& eyes, g
     return cosine >= std::cos(eyes.SightHalfAngle * kPi / 180.0f);
 }
 
+BotSight::Seen BotSight::nothing_;
+
 void BotSight::Look(EnemyController& bot, const DifficultyBalance& eyes, Looking what) {
+    EnemiesController* roster = bot.roster;
+    seen_ = roster ? &roster->SightLists() : &nothing_;
+    std::vector<PropsObject*>& props = seen_->props;
+    std::vector<SeenKraken>& krakens = seen_->krakens;
     props.clear();
     krakens.clear();
-    EnemiesController* roster = bot.roster;
     if (!roster) return;
     const RivalGrid& grid = roster->RivalsGrid();
     const glm::vec3 here = bot.enemyTransform->position();

@@ -28,18 +28,31 @@ struct SeenKraken {
 // grid of props and krakens, so a look costs what lies near, whatever the arena's size.
 class BotSight {
 public:
-    std::vector<PropsObject*> props;
-    std::vector<SeenKraken> krakens;
+    // What a look saw. One pair of lists serves every bot of a roster (each look is read before
+    // the next one is made): a crowd keeps no lists of its own, and the lists stop growing
+    // once the widest look has been made.
+    struct Seen {
+        std::vector<PropsObject*> props;
+        std::vector<SeenKraken> krakens;
+    };
 
-    // What the bot sees now of its layer: the props it may eat, the other krakens.
+    // What the bot sees now of its layer: the props it may eat, the other krakens. Valid until
+    // the next look of any bot.
     enum class Looking { Props, Krakens };
     void Look(EnemyController& bot, const DifficultyBalance& eyes, Looking what);
+    const std::vector<PropsObject*>& props() const { return seen_->props; }
+    const std::vector<SeenKraken>& krakens() const { return seen_->krakens; }
 
     // How far the bot sees ahead at its size.
     static float Radius(const EnemyController& bot, const DifficultyBalance& eyes);
     static float Size(const EnemyController& bot);
     // Whether a point lies in the bot's sight.
     static bool Sees(const EnemyController& bot, const DifficultyBalance& eyes, glm::vec3 at);
+
+private:
+    // A bot outside any roster sees nothing.
+    static Seen nothing_;
+    Seen* seen_ = &nothing_;
 };
 
 // A bot acts on a kraken only once it has had it in sight for its reaction time.

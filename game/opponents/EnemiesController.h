@@ -9,6 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Difficulty.h"
+#include "game/opponents/BotSight.h"
 #include "game/opponents/BotsAhead.h"
 #include "game/opponents/RivalGrid.h"
 #include "game/player/IEnemyRoster.h"
@@ -71,6 +72,8 @@ public:
     int GetRivalStartLevel(Difficulty difficulty);
     // Where everybody is, for the rivals' eyes, brought up to this frame.
     const RivalGrid& RivalsGrid();
+    // The lists every bot's look fills and reads at once.
+    BotSight::Seen& SightLists() { return sightLists_; }
     // This frame's bot moves worked out on the worker pool, once the first bot asks; null with
     // one thread or a small roster, where each bot works its own out as it moves.
     const BotsAhead* Ahead();
@@ -89,6 +92,7 @@ private:
     // Bots placed by the running fill: one that dies while the fill goes on stays in the pool.
     std::vector<const IEnemy*> placedThisFill_;
     RivalGrid rivalGrid_;
+    BotSight::Seen sightLists_;
     // The bots by roster slot (null where a bot is not an EnemyController).
     std::vector<EnemyController*> bots_;
     BotsAhead ahead_;

@@ -30,7 +30,7 @@ const SeenKraken* HunterBrain::BestPrey(EnemyController& bot, float now) {
     const KrakenData& me = bot.Data();
     const SeenKraken* best = nullptr;
     float bestScore = 0;
-    for (const SeenKraken& k : sight_.krakens) {
+    for (const SeenKraken& k : sight_.krakens()) {
         // Never through a shield, never one it could not eat on reaching it.
         if (!DependencyContainer::CanDamage(*k.data, me) || Ignored(k.data, now)) continue;
         if (k.data->UnitType == UnitType::Player &&

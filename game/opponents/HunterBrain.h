@@ -18,7 +18,10 @@ struct DifficultyBalance;
 class HunterBrain : public BotBrain {
 public:
     HunterBrain(const DifficultyBalance& eyes, std::unique_ptr<BotBrain> otherwise)
-        : eyes_(eyes), otherwise_(std::move(otherwise)) {}
+        : eyes_(eyes), otherwise_(std::move(otherwise)) {
+        // Room for the few preys let be at once, so a hunt given up allocates nothing.
+        ignored_.reserve(8);
+    }
 
     engine::Transform* ChooseTarget(EnemyController& bot) override;
     float ThinkSeconds(EnemyController& bot, const engine::Transform* target) override;

@@ -24,7 +24,7 @@ engine::Transform* NearPropBrain::ChooseTarget(EnemyController& bot) {
     const glm::vec3 here = bot.enemyTransform->position();
     PropsObject* best = nullptr;
     float bestScore = 0;
-    for (PropsObject* prop : sight_.props) {
+    for (PropsObject* prop : sight_.props()) {
         const float distance = glm::distance(here, prop->PropTransform()->position());
         const float score = static_cast<float>(prop->NeedLevel + 1) / (distance + 2.0f);
         if (score > bestScore) {

@@ -28,7 +28,7 @@ const SeenKraken* WaryBrain::NearestThreat(EnemyController& bot) {
     sight_.Look(bot, eyes_, BotSight::Looking::Krakens);
     const KrakenData& me = bot.Data();
     const SeenKraken* nearest = nullptr;
-    for (const SeenKraken& k : sight_.krakens) {
+    for (const SeenKraken& k : sight_.krakens()) {
         if (!DependencyContainer::CanDamage(me, *k.data)) continue;
         if (!Near(bot, k.distance, k.size, 1.0f)) continue;
         if (!nearest || k.distance < nearest->distance) nearest = &k;
