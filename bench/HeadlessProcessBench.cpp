@@ -3,29 +3,53 @@
 // second.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr double kGameSeconds = 120;
+
+// Runs the game itself, without a shell in between, its output to /dev/null; the exit status,
+// or -1 when it could not be started.
+int RunGame(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 // Argument 0: Classic, 1: Normal.
 void BM_HeadlessProcess(benchmark::State& state) {
     const char* difficulty = state.range(0) == 0 ? "classic" : "normal";
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / "abyss-bench-headless";
+    const std::vector<std::string> args = {
+        ABYSS_BINARY, "--headless",   "--autoplay", "--seed",     "1",         "--max-seconds",
+        "120",        "--difficulty", difficulty,   "--data-dir", dir.string()};
     double wall = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(dir);
-        const std::string command =
-            std::string("'") + ABYSS_BINARY +
-            "' --headless --autoplay --seed 1 --max-seconds 120 --difficulty " + difficulty +
-            " --data-dir '" + dir.string() + "' > /dev/null 2>&1";
         const auto start = std::chrono::steady_clock::now();
-        const int status = std::system(command.c_str());
+        const int status = RunGame(args);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (status != 0) {
             state.SkipWithError("the headless run failed");

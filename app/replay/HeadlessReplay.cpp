@@ -28,7 +28,8 @@ int Run(const game::RunOptions& options, std::ostream& err) {
     const game::QuitSignals signals;
     const std::filesystem::path contentDir =
         options.contentDir.value_or(game::DefaultContentDirectory());
-    const game::Content content = game::LoadContent(contentDir);
+    // Nothing is heard: the clips need their lengths only.
+    const game::Content content = game::LoadContent(contentDir, {.soundSamples = false});
     const std::optional<Recording> replay =
         ReadPlayableRecording(*options.replayPath, contentDir, err);
     if (!replay) return 2;
