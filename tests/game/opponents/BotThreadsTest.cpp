@@ -39,6 +39,11 @@ public:
         Add(&r, sizeof r);
         Add(&s, sizeof s);
     }
+    // A record's fields are hashed by value: their objects also hold who watches them.
+    template <typename T>
+    void AddValue(T value) {
+        Add(&value, sizeof value);
+    }
     uint64_t Value() const { return hash_; }
 
 private:
@@ -99,8 +104,8 @@ protected:
             for (IEnemy* e : world->enemiesController->enemies) {
                 auto& bot = *static_cast<EnemyController*>(e);
                 const KrakenData& d = bot.Data();
-                h.Add(&d.Level, sizeof d.Level);
-                h.Add(&d.IsAlive, sizeof d.IsAlive);
+                h.AddValue<int>(d.Level);
+                h.AddValue<bool>(d.IsAlive);
                 h.Add(*bot.enemyTransform);
                 h.Add(*bot.enemyBodyTransform);
                 h.Add(*bot.enemyBodyRotator);
@@ -108,7 +113,7 @@ protected:
             }
             if (PlayerController* p = world->level.playerController) {
                 h.Add(p->transform());
-                h.Add(&p->KrakenData().Level, sizeof(int));
+                h.AddValue<int>(p->KrakenData().Level);
             }
             hashes.push_back(h.Value());
         }
