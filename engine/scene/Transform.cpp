@@ -25,31 +25,39 @@ Transform* Transform::parent() const {
     return p ? &p->transform : nullptr;
 }
 
-void Transform::Refresh() const {
-    // The same arithmetic as composing up the chain on every read, so cached and fresh values
-    // agree to the bit.
+// The same arithmetic as composing up the chain on every read, so cached and fresh values agree
+// to the bit.
+void Transform::RefreshMatrix() const {
     const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
                             glm::mat4_cast(localRotation_) *
                             glm::scale(glm::mat4(1.0f), localScale_);
     const Transform* p = parent();
-    if (p) {
-        const WorldPose& up = p->World();
-        world_.matrix = up.matrix * local;
-        world_.rotation = up.rotation * localRotation_;
-        world_.scale = up.scale * localScale_;
-        world_.position = glm::vec3(up.matrix * glm::vec4(localPosition_, 1.0f));
-    } else {
-        world_.matrix = local;
-        world_.rotation = localRotation_;
-        world_.scale = localScale_;
-        world_.position = localPosition_;
-    }
-    stale_ = false;
+    world_.matrix = p ? p->localToWorldMatrix() * local : local;
+    stale_ &= ~kMatrix;
     inverseFresh_ = false;
 }
 
+void Transform::RefreshPosition() const {
+    const Transform* p = parent();
+    world_.position =
+        p ? glm::vec3(p->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+    stale_ &= ~kPosition;
+}
+
+void Transform::RefreshRotation() const {
+    const Transform* p = parent();
+    world_.rotation = p ? p->rotation() * localRotation_ : localRotation_;
+    stale_ &= ~kRotation;
+}
+
+void Transform::RefreshScale() const {
+    const Transform* p = parent();
+    world_.scale = p ? p->lossyScale() * localScale_ : localScale_;
+    stale_ &= ~kScale;
+}
+
 const glm::mat4& Transform::WorldInverse() const {
-    const glm::mat4& m = World().matrix;
+    const glm::mat4& m = localToWorldMatrix();
     if (!inverse_) inverse_ = std::make_unique<glm::mat4>();
     if (!inverseFresh_) {
         *inverse_ = glm::inverse(m);
@@ -58,31 +66,34 @@ const glm::mat4& Transform::WorldInverse() const {
     return *inverse_;
 }
 
-void Transform::Changed() {
+void Transform::Changed(uint8_t own, uint8_t below) {
     // The contacts hear of every change: they may read a plain pose without refreshing it.
     if (contactProxy_ >= 0) owner_->scene().physics.PoseChanged(contactProxy_);
-    if (stale_) return;
-    stale_ = true;
+    // What lies below is marked already where this transform held what implies it.
+    const uint8_t implied = kMatrix | (below & (kRotation | kScale));
+    const bool marked = (stale_ & implied) == implied;
+    stale_ |= own;
+    if (marked) return;
     for (GameObject* child : owner_->children())
-        child->transform.Changed();
+        child->transform.Changed(below, below);
 }
 
 void Transform::SetLocalPosition(const glm::vec3& value) {
     if (SameBits(localPosition_, value)) return;
     localPosition_ = value;
-    Changed();
+    Changed(kMatrix | kPosition, kMatrix | kPosition);
 }
 
 void Transform::SetLocalRotation(const glm::quat& value) {
     if (SameBits(localRotation_, value)) return;
     localRotation_ = value;
-    Changed();
+    Changed(kMatrix | kRotation, kMatrix | kPosition | kRotation);
 }
 
 void Transform::SetLocalScale(const glm::vec3& value) {
     if (SameBits(localScale_, value)) return;
     localScale_ = value;
-    Changed();
+    Changed(kMatrix | kScale, kMatrix | kPosition | kScale);
 }
 
 void Transform::SetPosition(const glm::vec3& world) {

@@ -13,9 +13,12 @@ class GameObject;
 // Position, rotation and scale of an object relative to its parent. World values are cached:
 // a change of local values or of the parent marks the object and its descendants stale, and the
 // next read recomputes them from the parent's, so an object that did not move costs nothing to
-// read. Setting a local value to the bits it already has is no change: nothing goes stale and the
-// contacts are not told. The world matrix's inverse is cached too, made on the first read after
-// the matrix changed, so moving children of a still parent in world space inverts it once.
+// read. The world matrix, position, rotation and scale go stale apart: a move leaves the world
+// rotation and scale of everything below as they were, and a position is had from the parent's
+// matrix without composing the object's own. Setting a local value to the bits it already has
+// is no change: nothing goes stale and the contacts are not told. The world matrix's inverse is
+// cached too, made on the first read after the matrix changed, so placing children of a still
+// parent in world space inverts it once.
 //
 // Axes: +y is up, +z is forward, +x is right. Euler angles are degrees, applied z, then x, then y.
 class Transform {
@@ -34,11 +37,20 @@ public:
     const glm::vec3& localScale() const { return localScale_; }
     void SetLocalScale(const glm::vec3& value);
 
-    glm::vec3 position() const { return World().position; }
+    glm::vec3 position() const {
+        if (stale_ & kPosition) RefreshPosition();
+        return world_.position;
+    }
     void SetPosition(const glm::vec3& world);
-    glm::quat rotation() const { return World().rotation; }
+    glm::quat rotation() const {
+        if (stale_ & kRotation) RefreshRotation();
+        return world_.rotation;
+    }
     void SetRotation(const glm::quat& world);
-    glm::vec3 lossyScale() const { return World().scale; }
+    glm::vec3 lossyScale() const {
+        if (stale_ & kScale) RefreshScale();
+        return world_.scale;
+    }
 
     glm::vec3 localEulerAngles() const { return EulerFromQuat(localRotation_); }
     void SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
@@ -52,7 +64,10 @@ public:
     // Turns the object so that its forward axis points at the target.
     void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = {0, 1, 0});
 
-    const glm::mat4& localToWorldMatrix() const { return World().matrix; }
+    const glm::mat4& localToWorldMatrix() const {
+        if (stale_ & kMatrix) RefreshMatrix();
+        return world_.matrix;
+    }
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
@@ -71,21 +86,32 @@ private:
         glm::vec3 scale{1.0f};
     };
 
-    const WorldPose& World() const {
-        if (stale_) Refresh();
-        return world_;
-    }
-    void Refresh() const;
+    // The world values that wait to be recomputed, one bit each. A value depends on the
+    // parent's value of the same kind, the position on the parent's matrix; so whatever is
+    // stale here is stale in every descendant too (a stale matrix: their matrices and
+    // positions), and a walk that marks a change stops where it is marked already.
+    enum : uint8_t {
+        kMatrix = 1,
+        kPosition = 2,
+        kRotation = 4,
+        kScale = 8,
+        kEverything = 15,
+    };
+
+    void RefreshMatrix() const;
+    void RefreshPosition() const;
+    void RefreshRotation() const;
+    void RefreshScale() const;
     const glm::mat4& WorldInverse() const;
-    // Marks this transform and its descendants stale; stops at stale ones, whose descendants
-    // are stale already.
-    void Changed();
+    // A change of this transform's values: `own` goes stale here, `below` in every descendant.
+    // Without arguments a new parent, after which everything is stale.
+    void Changed(uint8_t own = kEverything, uint8_t below = kEverything);
 
     // What a change touches sits together at the front: the owner, the flags, the contacts'
     // slot and the local values.
     GameObject* owner_;
-    mutable bool stale_ = true;
-    // Whether *inverse_ is the inverse of world_.matrix; Refresh clears it.
+    mutable uint8_t stale_ = kEverything;
+    // Whether *inverse_ is the inverse of world_.matrix; RefreshMatrix clears it.
     mutable bool inverseFresh_ = false;
     // The first of this object's colliders in the contact world, told when the pose changes.
     int contactProxy_ = -1;

@@ -1,6 +1,7 @@
 #include "game/decor/LocalRotator.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <glm/glm.hpp>
 
@@ -27,9 +28,13 @@ void LocalRotator::Update() {
     elapsedTime_ += scene().time.deltaTime;
     elapsedTime_ -= std::floor(elapsedTime_ / LoopLength) * LoopLength;
     const float angle = Curve.Evaluate(elapsedTime_ / LoopLength) * MaxAngle;
-    const float axisLength = glm::length(Axis);
-    const glm::vec3 axis = axisLength > 1e-6f ? Axis / axisLength : glm::vec3(0, 1, 0);
-    transform().SetLocalRotation(glm::angleAxis(glm::radians(angle), axis) * startRotation_);
+    if (!hasAxis_ || std::memcmp(&Axis, &axisFrom_, sizeof Axis) != 0) {
+        const float axisLength = glm::length(Axis);
+        unitAxis_ = axisLength > 1e-6f ? Axis / axisLength : glm::vec3(0, 1, 0);
+        axisFrom_ = Axis;
+        hasAxis_ = true;
+    }
+    transform().SetLocalRotation(glm::angleAxis(glm::radians(angle), unitAxis_) * startRotation_);
 }
 
 }  // namespace game

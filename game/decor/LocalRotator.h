@@ -29,6 +29,10 @@ public:
 private:
     glm::quat startRotation_{1, 0, 0, 0};
     float elapsedTime_ = 0;
+    // Axis made unit, kept while Axis holds the same bits.
+    bool hasAxis_ = false;
+    glm::vec3 axisFrom_{0.0f};
+    glm::vec3 unitAxis_{0, 1, 0};
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/decor/Rotator.h"
 
+#include <cstring>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -10,9 +12,16 @@ namespace game {
 void Rotator::Update() {
     const float degrees = m_Speed * scene().time.deltaTime;
     if (degrees == 0.0f) return;
-    const glm::vec3 axis = m_ReverseRotation ? glm::vec3(0, 1, 0) : glm::vec3(0, -1, 0);
+    if (!hasTurn_ || std::memcmp(&degrees, &turnDegrees_, sizeof degrees) != 0 ||
+        m_ReverseRotation != turnReversed_) {
+        const glm::vec3 axis = m_ReverseRotation ? glm::vec3(0, 1, 0) : glm::vec3(0, -1, 0);
+        turn_ = glm::angleAxis(glm::radians(degrees), axis);
+        hasTurn_ = true;
+        turnDegrees_ = degrees;
+        turnReversed_ = m_ReverseRotation;
+    }
     engine::Transform& t = transform();
-    t.SetRotation(glm::angleAxis(glm::radians(degrees), axis) * t.rotation());
+    t.SetRotation(turn_ * t.rotation());
 }
 
 }  // namespace game

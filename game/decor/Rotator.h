@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/scene/Component.h"
 
 namespace game {
@@ -12,6 +14,14 @@ public:
     bool m_ReverseRotation = false;
 
     void Update() override;
+
+private:
+    // A steady frame rate turns by the same angle each frame: the turn is made again only when
+    // the angle or the way changes.
+    bool hasTurn_ = false;
+    float turnDegrees_ = 0;
+    bool turnReversed_ = false;
+    glm::quat turn_{1, 0, 0, 0};
 };
 
 }  // namespace game

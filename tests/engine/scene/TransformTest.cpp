@@ -4,13 +4,21 @@
 
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
 namespace {
+
+// To the bit: a NaN equals itself and -0 differs from +0.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 glm::mat4 Local(const Transform& t) {
     return glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
@@ -22,9 +30,34 @@ glm::mat4 Fresh(const Transform& t) {
     return t.parent() ? Fresh(*t.parent()) * Local(t) : Local(t);
 }
 
-class TransformCacheTest : public ::testing::Test {
-public:
-    TransformCacheTest()
+glm::vec3 FreshPosition(const Transform& t) {
+    return t.parent() ? glm::vec3(Fresh(*t.parent()) * glm::vec4(t.localPosition(), 1.0f))
+                      : t.localPosition();
+}
+
+glm::quat FreshRotation(const Transform& t) {
+    return t.parent() ? FreshRotation(*t.parent()) * t.localRotation() : t.localRotation();
+}
+
+glm::vec3 FreshScale(const Transform& t) {
+    return t.parent() ? FreshScale(*t.parent()) * t.localScale() : t.localScale();
+}
+
+// One kind of world value: whether reading it gives what composing the chain afresh gives.
+struct WorldValue {
+    const char* what;
+    bool (*readFresh)(const Transform&);
+};
+const WorldValue kWorldValues[] = {
+    {"matrix", [](const Transform& t) { return SameBits(t.localToWorldMatrix(), Fresh(t)); }},
+    {"position", [](const Transform& t) { return SameBits(t.position(), FreshPosition(t)); }},
+    {"rotation", [](const Transform& t) { return SameBits(t.rotation(), FreshRotation(t)); }},
+    {"scale", [](const Transform& t) { return SameBits(t.lossyScale(), FreshScale(t)); }},
+};
+
+// A root with an arm and a hand on it, and another root.
+struct Chain {
+    Chain()
         : root(scene.CreateObject("root")),
           arm(scene.CreateObject("arm", &root)),
           hand(scene.CreateObject("hand", &arm)),
@@ -38,14 +71,6 @@ public:
         other.transform.SetLocalScale(glm::vec3(2.0f));
     }
 
-    void ExpectFresh(const Transform& t) {
-        EXPECT_EQ(t.localToWorldMatrix(), Fresh(t)) << t.gameObject().name;
-        const glm::vec3 position =
-            t.parent() ? glm::vec3(Fresh(*t.parent()) * glm::vec4(t.localPosition(), 1.0f))
-                       : t.localPosition();
-        EXPECT_EQ(t.position(), position) << t.gameObject().name;
-    }
-
     Scene scene;
     GameObject& root;
     GameObject& arm;
@@ -53,11 +78,16 @@ public:
     GameObject& other;
 };
 
-// To the bit: a NaN equals itself and -0 differs from +0.
-template <typename T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
+class TransformCacheTest : public ::testing::Test, public Chain {
+public:
+    void ExpectFresh(const Transform& t) {
+        EXPECT_EQ(t.localToWorldMatrix(), Fresh(t)) << t.gameObject().name;
+        const glm::vec3 position =
+            t.parent() ? glm::vec3(Fresh(*t.parent()) * glm::vec4(t.localPosition(), 1.0f))
+                       : t.localPosition();
+        EXPECT_EQ(t.position(), position) << t.gameObject().name;
+    }
+};
 
 // Every read after each kind of change gives what composing the chain afresh gives, to the
 // bit: a change anywhere above an object reaches it however recently it was read.
@@ -119,6 +149,134 @@ TEST_F(TransformCacheTest, WorldRotationScaleAndPointsComeFromTheChain) {
     EXPECT_NEAR(hand.transform.position().x, 2.0f, 1e-5f) << "the root's move reaches the hand";
 }
 
+// The world values go stale apart (a move leaves the rotations and scales below as they were);
+// whichever of them was read before a change, and in whichever order they are read after it,
+// each is what composing the chain afresh gives, to the bit.
+TEST(TransformValuesTest, EachWorldValueFollowsEveryChangeWhateverWasReadBefore) {
+    struct Change {
+        const char* what;
+        void (*change)(Chain&);
+    };
+    const Change changes[] = {
+        {"root moved",
+         [](Chain& c) {
+             c.root.transform.SetLocalPosition({4, 0, 0});
+         }},
+        {"root turned",
+         [](Chain& c) {
+             c.root.transform.SetLocalEulerAngles({30, 0, 10});
+         }},
+        {"root scaled",
+         [](Chain& c) {
+             c.root.transform.SetLocalScale({2, 1, 3});
+         }},
+        {"root scaled to zero", [](Chain& c) { c.root.transform.SetLocalScale(glm::vec3(0.0f)); }},
+        {"arm turned then moved",
+         [](Chain& c) {
+             c.arm.transform.SetLocalEulerAngles({0, 10, 0});
+             c.arm.transform.SetLocalPosition({1, 1, 0});
+         }},
+        {"arm scaled then the root moved",
+         [](Chain& c) {
+             c.arm.transform.SetLocalScale({1, 3, 1});
+             c.root.transform.SetLocalPosition({0, -2, 0});
+         }},
+        {"hand placed in world",
+         [](Chain& c) {
+             c.hand.transform.SetPosition({1, 2, 3});
+         }},
+        {"hand turned in world",
+         [](Chain& c) { c.hand.transform.SetRotation(glm::quat(0, 0, 1, 0)); }},
+        {"arm moved under other", [](Chain& c) { c.arm.SetParent(&c.other); }},
+        {"arm moved to the root", [](Chain& c) { c.arm.SetParent(nullptr); }},
+    };
+    const int orders[][4] = {{0, 1, 2, 3}, {3, 2, 1, 0}, {1, 3, 0, 2}};
+    // -1: nothing read before the change.
+    for (int before = -1; before < 4; ++before) {
+        for (const Change& change : changes) {
+            for (const auto& order : orders) {
+                SCOPED_TRACE(std::string(change.what) + " after reading " +
+                             (before < 0 ? "nothing" : kWorldValues[before].what) + ", " +
+                             kWorldValues[order[0]].what + " read first");
+                Chain c;
+                GameObject* const all[] = {&c.root, &c.arm, &c.hand, &c.other};
+                // Everything read, then moved and one kind read again: that kind is fresh
+                // below the root and the others stale.
+                for (const GameObject* o : all) {
+                    for (const WorldValue& v : kWorldValues)
+                        EXPECT_TRUE(v.readFresh(o->transform)) << o->name << " " << v.what;
+                }
+                c.root.transform.SetLocalPosition({1, 0, 3});
+                if (before >= 0) {
+                    for (const GameObject* o : all)
+                        kWorldValues[before].readFresh(o->transform);
+                }
+                change.change(c);
+                for (const GameObject* o : {&c.hand, &c.arm, &c.root, &c.other}) {
+                    for (const int k : order) {
+                        EXPECT_TRUE(kWorldValues[k].readFresh(o->transform))
+                            << o->name << " " << kWorldValues[k].what;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The contacts hear of every change of a collider's pose, also one that comes from above through
+// transforms whose other world values were read in between.
+TEST(TransformContactsTest, AColliderHearsOfEveryChangeAboveIt) {
+    struct Case {
+        const char* what;
+        void (*change)(GameObject& base, GameObject& arm, GameObject& elsewhere);
+        glm::vec3 reached;  // where the ball on the arm's end is after the change
+    };
+    const Case cases[] = {
+        {"base moved",
+         [](GameObject& b, GameObject&, GameObject&) {
+             b.transform.SetLocalPosition({3, 0, 0});
+         },
+         {3, 0, 5}},
+        {"base turned",
+         [](GameObject& b, GameObject&, GameObject&) {
+             b.transform.SetLocalEulerAngles({0, 90, 0});
+         },
+         {5, 0, 0}},
+        {"base scaled",
+         [](GameObject& b, GameObject&, GameObject&) {
+             b.transform.SetLocalScale(glm::vec3(2.0f));
+         },
+         {0, 0, 10}},
+        {"arm moved to another base",
+         [](GameObject&, GameObject& a, GameObject& e) { a.SetParent(&e); },
+         {-4, 0, 5}},
+    };
+    for (const Case& c : cases) {
+        for (int before = -1; before < 4; ++before) {
+            SCOPED_TRACE(std::string(c.what) + " after reading the arm's " +
+                         (before < 0 ? "nothing" : kWorldValues[before].what));
+            Scene scene;
+            GameObject& base = scene.CreateObject("base");
+            GameObject& elsewhere = scene.CreateObject("elsewhere");
+            elsewhere.transform.SetLocalPosition({-4, 0, 0});
+            GameObject& arm = scene.CreateObject("arm", &base);
+            GameObject& ball = scene.CreateObject("ball", &arm);
+            ball.transform.SetLocalPosition({0, 0, 5});
+            auto& onArm = ball.AddComponent<SphereCollider>(0.2f);
+            GameObject& target = scene.CreateObject("target");
+            target.transform.SetLocalPosition(c.reached);
+            auto& there = target.AddComponent<SphereCollider>(0.2f);
+            there.SetIsTrigger(true);  // pairs need a trigger on one side
+            scene.Step(scene.time.fixedDeltaTime);
+            ASSERT_FALSE(scene.physics.AreTouching(onArm, there));
+            if (before >= 0) kWorldValues[before].readFresh(arm.transform);
+            c.change(base, arm, elsewhere);
+            scene.Step(scene.time.fixedDeltaTime);
+            EXPECT_TRUE(scene.physics.AreTouching(onArm, there));
+        }
+    }
+}
+
 // The cached inverse answers as inverting the freshly composed matrix does, to the bit, after
 // each kind of change that reaches it: its own move, a move above it, a new parent, a scale of
 // zero (no inverse: what glm makes of it) and back.
@@ -156,8 +314,7 @@ TEST_F(TransformCacheTest, WorldToLocalFollowsEveryChange) {
         c.change(*this);
         for (const GameObject* o : {&hand, &arm, &root, &other}) {
             const glm::vec3 expected(glm::inverse(Fresh(o->transform)) * glm::vec4(point, 1.0f));
-            EXPECT_TRUE(SameBits(o->transform.InverseTransformPoint(point), expected))
-                << o->name;
+            EXPECT_TRUE(SameBits(o->transform.InverseTransformPoint(point), expected)) << o->name;
         }
     }
 }

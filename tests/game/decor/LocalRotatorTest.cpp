@@ -50,6 +50,25 @@ TEST(LocalRotatorTest, ItSwingsAboutItsAxisOnTopOfTheStartRotation) {
     EXPECT_LT(r.rotator.ElapsedTime(), 2.0f) << "the phase wraps into the loop";
 }
 
+// An axis changed between two frames is the one the next frame swings about, whatever the
+// rotator kept from the frames before.
+TEST(LocalRotatorTest, ANewAxisTakesEffectOnTheNextFrame) {
+    const glm::vec3 axes[] = {{0, 0, 2}, {0, 0, 0}, {1, 0, 0}};
+    Rocker r(2.0f);
+    r.scene.Step(1.0 / 60.0);
+    for (const glm::vec3& axis : axes) {
+        r.rotator.Axis = axis;
+        r.scene.Step(1.0 / 60.0);
+        const float t = r.rotator.ElapsedTime();
+        const float angle = r.rotator.Curve.Evaluate(t / 2.0f) * 20.0f;
+        const glm::vec3 unit =
+            glm::length(axis) > 1e-6f ? axis / glm::length(axis) : glm::vec3(0, 1, 0);
+        EXPECT_EQ(r.object.transform.localRotation(),
+                  glm::angleAxis(glm::radians(angle), unit) * r.start)
+            << axis.x << " " << axis.y << " " << axis.z;
+    }
+}
+
 TEST(LocalRotatorTest, APhaseGoneBadRestartsAtZeroInsteadOfSpreading) {
     Rocker r(2.0f);
     r.scene.Step(1.0 / 60.0);

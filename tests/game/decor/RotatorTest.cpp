@@ -46,5 +46,31 @@ TEST(RotatorTest, SpinsAboutUpByItsSpeedTheWayItsFlagAndSignSay) {
     }
 }
 
+// A new speed or way between two frames turns the next frame by the new angle.
+TEST(RotatorTest, ANewSpeedOrWayTakesEffectOnTheNextFrame) {
+    engine::Scene scene;
+    engine::GameObject& o = scene.CreateObject("Fish");
+    auto& r = o.AddComponent<Rotator>();
+    scene.FlushCreated();
+    struct Frame {
+        float speed;
+        bool reverse;
+    };
+    const Frame frames[] = {{30, false}, {30, false}, {45, false}, {45, true},
+                            {0, true},   {45, true},  {-45, true}, {30, false}};
+    glm::quat expected = o.transform.rotation();
+    for (const Frame& f : frames) {
+        r.m_Speed = f.speed;
+        r.m_ReverseRotation = f.reverse;
+        scene.Step(1.0 / 60.0);
+        const float degrees = f.speed * scene.time.deltaTime;
+        if (degrees != 0.0f) {
+            const glm::vec3 axis = f.reverse ? glm::vec3(0, 1, 0) : glm::vec3(0, -1, 0);
+            expected = glm::angleAxis(glm::radians(degrees), axis) * expected;
+        }
+        EXPECT_EQ(o.transform.rotation(), expected) << f.speed << " " << f.reverse;
+    }
+}
+
 }  // namespace
 }  // namespace game
