@@ -53,8 +53,8 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    engine::SetWorkerThreads(
-        options.threads.value_or(engine::WorkerPool::DefaultThreads(game::RunOptions::kThreadCap)));
+    // One thread unless asked: the crowds measured faster on one (see RunOptions::threads).
+    engine::SetWorkerThreads(options.threads.value_or(1));
     // An installed game takes the content installed with it; a build takes its source's.
     if (!options.contentDir && !std::getenv("ABYSS_CONTENT")) {
         if (const auto exe = app::RunningExecutable())

@@ -34,8 +34,10 @@ struct RunOptions {
     // How hard the bots contest a level, kept for later runs; unset, the stored choice (at first
     // Normal).
     std::optional<Difficulty> difficulty;
-    // Threads the frame splits on, the caller's included: 1 runs it all on one; unset, the
-    // machine's cores up to kThreadCap. A seeded run plays the same with any number.
+    // Threads the frame splits on, the caller's included: 1 runs it all on one, and so does
+    // unset, since the part of a frame that splits is small beside waking the threads (a
+    // crowd of 1 000 or 10 000 bots measured slower on 8). A seeded run plays the same with any
+    // number. kThreadCap: what the benches try beside one.
     std::optional<int> threads;
     static constexpr int kThreadCap = 8;
     static constexpr int kMaxThreads = 64;
