@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <memory>
 #include <random>
@@ -96,7 +97,10 @@ TEST(RankingTest, EveryUpdateOrdersAsTheFullSortAndReversalDid) {
         };
         const auto arrive = [&] {
             KrakenData& d = records.emplace_back();
-            d.Nickname = "K" + std::to_string(records.size());
+            // Printed, not concatenated: g++ 12 at -O3 warns falsely on joining the strings.
+            char name[24];
+            std::snprintf(name, sizeof name, "K%zu", records.size());
+            d.Nickname = name;
             d.Level = level(gen);
             d.IsAlive = action(gen) < 85;
             d.UnitType = action(gen) < 3 ? UnitType::Player : UnitType::Enemy;
