@@ -113,17 +113,13 @@ void PhysicsWorld::Register(Collider& c) {
     } else {
         slot = static_cast<int>(proxies_.size());
         proxies_.emplace_back();
-        // The lists that hold each slot at most once grow with the slots, never in a step; so
-        // do the lists of pairs, to a pair per collider, more than a scene usually holds.
+        // The lists that hold each slot at most once grow with the slots, never in a step.
         if (freeProxies_.capacity() < proxies_.capacity()) {
             for (std::vector<int>* list : {&freeProxies_, &stale_, &moved_, &movers_, &big_})
-                list->reserve(proxies_.capacity());
-            for (std::vector<Pair>* list : {&standing_, &dropped_, &fresh_, &current_, &entered_})
                 list->reserve(proxies_.capacity());
         }
         marks_.emplace_back();
         links_.emplace_back();
-        near_.emplace_back();
         seen_.push_back(0);
         changed_.push_back(0);
     }
@@ -265,33 +261,73 @@ int PhysicsWorld::InsertCell(uint64_t key) {
 void PhysicsWorld::GrowCells() {
     // Empty cells are left behind, so the table holds what is binned now, not every cell ever
     // visited; the table doubles only when at least half of it is still in use.
+    const auto empty = [](const Cell& c) { return c.head[0] < 0 && c.head[1] < 0; };
     std::size_t inUse = 0;
     for (const Cell& c : cells_) {
-        if (c.key != kNoCell && (c.head[0] >= 0 || c.head[1] >= 0)) ++inUse;
+        if (c.key != kNoCell && !empty(c)) ++inUse;
     }
     std::size_t capacity = std::max<std::size_t>(cells_.size(), 64);
     while ((inUse + 1) * 4 > capacity)
         capacity *= 2;
-    spareCells_.assign(capacity, Cell{kNoCell, {-1, -1}});
-    spareCells_.swap(cells_);
     usedCells_ = 0;
+    // Tells the entries of a cell where it now sits.
+    const auto settle = [this](std::size_t i) {
+        ++usedCells_;
+        for (int chain = 0; chain < 2; ++chain) {
+            for (int e = cells_[i].head[chain]; e >= 0; e = entries_[e].next)
+                entries_[e].cell = static_cast<int>(i);
+        }
+    };
+    if (capacity != cells_.size()) {
+        std::vector<Cell> old(capacity, Cell{kNoCell, {-1, -1}});
+        old.swap(cells_);
+        const std::size_t mask = cells_.size() - 1;
+        for (const Cell& c : old) {
+            if (c.key == kNoCell || empty(c)) continue;
+            std::size_t i = Hash(c.key, mask);
+            while (cells_[i].key != kNoCell)
+                i = (i + 1) & mask;
+            cells_[i] = c;
+            settle(i);
+        }
+        return;
+    }
+    // The same size: the empty cells are dropped and the rest placed again in place, so no
+    // second table is kept. Walked from a slot that was free, each cell goes back to a slot
+    // at or before its own on its probe path, all of them already walked.
     const std::size_t mask = cells_.size() - 1;
-    for (const Cell& c : spareCells_) {
-        if (c.key == kNoCell || (c.head[0] < 0 && c.head[1] < 0)) continue;
+    std::size_t start = 0;
+    while (cells_[start].key != kNoCell)
+        ++start;
+    for (Cell& c : cells_) {
+        if (c.key != kNoCell && empty(c)) c = Cell{kNoCell, {-1, -1}};
+    }
+    for (std::size_t n = 1; n <= cells_.size(); ++n) {
+        const std::size_t at = (start + n) & mask;
+        if (cells_[at].key == kNoCell) continue;
+        const Cell c = cells_[at];
+        cells_[at] = Cell{kNoCell, {-1, -1}};
         std::size_t i = Hash(c.key, mask);
         while (cells_[i].key != kNoCell)
             i = (i + 1) & mask;
         cells_[i] = c;
-        ++usedCells_;
-        for (int chain = 0; chain < 2; ++chain) {
-            for (int e = c.head[chain]; e >= 0; e = entries_[e].next)
-                entries_[e].cell = static_cast<int>(i);
-        }
+        settle(i);
     }
 }
 
 void PhysicsWorld::Bin(int pi) {
     Proxy& p = proxies_[pi];
+    if (p.list < 0) {
+        // A neighbour list from the pool; it grows only past the most movers binned at once.
+        if (!freeNear_.empty()) {
+            p.list = freeNear_.back();
+            freeNear_.pop_back();
+        } else {
+            p.list = static_cast<int>(near_.size());
+            near_.emplace_back();
+            if (freeNear_.capacity() < near_.capacity()) freeNear_.reserve(near_.capacity());
+        }
+    }
     const int chain = p.trigger ? 1 : 0;
     for (int x = p.lo.x; x <= p.hi.x; ++x) {
         for (int y = p.lo.y; y <= p.hi.y; ++y) {
@@ -409,7 +445,8 @@ void PhysicsWorld::BuildStillGrid() {
     // close together again and those in the still grid's extent sit in its cells.
     rebin_.assign(movers_.begin(), movers_.end());
     for (const int pi : rebin_)
-        Unbin(pi);
+        Unbin(pi, true);
+    PackNear();
     entries_.clear();
     freeEntry_ = -1;
     std::size_t cellCapacity = 64;
@@ -422,6 +459,29 @@ void PhysicsWorld::BuildStillGrid() {
     for (const int pi : rebin_)
         Bin(pi);
     rebin_.clear();
+    // A level fills with every collider moving: the room left from then is given back.
+    if (entries_.capacity() > 4 * entries_.size() + 1024) {
+        std::vector<Entry> kept;
+        kept.reserve(2 * entries_.size() + 1024);
+        kept.assign(entries_.begin(), entries_.end());
+        entries_.swap(kept);
+    }
+}
+
+void PhysicsWorld::PackNear() {
+    // Every collider is a mover when it enters, so the pool reaches the colliders' count as a
+    // level is built; once most have settled, the movers' lists are packed into a smaller one.
+    if (near_.capacity() <= 4 * rebin_.size() + 256) return;
+    std::vector<Near> packed;
+    packed.reserve(2 * rebin_.size() + 64);
+    for (const int pi : rebin_) {
+        int& list = proxies_[pi].list;
+        packed.push_back(near_[list]);
+        list = static_cast<int>(packed.size()) - 1;
+    }
+    near_.swap(packed);
+    freeNear_ = std::vector<int>();
+    freeNear_.reserve(near_.capacity());
 }
 
 void PhysicsWorld::BuildStillRecords() {
@@ -504,7 +564,7 @@ void PhysicsWorld::BuildStillRecords() {
     });
 }
 
-void PhysicsWorld::Unbin(int pi) {
+void PhysicsWorld::Unbin(int pi, bool keepNear) {
     Proxy& p = proxies_[pi];
     const int chain = p.trigger ? 1 : 0;
     for (int e = p.firstEntry; e >= 0;) {
@@ -525,11 +585,14 @@ void PhysicsWorld::Unbin(int pi) {
     RemoveMover(pi);
     if (p.big) {
         const int last = big_.back();
-        big_[p.bigIndex] = last;
-        proxies_[last].bigIndex = p.bigIndex;
+        big_[p.list] = last;
+        proxies_[last].list = p.list;
         big_.pop_back();
-        p.bigIndex = -1;
+        p.list = -1;
         p.big = false;
+    } else if (p.list >= 0 && !keepNear) {
+        freeNear_.push_back(p.list);
+        p.list = -1;
     }
 }
 
@@ -596,7 +659,7 @@ void PhysicsWorld::Refresh() {
             } else if (sameCells) {
                 Gather(pi);
             } else if (span.x * span.y * span.z > kMaxCellsPerProxy) {
-                p.bigIndex = static_cast<int>(big_.size());
+                p.list = static_cast<int>(big_.size());
                 p.big = true;
                 big_.push_back(pi);
             } else {
@@ -649,7 +712,7 @@ void PhysicsWorld::ForCells(const glm::ivec3& lo, const glm::ivec3& hi, F&& visi
 void PhysicsWorld::AddNear(int pi, int qi) {
     int8_t& count = proxies_[pi].nearCount;
     if (count < 0) return;
-    Near& n = near_[pi];
+    Near& n = near_[proxies_[pi].list];
     for (int k = 0; k < count; ++k) {
         if (n.proxy[k] == qi) return;
     }
@@ -732,13 +795,16 @@ void PhysicsWorld::FindPairs() {
         // The neighbours of the movers a few places on are fetched while this one is tested.
         if (k + 8 < moved_.size()) {
             const int later = moved_[k + 8];
-            if (proxies_[later].nearCount > 0) __builtin_prefetch(&near_[later]);
+            const Proxy& l = proxies_[later];
+            if (l.nearCount > 0 && !l.big && l.list >= 0) __builtin_prefetch(&near_[l.list]);
         }
         if (k + 4 < moved_.size()) {
-            const int later = moved_[k + 4];
-            const Near& near = near_[later];
-            for (int j = 0; j < proxies_[later].nearCount; ++j)
-                __builtin_prefetch(&proxies_[near.proxy[j]]);
+            const Proxy& l = proxies_[moved_[k + 4]];
+            if (!l.big && l.list >= 0) {
+                const Near& near = near_[l.list];
+                for (int j = 0; j < l.nearCount; ++j)
+                    __builtin_prefetch(&proxies_[near.proxy[j]]);
+            }
         }
         const int pi = moved_[k];
         const Proxy& p = proxies_[pi];
@@ -753,7 +819,7 @@ void PhysicsWorld::FindPairs() {
             continue;
         }
         if (p.nearCount >= 0) {
-            const Near& near = near_[pi];
+            const Near& near = near_[p.list];
             for (int k = 0; k < p.nearCount; ++k) {
                 const int qi = near.proxy[k];
                 const Proxy& q = proxies_[qi];
@@ -830,6 +896,12 @@ void PhysicsWorld::FindPairs() {
  */
 void PhysicsWorld::FixedStep() {
     if (reporting_) return;  // a callback stepping the world again would deliver twice
+    // The lists of pairs hold room for twice the pairs standing now, and double when they
+    // reach it; a step rarely makes more pairs than stood before it.
+    const std::size_t room = 2 * current_.size() + 64;
+    for (std::vector<Pair>* list : {&standing_, &dropped_, &fresh_, &current_, &entered_}) {
+        if (list->capacity() < room) list->reserve(std::max(room, 2 * list->capacity()));
+    }
     Refresh();
     SettleStill();
     FindPairs();

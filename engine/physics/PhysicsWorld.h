@@ -100,7 +100,9 @@ private:
         glm::ivec3 lo{0};  // the cells of fat
         glm::ivec3 hi{0};
         int firstEntry = -1;  // its entries in the movers' grid, chained by nextOfProxy
-        int bigIndex = -1;    // its place in big_ when too large for the grid
+        // Its place in big_ when too large for the grid; else, while binned in the movers'
+        // grid, its neighbour list in near_; -1 otherwise.
+        int list = -1;
     };
     static_assert(sizeof(Proxy) == 128, "a proxy is two cache lines");
     // What a pose change reads, apart and packed tight: a transform that moved queues its
@@ -116,7 +118,8 @@ private:
     };
     // The colliders whose binned boxes touched a mover's when it was last binned, or when they
     // were: a superset of those it can touch while it stays in its box. A mover with more
-    // than fit has Proxy::nearCount -1 and searches the grid at every step instead.
+    // than fit has Proxy::nearCount -1 and searches the grid at every step instead. Only the
+    // movers' grid holds lists: a still collider searches afresh once it moves.
     struct alignas(64) Near {
         static constexpr int kCapacity = 32;
         int proxy[kCapacity];
@@ -173,12 +176,14 @@ private:
 
     void Refresh();
     void Bin(int proxy);
-    void Unbin(int proxy);
+    // keepNear: binned again at once, with the neighbours it has.
+    void Unbin(int proxy, bool keepNear = false);
     void AddMover(int proxy);
     void RemoveMover(int proxy);
     void Evict(int proxy);
     void SettleStill();
     void BuildStillGrid();
+    void PackNear();
     void BuildStillRecords();
     // The still grid's records in a cell, as [first, last).
     std::pair<const Record*, const Record*> StillRecords(int x, int y, int z) const;
@@ -238,7 +243,8 @@ private:
     // The shapes of the colliders that are not spheres, by Links::shape; free ones are listed.
     std::vector<ColliderShape> shapes_;
     std::vector<int> freeShapes_;
-    std::vector<Near> near_;
+    std::vector<Near> near_;  // by Proxy::list; free ones are listed
+    std::vector<int> freeNear_;
     std::vector<int> freeProxies_;
     std::vector<int> stale_;
     std::vector<int> moved_;
@@ -263,7 +269,6 @@ private:
     std::vector<int> rebin_;
 
     std::vector<Cell> cells_;  // open addressing; empty cells are dropped when the table fills
-    std::vector<Cell> spareCells_;
     std::size_t usedCells_ = 0;
     std::vector<Entry> entries_;
     int freeEntry_ = -1;

@@ -450,6 +450,39 @@ TEST_F(PhysicsWorldTest, CreepingMoversAndCrowdsMatchTestingEveryPairStepAfterSt
     }
 }
 
+// A field that fills with everything moving, then settles but for a few wanderers that roam
+// far outside it, leaving behind cells they no longer use and neighbour lists no one holds.
+// The reported and held pairs must match a test of every pair at every step.
+TEST_F(PhysicsWorldTest, WanderersLeavingASettledFieldMatchTestingEveryPair) {
+    EveryPair every;
+    scene.physics.SetCellSize(2.0f);
+    std::mt19937 gen(5);
+    std::uniform_real_distribution<float> place(-20.0f, 20.0f);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    for (int i = 0; i < 480; ++i) {
+        GameObject& g = scene.CreateObject(std::to_string(i));
+        g.transform.SetLocalPosition({place(gen), unit(gen), place(gen)});
+        Collider* c =
+            i % 7 == 3
+                ? static_cast<Collider*>(&g.AddComponent<BoxCollider>(glm::vec3(0.5f + unit(gen))))
+                : &g.AddComponent<SphereCollider>(0.3f + unit(gen));
+        c->SetIsTrigger(i % 2 == 0);
+        every.Add(g, *c);
+    }
+    for (int step = 0; step < 48; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        for (std::size_t i = 0; i < every.objects.size(); ++i) {
+            if (step >= 6 && i % 16 != 0) continue;
+            Transform& t = every.objects[i]->transform;
+            glm::vec3 to = t.localPosition() + glm::vec3(unit(gen) - 0.5f, 0, unit(gen) - 0.5f);
+            // Now and then a wanderer heads out, then comes back through the field.
+            if (step >= 6 && i % 32 == 0) to.x += step < 32 ? 9.0f : -12.0f;
+            t.SetLocalPosition(to);
+        }
+        every.StepAndCompare(scene, {});
+    }
+}
+
 // A mover that gathered a neighbour keeps it while it stays inside its margin, even once the
 // neighbour grows too large for the grid; the two must still meet once, not twice.
 TEST_F(PhysicsWorldTest, ANeighbourGrownTooLargeForTheGridIsMetOnce) {
