@@ -85,6 +85,9 @@ private:
     std::function<void()> surfaceCallback_;
     PlayerController* surfacingPlayer_ = nullptr;
     bool surfacing_ = false;
+    // Points before it are taken: a point is freed only by laying them all out again, so a fill
+    // of many bots does not walk the taken ones for each bot.
+    size_t firstFreePoint_ = 0;
 };
 
 }  // namespace game

@@ -67,11 +67,12 @@ IEnemy* EnemiesController::CreateNewEnemy() {
 }
 
 IEnemy* EnemiesController::GetFreeEnemy() {
-    for (IEnemy* enemy : enemies) {
+    while (placedPrefix_ < enemies.size() && placedThisFill_.contains(enemies[placedPrefix_]))
+        ++placedPrefix_;
+    for (size_t i = placedPrefix_; i < enemies.size(); ++i) {
+        IEnemy* enemy = enemies[i];
         if (enemy->KrakenData().IsAlive) continue;
-        if (std::find(placedThisFill_.begin(), placedThisFill_.end(), enemy) !=
-            placedThisFill_.end())
-            continue;
+        if (placedThisFill_.contains(enemy)) continue;
         return enemy;
     }
     return CreateNewEnemy();
@@ -130,6 +131,8 @@ void EnemiesController::Forget(IEnemy& enemy) {
 engine::Routine EnemiesController::LoadEnemiesToGame() {
     enemyDatas.clear();
     placedThisFill_.clear();
+    placedThisFill_.reserve(enemies.size());
+    placedPrefix_ = 0;
     // The level was just laid out again: its props are home.
     rivalGrid_.PropsMoved();
     for (IEnemy* enemy : enemies)
@@ -147,7 +150,7 @@ engine::Routine EnemiesController::LoadEnemiesToGame() {
 
 void EnemiesController::Placed(IEnemy* enemy, bool placed) {
     if (!placed) return;
-    placedThisFill_.push_back(enemy);
+    placedThisFill_.insert(enemy);
     // Every bot is both; the ranking wants its crown anchor.
     if (auto* kraken = dynamic_cast<IKraken*>(enemy))
         KrakensController::AddKrakenAction.Raise(kraken, &enemy->KrakenData());

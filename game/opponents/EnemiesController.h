@@ -2,6 +2,7 @@
 
 #include <memory_resource>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -90,7 +91,9 @@ private:
 
     engine::RoutineHandle fill_;
     // Bots placed by the running fill: one that dies while the fill goes on stays in the pool.
-    std::vector<const IEnemy*> placedThisFill_;
+    std::unordered_set<const IEnemy*> placedThisFill_;
+    // The bots before it were all placed by the running fill, so no search looks at them again.
+    size_t placedPrefix_ = 0;
     RivalGrid rivalGrid_;
     BotSight::Seen sightLists_;
     // The bots by roster slot (null where a bot is not an EnemyController).

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
@@ -75,7 +76,8 @@ PropsObject* LevelController::GetPropsObject(engine::Collider& collider) {
 }
 
 engine::Transform* LevelController::GetFreeSpawnPoint() {
-    for (auto& [point, taken] : freeEnemySpawnPoints) {
+    for (; firstFreePoint_ < freeEnemySpawnPoints.size(); ++firstFreePoint_) {
+        auto& [point, taken] = freeEnemySpawnPoints[firstFreePoint_];
         if (taken) continue;
         taken = true;
         return point;
@@ -85,11 +87,12 @@ engine::Transform* LevelController::GetFreeSpawnPoint() {
 
 void LevelController::ResetSpawnPoints() {
     freeEnemySpawnPoints.clear();
+    firstFreePoint_ = 0;
+    // A point listed twice is offered once, in the place of its first listing.
+    std::unordered_set<const engine::Transform*> listed;
+    listed.reserve(enemiesSpawnPoints.size());
     for (engine::Transform* point : enemiesSpawnPoints) {
-        bool listed = false;
-        for (const auto& entry : freeEnemySpawnPoints)
-            listed = listed || entry.first == point;
-        if (!listed) freeEnemySpawnPoints.emplace_back(point, false);
+        if (listed.insert(point).second) freeEnemySpawnPoints.emplace_back(point, false);
     }
 }
 
