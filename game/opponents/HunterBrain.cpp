@@ -62,11 +62,6 @@ engine::Transform* HunterBrain::ChooseTarget(EnemyController& bot) {
     return otherwise_ ? otherwise_->ChooseTarget(bot) : nullptr;
 }
 
-float HunterBrain::ThinkSeconds(EnemyController& bot, const engine::Transform* target) {
-    if (hunting_ || noticing_.who || !otherwise_) return eyes_.ReactionSeconds;
-    return otherwise_->ThinkSeconds(bot, target);
-}
-
 bool HunterBrain::GiveUp(EnemyController& bot, float now) {
     const KrakenData& me = bot.Data();
     if (!prey_->IsAlive || !preyAt_->gameObject().activeInHierarchy()) return true;
@@ -93,18 +88,8 @@ bool HunterBrain::Reconsider(EnemyController& bot, const engine::Transform& targ
     return otherwise_ ? otherwise_->Reconsider(bot, target) : true;
 }
 
-float HunterBrain::RecheckSeconds() const {
-    return eyes_.ReactionSeconds;
-}
-
-bool HunterBrain::TargetDone(const EnemyController& bot, const engine::Transform& target) const {
-    if (hunting_) return !prey_->IsAlive;
-    return otherwise_ ? otherwise_->TargetDone(bot, target) : true;
-}
-
 // Straight at the prey, across the layer only.
-glm::vec3 HunterBrain::Aim(glm::vec3 here, glm::vec3 there) const {
-    if (!hunting_ && otherwise_) return otherwise_->Aim(here, there);
+glm::vec3 HunterBrain::BusyAim(glm::vec3 here, glm::vec3 there) const {
     return glm::vec3(there.x, here.y, there.z);
 }
 
@@ -112,9 +97,8 @@ void HunterBrain::Released() {
     hunting_ = false;
     prey_ = nullptr;
     preyAt_ = nullptr;
-    noticing_ = {};
     ignored_.clear();
-    if (otherwise_) otherwise_->Released();
+    WatchfulBrain::Released();
 }
 
 }  // namespace game

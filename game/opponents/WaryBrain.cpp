@@ -51,11 +51,6 @@ engine::Transform* WaryBrain::ChooseTarget(EnemyController& bot) {
     return otherwise_ ? otherwise_->ChooseTarget(bot) : nullptr;
 }
 
-float WaryBrain::ThinkSeconds(EnemyController& bot, const engine::Transform* target) {
-    if (fleeing_ || noticing_.who || !otherwise_) return eyes_.ReactionSeconds;
-    return otherwise_->ThinkSeconds(bot, target);
-}
-
 bool WaryBrain::Reconsider(EnemyController& bot, const engine::Transform& target) {
     if (fleeing_) {
         const KrakenData& me = bot.Data();
@@ -77,18 +72,8 @@ bool WaryBrain::Reconsider(EnemyController& bot, const engine::Transform& target
     return otherwise_ ? otherwise_->Reconsider(bot, target) : true;
 }
 
-float WaryBrain::RecheckSeconds() const {
-    return eyes_.ReactionSeconds;
-}
-
-bool WaryBrain::TargetDone(const EnemyController& bot, const engine::Transform& target) const {
-    if (fleeing_) return !threat_->IsAlive;
-    return otherwise_ ? otherwise_->TargetDone(bot, target) : true;
-}
-
 // Straight away from the threat, across the layer; the arena's wall turns it along.
-glm::vec3 WaryBrain::Aim(glm::vec3 here, glm::vec3 there) const {
-    if (!fleeing_ && otherwise_) return otherwise_->Aim(here, there);
+glm::vec3 WaryBrain::BusyAim(glm::vec3 here, glm::vec3 there) const {
     glm::vec3 away = here - there;
     away.y = 0;
     const float length = glm::length(away);
@@ -100,8 +85,7 @@ void WaryBrain::Released() {
     fleeing_ = false;
     threat_ = nullptr;
     threatAt_ = nullptr;
-    noticing_ = {};
-    if (otherwise_) otherwise_->Released();
+    WatchfulBrain::Released();
 }
 
 }  // namespace game
