@@ -25,6 +25,14 @@ glm::vec3 Flat(glm::vec3 v) {
     return glm::vec3(v.x, 0.0f, v.z);
 }
 
+// Asks memory for the whole object ahead of its reading.
+template <typename T>
+void FetchWhole(const T* object) {
+    const char* bytes = reinterpret_cast<const char*>(object);
+    for (size_t at = 0; at < sizeof(T); at += 64)
+        __builtin_prefetch(bytes + at);
+}
+
 }  // namespace
 
 float BotSight::Size(const EnemyController& bot) {
@@ -83,10 +91,13 @@ void BotSight::Look(EnemyController& bot, const DifficultyBalance& eyes, Looking
         // fetched from memory together, then asked whether they are food, in the grid's order.
         grid.PropsNear(me.LevelStage, floor, view.radius(), [&](PropsObject& prop, glm::vec2 home) {
             if (!view.Sees(glm::vec3(home.x, here.y, home.y), distance)) return;
-            __builtin_prefetch(&prop);
-            __builtin_prefetch(reinterpret_cast<const char*>(&prop) + sizeof(PropsObject) - 1);
+            FetchWhole(&prop);
             props.push_back(&prop);
         });
+        // Then their objects, which the checks and the chooser's distances read.
+        for (const PropsObject* prop : props) {
+            if (const engine::GameObject* o = prop->PropGameObject()) FetchWhole(o);
+        }
         std::erase_if(props, [&](const PropsObject* prop) {
             return prop->IsDestructed() || !PropSeekingBrain::IsEnemyTarget(bot, *prop);
         });
