@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
+#include <random>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -354,6 +357,49 @@ TEST_F(TransformCacheTest, OnlyNewBitsAreAChange) {
         other.transform.SetLocalPosition(c.position);
         EXPECT_TRUE(SameBits(other.transform.position(), c.position));
         EXPECT_TRUE(SameBits(other.transform.localToWorldMatrix(), Fresh(other.transform)));
+    }
+}
+
+// Poses of every sort, through chains three deep: the cached matrix, position and points are
+// glm's composition to the bit, signed zeros, negative scales and tiny or huge values too. The
+// transform does glm's arithmetic four rows at a time; a changed order of operations shows here.
+TEST(TransformBitsTest, ComposedValuesAreGlmsToTheBit) {
+    const float awkward[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, -3.25f, 1e-30f, -7e25f, 123456.7f};
+    std::mt19937 gen(5);
+    std::uniform_real_distribution<float> any(-50.0f, 50.0f);
+    std::uniform_int_distribution<int> pick(0, 2 * static_cast<int>(std::size(awkward)) - 1);
+    // Half the values from the awkward ones, half anything.
+    auto value = [&] {
+        const int i = pick(gen);
+        return i < static_cast<int>(std::size(awkward)) ? awkward[i] : any(gen);
+    };
+    auto vec = [&] { return glm::vec3(value(), value(), value()); };
+    for (int round = 0; round < 300; ++round) {
+        Scene scene;
+        GameObject& a = scene.CreateObject("a");
+        GameObject& b = scene.CreateObject("b", &a);
+        GameObject& c = scene.CreateObject("c", &b);
+        for (GameObject* o : {&a, &b, &c}) {
+            o->transform.SetLocalPosition(vec());
+            // Unit and not: a quaternion is set as given.
+            const glm::quat q(value(), value(), value(), value());
+            o->transform.SetLocalRotation(round % 2 ? glm::normalize(q) : q);
+            o->transform.SetLocalScale(vec());
+        }
+        const glm::vec3 point = vec();
+        for (const GameObject* o : {&c, &b, &a}) {
+            const Transform& t = o->transform;
+            SCOPED_TRACE(std::to_string(round) + " " + o->name);
+            const glm::mat4 fresh = Fresh(t);
+            // Past the float range glm's NaNs may differ in payload: finite poses only.
+            if (!std::isfinite(glm::determinant(fresh))) continue;
+            EXPECT_TRUE(SameBits(t.localToWorldMatrix(), fresh));
+            EXPECT_TRUE(SameBits(t.position(), FreshPosition(t)));
+            EXPECT_TRUE(
+                SameBits(t.TransformPoint(point), glm::vec3(fresh * glm::vec4(point, 1.0f))));
+            EXPECT_TRUE(SameBits(t.InverseTransformPoint(point),
+                                 glm::vec3(glm::inverse(fresh) * glm::vec4(point, 1.0f))));
+        }
     }
 }
 
