@@ -13,7 +13,9 @@ namespace {
 
 class NickNameControllerTest : public testing::InterfaceFixture {};
 
-TEST_F(NickNameControllerTest, TheLabelStaysOverItsTargetAndFacesTheCameraWhileItBlends) {
+// The label is drawn turned to the camera by the renderer, so its object keeps its rotation
+// while it follows the target under a moving camera.
+TEST_F(NickNameControllerTest, TheLabelStaysOverItsTargetWhileTheCameraBlends) {
     Build();
     engine::GameObject& bot = world->scene.CreateObject("Bot");
     engine::GameObject& anchor = world->scene.CreateObject("NameAnchor", &bot);
@@ -29,17 +31,19 @@ TEST_F(NickNameControllerTest, TheLabelStaysOverItsTargetAndFacesTheCameraWhileI
 
     bot.transform.SetLocalPosition({5, 0, 30});
     CineCameraController::ChangeCameraAction.Raise(CameraType::Game, 0.5f, nullptr);
+    const glm::quat rotation = labelObject.transform.rotation();
+    glm::vec3 cameraBefore = world->ui.mainCamera->transform().position();
+    int cameraMoves = 0;
     for (int i = 0; i < 20; ++i) {
+        bot.transform.SetLocalPosition({5.0f + 0.1f * static_cast<float>(i), 0, 30});
         Step();
         const glm::vec3 camera = world->ui.mainCamera->transform().position();
-        const glm::vec3 at = labelObject.transform.position();
-        EXPECT_NEAR(glm::distance(at, glm::vec3(5, 2, 30)), 0, 1e-4f);
-        const glm::vec3 toCamera = glm::normalize(camera - at);
-        // It turns before it moves, so the first frame faces the camera from where it stood.
-        if (i > 0) {
-            EXPECT_GT(glm::dot(labelObject.transform.forward(), toCamera), 0.99f) << i;
-        }
+        cameraMoves += camera != cameraBefore ? 1 : 0;
+        cameraBefore = camera;
+        EXPECT_EQ(labelObject.transform.position(), anchor.transform.position()) << i;
+        EXPECT_EQ(labelObject.transform.rotation(), rotation) << i;
     }
+    EXPECT_GT(cameraMoves, 0);
 }
 
 }  // namespace
