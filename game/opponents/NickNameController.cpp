@@ -1,6 +1,7 @@
 #include "game/opponents/NickNameController.h"
 
 #include "engine/render/WorldLabel.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/KrakenData.h"
@@ -41,9 +42,10 @@ void NickNameController::ShowThreat() {
 }
 
 void NickNameController::LateUpdate() {
-    // Only the place is followed: a WorldLabel is drawn turned to the camera whatever its
-    // object's rotation, so turning the object each frame (a look-at per bot) drew nothing.
-    if (targetPosition) transform().SetPosition(targetPosition->position());
+    // Only the place is followed, and only where it is drawn: a WorldLabel is drawn turned to
+    // the camera whatever its object's rotation, and nothing but the picture reads its place.
+    if (targetPosition && scene().renderSettings.drawn)
+        transform().SetPosition(targetPosition->position());
     ShowThreat();
 }
 

@@ -29,6 +29,7 @@ TEST_F(NickNameControllerTest, TheLabelStaysOverItsTargetWhileTheCameraBlends) {
     label.SetName("Kraken_42");
     EXPECT_EQ(label.userNameText->text, "Kraken_42");
 
+    world->scene.renderSettings.drawn = true;
     bot.transform.SetLocalPosition({5, 0, 30});
     CineCameraController::ChangeCameraAction.Raise(CameraType::Game, 0.5f, nullptr);
     const glm::quat rotation = labelObject.transform.rotation();
@@ -44,6 +45,29 @@ TEST_F(NickNameControllerTest, TheLabelStaysOverItsTargetWhileTheCameraBlends) {
         EXPECT_EQ(labelObject.transform.rotation(), rotation) << i;
     }
     EXPECT_GT(cameraMoves, 0);
+}
+
+// Nothing but the picture reads the label's place: undrawn it stays where it was, and the first
+// drawn frame puts it over its target.
+TEST_F(NickNameControllerTest, AnUndrawnLabelStaysAndTheFirstDrawnFrameCatchesUp) {
+    Build();
+    engine::GameObject& bot = world->scene.CreateObject("Bot");
+    engine::GameObject& anchor = world->scene.CreateObject("NameAnchor", &bot);
+    anchor.transform.SetLocalPosition({0, 2, 0});
+    engine::GameObject& labelObject = world->scene.CreateObject("NickName");
+    NickNameController& label = labelObject.AddComponent<NickNameController>();
+    label.userNameText = &labelObject.AddComponent<engine::WorldLabel>();
+    label.targetPosition = &anchor.transform;
+    world->scene.FlushCreated();
+    labelObject.transform.SetLocalPosition({-1, 0, 0});
+    for (int i = 0; i < 5; ++i) {
+        bot.transform.SetLocalPosition({static_cast<float>(i), 0, 10});
+        Step();
+        EXPECT_EQ(labelObject.transform.position(), glm::vec3(-1, 0, 0)) << i;
+    }
+    world->scene.renderSettings.drawn = true;
+    Step();
+    EXPECT_EQ(labelObject.transform.position(), glm::vec3(4, 2, 10));
 }
 
 }  // namespace
