@@ -90,6 +90,7 @@ void Transform::RefreshMatrix() const {
     const Columns local = LocalMatrix(localPosition_, localRotation_, localScale_);
     const Transform* p = parent();
     world_.matrix = Store(p ? Product(Load(p->localToWorldMatrix()), local) : local);
+    if (p) p->freshBelow_ |= kMatrix;
     stale_ &= ~kMatrix;
     inverseFresh_ = false;
 }
@@ -97,18 +98,21 @@ void Transform::RefreshMatrix() const {
 void Transform::RefreshPosition() const {
     const Transform* p = parent();
     world_.position = p ? Point(Apply(p->localToWorldMatrix(), localPosition_)) : localPosition_;
+    if (p) p->freshBelow_ |= kPosition;
     stale_ &= ~kPosition;
 }
 
 void Transform::RefreshRotation() const {
     const Transform* p = parent();
     world_.rotation = p ? p->rotation() * localRotation_ : localRotation_;
+    if (p) p->freshBelow_ |= kRotation;
     stale_ &= ~kRotation;
 }
 
 void Transform::RefreshScale() const {
     const Transform* p = parent();
     world_.scale = p ? p->lossyScale() * localScale_ : localScale_;
+    if (p) p->freshBelow_ |= kScale;
     stale_ &= ~kScale;
 }
 
@@ -130,6 +134,9 @@ void Transform::Changed(uint8_t own, uint8_t below) {
     const bool marked = (stale_ & implied) == implied;
     stale_ |= own;
     if (marked) return;
+    // No child has made any of these fresh since they were last marked: nothing to visit.
+    if ((freshBelow_ & below) == 0) return;
+    freshBelow_ &= static_cast<uint8_t>(~below);
     for (GameObject* child : owner_->children())
         child->transform.Changed(below, below);
 }

@@ -113,6 +113,10 @@ private:
     mutable uint8_t stale_ = kEverything;
     // Whether *inverse_ is the inverse of world_.matrix; RefreshMatrix clears it.
     mutable bool inverseFresh_ = false;
+    // The kinds of world value some child has made fresh since this transform's last walk
+    // marked them stale in its children: a kind not here is stale in every child still, so a
+    // change that needs only such kinds below does not visit them.
+    mutable uint8_t freshBelow_ = 0;
     // The first of this object's colliders in the contact world, told when the pose changes.
     int contactProxy_ = -1;
     glm::vec3 localPosition_{0.0f};

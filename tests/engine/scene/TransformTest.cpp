@@ -360,6 +360,56 @@ TEST_F(TransformCacheTest, OnlyNewBitsAreAChange) {
     }
 }
 
+// Changes and reads in any order over a small tree, objects moving between parents too: every
+// read is what composing the chain afresh gives, however little of the tree was read between
+// two changes.
+TEST(TransformValuesTest, AnyMixOfChangesAndReadsReadsFresh) {
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        Scene scene;
+        GameObject& a = scene.CreateObject("a");
+        GameObject& b = scene.CreateObject("b", &a);
+        GameObject& c = scene.CreateObject("c", &b);
+        GameObject& d = scene.CreateObject("d", &b);
+        GameObject& e = scene.CreateObject("e", &d);
+        GameObject& f = scene.CreateObject("f");
+        GameObject* const all[] = {&a, &b, &c, &d, &e, &f};
+        std::mt19937 gen(seed);
+        std::uniform_int_distribution<int> node(0, 5), op(0, 9), kind(0, 3);
+        std::uniform_real_distribution<float> v(-3.0f, 3.0f);
+        for (int step = 0; step < 3000; ++step) {
+            GameObject& o = *all[node(gen)];
+            switch (op(gen)) {
+                case 0:
+                    o.transform.SetLocalPosition({v(gen), v(gen), v(gen)});
+                    break;
+                case 1:
+                    o.transform.SetLocalEulerAngles({60 * v(gen), 60 * v(gen), 0});
+                    break;
+                case 2:
+                    o.transform.SetLocalScale({1 + v(gen) / 4, 1, 1 + v(gen) / 4});
+                    break;
+                case 3:
+                    o.transform.SetPosition({v(gen), v(gen), v(gen)});
+                    break;
+                case 4: {
+                    // Never under itself or one of its own descendants.
+                    GameObject* to = all[node(gen)];
+                    bool below = false;
+                    for (GameObject* p = to; p; p = p->parent())
+                        below |= p == &o;
+                    if (!below) o.SetParent(to);
+                    break;
+                }
+                default: {
+                    const WorldValue& w = kWorldValues[kind(gen)];
+                    ASSERT_TRUE(w.readFresh(o.transform)) << step << " " << o.name << " " << w.what;
+                }
+            }
+        }
+    }
+}
+
 // Poses of every sort, through chains three deep: the cached matrix, position and points are
 // glm's composition to the bit, signed zeros, negative scales and tiny or huge values too. The
 // transform does glm's arithmetic four rows at a time; a changed order of operations shows here.
