@@ -1,9 +1,8 @@
 #include "engine/scene/Transform.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -90,7 +89,7 @@ void Transform::RefreshMatrix() const {
     const Columns local = LocalMatrix(localPosition_, localRotation_, localScale_);
     const Transform* p = parent();
     world_.matrix = Store(p ? Product(Load(p->localToWorldMatrix()), local) : local);
-    if (p) p->freshBelow_ |= kMatrix;
+    if (p) p->NoteFreshBelow(kMatrix);
     stale_ &= ~kMatrix;
     inverseFresh_ = false;
 }
@@ -98,22 +97,29 @@ void Transform::RefreshMatrix() const {
 void Transform::RefreshPosition() const {
     const Transform* p = parent();
     world_.position = p ? Point(Apply(p->localToWorldMatrix(), localPosition_)) : localPosition_;
-    if (p) p->freshBelow_ |= kPosition;
+    if (p) p->NoteFreshBelow(kPosition);
     stale_ &= ~kPosition;
 }
 
 void Transform::RefreshRotation() const {
     const Transform* p = parent();
     world_.rotation = p ? p->rotation() * localRotation_ : localRotation_;
-    if (p) p->freshBelow_ |= kRotation;
+    if (p) p->NoteFreshBelow(kRotation);
     stale_ &= ~kRotation;
 }
 
 void Transform::RefreshScale() const {
     const Transform* p = parent();
     world_.scale = p ? p->lossyScale() * localScale_ : localScale_;
-    if (p) p->freshBelow_ |= kScale;
+    if (p) p->NoteFreshBelow(kScale);
     stale_ &= ~kScale;
+}
+
+void Transform::NoteFreshBelow(uint8_t kind) const {
+    // Reads may refresh siblings on several threads at once: the parent's mark is set whole.
+    std::atomic_ref<uint8_t> bits(freshBelow_);
+    if ((bits.load(std::memory_order_relaxed) & kind) == 0)
+        bits.fetch_or(kind, std::memory_order_relaxed);
 }
 
 const glm::mat4& Transform::WorldInverse() const {

@@ -103,6 +103,8 @@ private:
     void RefreshRotation() const;
     void RefreshScale() const;
     const glm::mat4& WorldInverse() const;
+    // A child made a value of this kind fresh: the next change must visit the children.
+    void NoteFreshBelow(uint8_t kind) const;
     // A change of this transform's values: `own` goes stale here, `below` in every descendant.
     // Without arguments a new parent, after which everything is stale.
     void Changed(uint8_t own = kEverything, uint8_t below = kEverything);
