@@ -9,12 +9,6 @@
 
 namespace engine {
 
-namespace {
-
-constexpr float kMinDepth = 1e-6f;
-
-}  // namespace
-
 float Camera::aspect() const {
     const float w = static_cast<float>(std::max(pixelWidth, 1));
     const float h = static_cast<float>(std::max(pixelHeight, 1));
@@ -68,23 +62,6 @@ Camera::ScreenProjector Camera::Projector() const {
     p.aspect_ = aspect();
     p.size_ = glm::vec2(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
     return p;
-}
-
-glm::vec3 Camera::ScreenProjector::Project(glm::vec3 world) const {
-    const glm::vec3 local = inverseRotation_ * (world - position_);
-    const float depth = local.z;
-
-    // Normalised device x and y straight from the camera's own axes; the same numbers the
-    // projection matrix gives, without its depth range getting in the way.
-    glm::vec2 ndc;
-    if (orthographic_) {
-        ndc = glm::vec2(local.x / (height_ * aspect_), local.y / height_);
-    } else {
-        const float w = std::abs(depth) < kMinDepth ? std::copysign(kMinDepth, depth) : depth;
-        ndc = glm::vec2(local.x / (w * height_ * aspect_), local.y / (w * height_));
-    }
-    const glm::vec2 pixels = (ndc + 1.0f) * 0.5f * size_;
-    return {pixels.x, pixels.y, depth};
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -48,10 +50,28 @@ public:
     // the field of view's tangent are read once, not per point.
     class ScreenProjector {
     public:
-        glm::vec3 Project(glm::vec3 world) const;
+        // Inline: the pilot and the arrows project every bot each frame, and a call took more
+        // than the arithmetic (the point went through memory to be packed again).
+        glm::vec3 Project(glm::vec3 world) const {
+            const glm::vec3 local = inverseRotation_ * (world - position_);
+            const float depth = local.z;
+            // Normalised device x and y straight from the camera's own axes; the same numbers
+            // the projection matrix gives, without its depth range getting in the way.
+            glm::vec2 ndc;
+            if (orthographic_) {
+                ndc = glm::vec2(local.x / (height_ * aspect_), local.y / height_);
+            } else {
+                const float w =
+                    std::abs(depth) < kMinDepth ? std::copysign(kMinDepth, depth) : depth;
+                ndc = glm::vec2(local.x / (w * height_ * aspect_), local.y / (w * height_));
+            }
+            const glm::vec2 pixels = (ndc + 1.0f) * 0.5f * size_;
+            return {pixels.x, pixels.y, depth};
+        }
 
     private:
         friend class Camera;
+        static constexpr float kMinDepth = 1e-6f;
         glm::vec3 position_{0.0f};
         glm::quat inverseRotation_{1.0f, 0.0f, 0.0f, 0.0f};
         bool orthographic_ = false;
