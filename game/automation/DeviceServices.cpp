@@ -88,6 +88,13 @@ public:
             Warn(e);
         }
     }
+    void Flush() override {
+        try {
+            inner_->Flush();
+        } catch (const engine::StorageError& e) {
+            Warn(e);
+        }
+    }
 
 private:
     void Warn(const engine::StorageError& e) {
