@@ -119,21 +119,17 @@ float Pilot::ViewRadius() const {
 
 bool Pilot::Visible(const engine::Collider& c, glm::vec3 position,
                     const engine::Camera::ScreenProjector* screen) const {
-    // Off the screen first: that is most of what the search finds, and the arithmetic is on
-    // hand, where the object's state is a walk through memory.
-    if (screen) {
-        const glm::vec3 p = screen->Project(position);
-        if (p.z <= 0) return false;  // behind the camera
-        const float w = static_cast<float>(camera->pixelWidth);
-        const float h = static_cast<float>(camera->pixelHeight);
-        if (!(p.x >= -screenMargin * w && p.x <= (1 + screenMargin) * w &&
-              p.y >= -screenMargin * h && p.y <= (1 + screenMargin) * h))
-            return false;
-    }
     const engine::GameObject& o = c.gameObject();
     if (!o.activeInHierarchy()) return false;
     const auto* r = o.GetComponent<engine::Renderer>();
-    return !r || r->enabled();
+    if (r && !r->enabled()) return false;
+    if (!screen) return true;
+    const glm::vec3 p = screen->Project(position);
+    if (p.z <= 0) return false;  // behind the camera
+    const float w = static_cast<float>(camera->pixelWidth);
+    const float h = static_cast<float>(camera->pixelHeight);
+    return p.x >= -screenMargin * w && p.x <= (1 + screenMargin) * w && p.y >= -screenMargin * h &&
+           p.y <= (1 + screenMargin) * h;
 }
 
 const Pilot::Impression& Pilot::ImpressionOf(engine::Collider* c) {
