@@ -117,12 +117,14 @@ float Pilot::ViewRadius() const {
     return 9.0f + 3.5f * size;
 }
 
-bool Pilot::Visible(const engine::Collider& c, glm::vec3 position,
-                    const engine::Camera::ScreenProjector* screen) const {
+bool Pilot::Drawn(const engine::Collider& c) {
     const engine::GameObject& o = c.gameObject();
     if (!o.activeInHierarchy()) return false;
     const auto* r = o.GetComponent<engine::Renderer>();
-    if (r && !r->enabled()) return false;
+    return !r || r->enabled();
+}
+
+bool Pilot::OnScreen(glm::vec3 position, const engine::Camera::ScreenProjector* screen) const {
     if (!screen) return true;
     const glm::vec3 p = screen->Project(position);
     if (p.z <= 0) return false;  // behind the camera
@@ -197,9 +199,11 @@ void Pilot::Look() {
     float bestScore = 0;
     glm::vec3 away(0.0f);
     for (engine::Collider* c : scratch_) {
+        // What is not drawn needs no place: nearly half of what the search finds.
+        if (!Drawn(*c)) continue;
         const engine::Bounds box = c->bounds();
         const glm::vec3 pos = (box.min + box.max) * 0.5f;
-        if (!Visible(*c, pos, screen ? &*screen : nullptr)) continue;
+        if (!OnScreen(pos, screen ? &*screen : nullptr)) continue;
         const Impression& seen = ImpressionOf(c);
         const glm::vec3 extent = box.max - box.min;
         const float size = std::max({extent.x, extent.y, extent.z}) * seen.sizeError;
