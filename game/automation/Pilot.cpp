@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/FloatingJoystick.h"
+#include "game/automation/ViewCone.h"
 #include "game/core/Tags.h"
 #include "game/player/PlayerController.h"
 #include "game/scene/GameWorld.h"
@@ -192,7 +193,11 @@ void Pilot::Look() {
     scene().physics.OverlapSphere(here, ViewRadius(), scratch_, true);
     // The camera stands still through one look.
     std::optional<engine::Camera::ScreenProjector> screen;
-    if (camera) screen = camera->Projector();
+    std::optional<ViewCone> cone;
+    if (camera) {
+        screen = camera->Projector();
+        cone = ViewCone::Of(*camera, screenMargin);
+    }
 
     engine::Collider* best = nullptr;
     glm::vec3 bestPos(0.0f);
@@ -203,6 +208,9 @@ void Pilot::Look() {
         if (!Drawn(*c)) continue;
         const engine::Bounds box = c->bounds();
         const glm::vec3 pos = (box.min + box.max) * 0.5f;
+        // Most of the rest lies plainly off the screen, which the cone tells for less than a
+        // projection.
+        if (cone && cone->Outside(pos)) continue;
         if (!OnScreen(pos, screen ? &*screen : nullptr)) continue;
         const Impression& seen = ImpressionOf(c);
         const glm::vec3 extent = box.max - box.min;
