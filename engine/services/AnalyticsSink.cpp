@@ -23,14 +23,17 @@ void MemoryAnalyticsSink::ReportEvent(std::string_view name, const AnalyticsPara
     events.push_back({std::string(name), params});
 }
 
-std::unique_ptr<FileAnalyticsSink> FileAnalyticsSink::Open(const std::filesystem::path& file) {
+std::unique_ptr<FileAnalyticsSink> FileAnalyticsSink::Open(const std::filesystem::path& file,
+                                                           Sync sync) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) throw StorageError(Failure(file, "open it for appending", errno));
-    return std::unique_ptr<FileAnalyticsSink>(new FileAnalyticsSink(file, fd));
+    return std::unique_ptr<FileAnalyticsSink>(new FileAnalyticsSink(file, fd, sync));
 }
 
-FileAnalyticsSink::FileAnalyticsSink(std::filesystem::path file, int fd)
-    : file_(std::move(file)), fd_(fd), syncer_([this] { SyncLoop(); }) {}
+FileAnalyticsSink::FileAnalyticsSink(std::filesystem::path file, int fd, Sync sync)
+    : file_(std::move(file)), fd_(fd) {
+    if (sync == Sync::Behind) syncer_ = std::thread([this] { SyncLoop(); });
+}
 
 FileAnalyticsSink::~FileAnalyticsSink() {
     // Best effort: a destructor cannot report a full disk, and losing analytics is harmless.
@@ -38,13 +41,15 @@ FileAnalyticsSink::~FileAnalyticsSink() {
         SendEventsBuffer();
     } catch (const StorageError&) {
     }
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
+    if (syncer_.joinable()) {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        // The thread syncs what was asked before it stops.
+        syncer_.join();
     }
-    wake_.notify_one();
-    // The thread syncs what was asked before it stops.
-    syncer_.join();
     ::close(fd_);
 }
 
@@ -116,6 +121,10 @@ void FileAnalyticsSink::SendEventsBuffer() {
         written += static_cast<size_t>(n);
     }
     pending_.clear();
+    if (!syncer_.joinable()) {
+        if (::fsync(fd_) != 0) throw StorageError(Failure(file_, "sync it", errno));
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         ++asked_;

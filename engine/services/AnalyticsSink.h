@@ -46,14 +46,19 @@ public:
 
 // Appends each event as one JSON line {"name":...,"params":{...}} to a file (analytics.ndjson in
 // the data directory): the outbox an uploader would drain. Reported events wait in memory;
-// SendEventsBuffer appends them at once (a crash of the game loses no sent line) and has a thread
-// of the sink's own sync the file to disk, so that no frame waits for the disk: each send is
-// synced, a moment later. A failed sync is thrown by the next send or by Flush, which waits for
-// the syncs asked so far. The destructor sends what is left and waits for its sync.
+// SendEventsBuffer appends them at once (a crash of the game loses no sent line) and syncs the
+// file to disk. With Sync::Behind a thread of the sink's own syncs it, so that no frame waits for
+// the disk: each send is synced a moment later, a failed sync is thrown by the next send or by
+// Flush, which waits for the syncs asked so far. Sync::OnSend syncs before the send returns and
+// starts no thread, for platforms without threads. The destructor sends what is left and waits
+// for its sync.
 class FileAnalyticsSink : public AnalyticsSink {
 public:
+    enum class Sync { OnSend, Behind };
+
     // Creates the file when it does not exist; never truncates it.
-    static std::unique_ptr<FileAnalyticsSink> Open(const std::filesystem::path& file);
+    static std::unique_ptr<FileAnalyticsSink> Open(const std::filesystem::path& file,
+                                                   Sync sync = Sync::OnSend);
 
     ~FileAnalyticsSink() override;
     FileAnalyticsSink(const FileAnalyticsSink&) = delete;
@@ -69,7 +74,7 @@ public:
     static std::string FormatEvent(std::string_view name, const AnalyticsParams& params);
 
 private:
-    FileAnalyticsSink(std::filesystem::path file, int fd);
+    FileAnalyticsSink(std::filesystem::path file, int fd, Sync sync);
     void SyncLoop();
     void ThrowFailure();  // with mutex_ held
 

@@ -141,7 +141,7 @@ TEST(FileAnalyticsSinkTest, ASendCutShortLeavesNoHalfLineAndKeepsTheEvents) {
 // next send), once. The device here takes every write and refuses every sync.
 TEST(FileAnalyticsSinkTest, ASyncThatFailsIsThrownByFlushOnceAndSendsGoOn) {
     if (!std::filesystem::exists("/dev/null")) GTEST_SKIP() << "no /dev/null";
-    auto sink = FileAnalyticsSink::Open("/dev/null");
+    auto sink = FileAnalyticsSink::Open("/dev/null", FileAnalyticsSink::Sync::Behind);
     sink->ReportEvent("level_start", {{"level_number", "1"}});
     EXPECT_NO_THROW(sink->SendEventsBuffer());
     try {
@@ -157,6 +157,15 @@ TEST(FileAnalyticsSinkTest, ASyncThatFailsIsThrownByFlushOnceAndSendsGoOn) {
     EXPECT_NO_THROW(sink->Flush());
 }
 
+// Without a thread of its own the send itself syncs, and says so when that fails.
+TEST(FileAnalyticsSinkTest, ASyncOnTheSendThatFailsIsThrownByTheSend) {
+    if (!std::filesystem::exists("/dev/null")) GTEST_SKIP() << "no /dev/null";
+    auto sink = FileAnalyticsSink::Open("/dev/null");
+    sink->ReportEvent("level_start", {{"level_number", "1"}});
+    EXPECT_THROW(sink->SendEventsBuffer(), StorageError);
+    EXPECT_NO_THROW(sink->Flush());
+}
+
 // Sends pile up faster than the disk syncs: every line is in the file, in order, once Flush
 // returns, and a sink closed right after a send still syncs it before it goes.
 TEST(FileAnalyticsSinkTest, ManySendsAreAllInTheFileInOrderAfterFlush) {
@@ -164,7 +173,7 @@ TEST(FileAnalyticsSinkTest, ManySendsAreAllInTheFileInOrderAfterFlush) {
     const auto file = dir / "analytics.ndjson";
     constexpr int kSends = 50;
     {
-        auto sink = FileAnalyticsSink::Open(file);
+        auto sink = FileAnalyticsSink::Open(file, FileAnalyticsSink::Sync::Behind);
         for (int i = 0; i < kSends; ++i) {
             sink->ReportEvent("level_start", {{"level_number", std::to_string(i)}});
             sink->SendEventsBuffer();
