@@ -3,9 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "app/WindowRunner.h"
 #include "app/platform/AppIcon.h"
 #include "app/platform/InstalledAssets.h"
+#ifdef ABYSS_WINDOW
+#include "app/WindowRunner.h"
+#else
+#include "app/platform/WindowProgram.h"
+#endif
 #include "app/replay/HeadlessReplay.h"
 #include "engine/core/WorkerPool.h"
 #include "engine/services/DataDirectory.h"
@@ -63,5 +67,9 @@ int main(int argc, char** argv) {
     if (options.headless && options.replayPath)
         return app::RunReplayHeadless(options, std::cout, std::cerr);
     if (options.headless) return game::RunHeadless(options, std::cout, std::cerr);
+#ifdef ABYSS_WINDOW
     return app::RunWindow(options, std::cout, std::cerr);
+#else
+    return app::RunWindowProgram(argv, std::cerr);
+#endif
 }

@@ -23,14 +23,17 @@ void MemoryAnalyticsSink::ReportEvent(std::string_view name, const AnalyticsPara
     events.push_back({std::string(name), params});
 }
 
-std::unique_ptr<FileAnalyticsSink> FileAnalyticsSink::Open(const std::filesystem::path& file) {
+std::unique_ptr<FileAnalyticsSink> FileAnalyticsSink::Open(const std::filesystem::path& file,
+                                                           Sync sync) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) throw StorageError(Failure(file, "open it for appending", errno));
-    return std::unique_ptr<FileAnalyticsSink>(new FileAnalyticsSink(file, fd));
+    return std::unique_ptr<FileAnalyticsSink>(new FileAnalyticsSink(file, fd, sync));
 }
 
-FileAnalyticsSink::FileAnalyticsSink(std::filesystem::path file, int fd)
-    : file_(std::move(file)), fd_(fd) {}
+FileAnalyticsSink::FileAnalyticsSink(std::filesystem::path file, int fd, Sync sync)
+    : file_(std::move(file)), fd_(fd) {
+    if (sync == Sync::Behind) syncer_ = std::thread([this] { SyncLoop(); });
+}
 
 FileAnalyticsSink::~FileAnalyticsSink() {
     // Best effort: a destructor cannot report a full disk, and losing analytics is harmless.
@@ -38,7 +41,45 @@ FileAnalyticsSink::~FileAnalyticsSink() {
         SendEventsBuffer();
     } catch (const StorageError&) {
     }
+    if (syncer_.joinable()) {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        // The thread syncs what was asked before it stops.
+        syncer_.join();
+    }
     ::close(fd_);
+}
+
+void FileAnalyticsSink::SyncLoop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || asked_ > done_; });
+        if (asked_ == done_) return;  // stopping, and everything sent is synced
+        const uint64_t upTo = asked_;
+        lock.unlock();
+        // One sync covers every send made before it began.
+        const int result = ::fsync(fd_);
+        const int error = errno;
+        lock.lock();
+        done_ = upTo;
+        if (result != 0) failure_ = Failure(file_, "sync it", error);
+        synced_.notify_all();
+    }
+}
+
+void FileAnalyticsSink::ThrowFailure() {
+    const std::string message = std::move(*failure_);
+    failure_.reset();
+    throw StorageError(message);
+}
+
+void FileAnalyticsSink::Flush() {
+    std::unique_lock lock(mutex_);
+    synced_.wait(lock, [this] { return done_ == asked_; });
+    if (failure_) ThrowFailure();
 }
 
 std::string FileAnalyticsSink::FormatEvent(std::string_view name, const AnalyticsParams& params) {
@@ -80,7 +121,19 @@ void FileAnalyticsSink::SendEventsBuffer() {
         written += static_cast<size_t>(n);
     }
     pending_.clear();
-    if (::fsync(fd_) != 0) throw StorageError(Failure(file_, "sync it", errno));
+    if (!syncer_.joinable()) {
+        if (::fsync(fd_) != 0) throw StorageError(Failure(file_, "sync it", errno));
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        ++asked_;
+        if (failure_) {
+            wake_.notify_one();
+            ThrowFailure();
+        }
+    }
+    wake_.notify_one();
 }
 
 }  // namespace engine

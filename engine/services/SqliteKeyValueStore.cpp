@@ -1,7 +1,11 @@
 #include "engine/services/SqliteKeyValueStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <stdio.h>
+#include <unistd.h>
 
+#include <system_error>
 #include <utility>
 
 namespace engine {
@@ -44,9 +48,63 @@ private:
     sqlite3_stmt* statement_;
 };
 
+// The schema the store keeps its rows in.
+constexpr const char* kTable = "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT);";
+
+bool SyncPath(const std::filesystem::path& path, int flags) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// A new database made whole under a name of its own and then put where none is: made in place,
+// its switch to WAL and its table took a journal and seven syncs, for a file with nothing in it
+// yet; so it takes two (the file, then its folder), and is as durable when Open returns. False,
+// with nothing left behind, when any step fails or a file took the name meanwhile: Open then
+// makes it in place as before, and says why that fails where it does.
+bool CreateEmptyDatabase(const std::filesystem::path& file) {
+    const std::filesystem::path made = file.string() + ".new";
+    std::error_code ignored;
+    const auto discard = [&] {
+        for (const char* side : {"", "-wal", "-shm", "-journal"})
+            std::filesystem::remove(made.string() + side, ignored);
+    };
+    // What a creation cut short left; the data directory's lock keeps other games away.
+    discard();
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(made.c_str(), &db,
+                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE,
+                              nullptr) == SQLITE_OK;
+    if (ok) {
+        const std::string setup =
+            std::string("PRAGMA synchronous=OFF;PRAGMA journal_mode=WAL;") + kTable;
+        ok = sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    // The close writes the table into the file and removes its WAL.
+    ok = sqlite3_close(db) == SQLITE_OK && ok;
+    ok =
+        ok && !std::filesystem::exists(made.string() + "-wal", ignored) && SyncPath(made, O_RDONLY);
+    // Never over a file that appeared meanwhile.
+    ok = ok && ::renameat2(AT_FDCWD, made.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0;
+    if (!ok) {
+        discard();
+        return false;
+    }
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    // Renamed but the folder not synced: the database is there and sound, only a power loss
+    // could take the new name back, as it could before the first write of one made in place.
+    SyncPath(folder, O_RDONLY | O_DIRECTORY);
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesystem::path& file) {
+    std::error_code absent;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, absent)))
+        CreateEmptyDatabase(file);
     sqlite3* db = nullptr;
     const int opened =
         sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -80,11 +138,9 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesy
                                 "\": the database is damaged: " + Excerpt(verdict));
     }
 
-    const char* setup =
-        "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=FULL;"
-        "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT);";
-    rc = sqlite3_exec(db, setup, nullptr, nullptr, nullptr);
+    const std::string setup =
+        std::string("PRAGMA journal_mode=WAL;PRAGMA synchronous=FULL;") + kTable;
+    rc = sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) store->Fail("set up the kv table", rc);
 
     const auto prepare = [&](const char* sql, sqlite3_stmt** out) {

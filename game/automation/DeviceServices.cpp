@@ -88,6 +88,13 @@ public:
             Warn(e);
         }
     }
+    void Flush() override {
+        try {
+            inner_->Flush();
+        } catch (const engine::StorageError& e) {
+            Warn(e);
+        }
+    }
 
 private:
     void Warn(const engine::StorageError& e) {
@@ -127,7 +134,9 @@ DeviceServices DeviceServices::Open(const std::optional<std::filesystem::path>& 
     }
     s.store = std::make_unique<engine::WriteBehindStore>(
         OpenProfile(s.dataDirectory / "profile.db", warnings ? *warnings : std::cerr), saves);
-    s.analytics = engine::FileAnalyticsSink::Open(s.dataDirectory / "analytics.ndjson");
+    // Its syncs beside the game: no frame waits for the disk for analytics.
+    s.analytics = engine::FileAnalyticsSink::Open(s.dataDirectory / "analytics.ndjson",
+                                                  engine::FileAnalyticsSink::Sync::Behind);
     s.urlOpener = std::make_unique<engine::RecordingUrlOpener>();
     return s;
 }

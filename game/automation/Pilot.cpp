@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/FloatingJoystick.h"
+#include "game/automation/ViewCone.h"
 #include "game/core/Tags.h"
 #include "game/player/PlayerController.h"
 #include "game/scene/GameWorld.h"
@@ -117,12 +118,14 @@ float Pilot::ViewRadius() const {
     return 9.0f + 3.5f * size;
 }
 
-bool Pilot::Visible(const engine::Collider& c, glm::vec3 position,
-                    const engine::Camera::ScreenProjector* screen) const {
+bool Pilot::Drawn(const engine::Collider& c) {
     const engine::GameObject& o = c.gameObject();
     if (!o.activeInHierarchy()) return false;
     const auto* r = o.GetComponent<engine::Renderer>();
-    if (r && !r->enabled()) return false;
+    return !r || r->enabled();
+}
+
+bool Pilot::OnScreen(glm::vec3 position, const engine::Camera::ScreenProjector* screen) const {
     if (!screen) return true;
     const glm::vec3 p = screen->Project(position);
     if (p.z <= 0) return false;  // behind the camera
@@ -190,16 +193,25 @@ void Pilot::Look() {
     scene().physics.OverlapSphere(here, ViewRadius(), scratch_, true);
     // The camera stands still through one look.
     std::optional<engine::Camera::ScreenProjector> screen;
-    if (camera) screen = camera->Projector();
+    std::optional<ViewCone> cone;
+    if (camera) {
+        screen = camera->Projector();
+        cone = ViewCone::Of(*camera, screenMargin);
+    }
 
     engine::Collider* best = nullptr;
     glm::vec3 bestPos(0.0f);
     float bestScore = 0;
     glm::vec3 away(0.0f);
     for (engine::Collider* c : scratch_) {
+        // What is not drawn needs no place: nearly half of what the search finds.
+        if (!Drawn(*c)) continue;
         const engine::Bounds box = c->bounds();
         const glm::vec3 pos = (box.min + box.max) * 0.5f;
-        if (!Visible(*c, pos, screen ? &*screen : nullptr)) continue;
+        // Most of the rest lies plainly off the screen, which the cone tells for less than a
+        // projection.
+        if (cone && cone->Outside(pos)) continue;
+        if (!OnScreen(pos, screen ? &*screen : nullptr)) continue;
         const Impression& seen = ImpressionOf(c);
         const glm::vec3 extent = box.max - box.min;
         const float size = std::max({extent.x, extent.y, extent.z}) * seen.sizeError;

@@ -60,8 +60,9 @@ private:
     void ShowProgress(int level, float progress, std::function<void()> done);
     void Look();
     float ViewRadius() const;
-    bool Visible(const engine::Collider& c, glm::vec3 position,
-                 const engine::Camera::ScreenProjector* screen) const;
+    // Seen: active and drawn, and on the screen or a little beyond its edges.
+    static bool Drawn(const engine::Collider& c);
+    bool OnScreen(glm::vec3 position, const engine::Camera::ScreenProjector* screen) const;
     glm::vec3 Wander(glm::vec3 here);
     // How much the pilot likes a thing, and how wrong it judges its size: drawn when first seen.
     struct Impression {

@@ -18,6 +18,8 @@ int QuitGame(GameWorld& world, engine::AnalyticsSink& analytics, std::ostream* t
     }
     try {
         analytics.SendEventsBuffer();
+        // The last lines are on the disk before the game says it quit cleanly.
+        analytics.Flush();
     } catch (const engine::StorageError& e) {
         err << "error: " << e.what() << "\n";
         status = 2;

@@ -46,6 +46,7 @@ public:
         inner_.ReportEvent(name, params);
     }
     void SendEventsBuffer() override { inner_.SendEventsBuffer(); }
+    void Flush() override { inner_.Flush(); }
 
 private:
     engine::AnalyticsSink& inner_;

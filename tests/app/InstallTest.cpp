@@ -25,7 +25,7 @@ using game::testing::RunShell;
 // What a desktop needs of an installed game, under a prefix.
 void ExpectTheInstalledLayout(const std::string& listing) {
     for (const char* file :
-         {"bin/abyss", "share/abyss-arena/assets/balance.json",
+         {"bin/abyss", "bin/abyss-window", "share/abyss-arena/assets/balance.json",
           "share/abyss-arena/assets/level.json", "share/applications/abyss-arena.desktop",
           "share/icons/hicolor/256x256/apps/abyss-arena.png"}) {
         EXPECT_NE(listing.find(file), std::string::npos) << file << " in\n" << listing;

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -134,6 +135,58 @@ TEST(FileAnalyticsSinkTest, ASendCutShortLeavesNoHalfLineAndKeepsTheEvents) {
     const auto lines = Lines(ReadFile(file));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], R"({"name":"level_finish","params":{"level_number":"3","result":"win"}})");
+}
+
+// A send returns before the disk has the lines: what the sync found is told by Flush (or by the
+// next send), once. The device here takes every write and refuses every sync.
+TEST(FileAnalyticsSinkTest, ASyncThatFailsIsThrownByFlushOnceAndSendsGoOn) {
+    if (!std::filesystem::exists("/dev/null")) GTEST_SKIP() << "no /dev/null";
+    auto sink = FileAnalyticsSink::Open("/dev/null", FileAnalyticsSink::Sync::Behind);
+    sink->ReportEvent("level_start", {{"level_number", "1"}});
+    EXPECT_NO_THROW(sink->SendEventsBuffer());
+    try {
+        sink->Flush();
+        ADD_FAILURE() << "the failed sync was not told";
+    } catch (const StorageError& e) {
+        EXPECT_NE(std::string(e.what()).find("\"/dev/null\": cannot sync it"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_NO_THROW(sink->Flush()) << "told once";
+    // Nothing new to send asks for no sync.
+    EXPECT_NO_THROW(sink->SendEventsBuffer());
+    EXPECT_NO_THROW(sink->Flush());
+}
+
+// Without a thread of its own the send itself syncs, and says so when that fails.
+TEST(FileAnalyticsSinkTest, ASyncOnTheSendThatFailsIsThrownByTheSend) {
+    if (!std::filesystem::exists("/dev/null")) GTEST_SKIP() << "no /dev/null";
+    auto sink = FileAnalyticsSink::Open("/dev/null");
+    sink->ReportEvent("level_start", {{"level_number", "1"}});
+    EXPECT_THROW(sink->SendEventsBuffer(), StorageError);
+    EXPECT_NO_THROW(sink->Flush());
+}
+
+// Sends pile up faster than the disk syncs: every line is in the file, in order, once Flush
+// returns, and a sink closed right after a send still syncs it before it goes.
+TEST(FileAnalyticsSinkTest, ManySendsAreAllInTheFileInOrderAfterFlush) {
+    TempDir dir;
+    const auto file = dir / "analytics.ndjson";
+    constexpr int kSends = 50;
+    {
+        auto sink = FileAnalyticsSink::Open(file, FileAnalyticsSink::Sync::Behind);
+        for (int i = 0; i < kSends; ++i) {
+            sink->ReportEvent("level_start", {{"level_number", std::to_string(i)}});
+            sink->SendEventsBuffer();
+        }
+        sink->Flush();
+        const auto lines = Lines(ReadFile(file));
+        ASSERT_EQ(lines.size(), static_cast<size_t>(kSends));
+        for (int i = 0; i < kSends; ++i)
+            EXPECT_EQ(nlohmann::json::parse(lines[i])["params"]["level_number"], std::to_string(i));
+        sink->ReportEvent("level_finish", {});
+        sink->SendEventsBuffer();
+    }
+    EXPECT_EQ(Lines(ReadFile(file)).size(), static_cast<size_t>(kSends + 1));
 }
 
 TEST(MemoryAnalyticsSinkTest, KeepsEventsInOrderAndCountsSends) {

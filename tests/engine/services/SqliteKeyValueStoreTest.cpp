@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "tests/support/TempDir.h"
@@ -67,6 +69,49 @@ TEST(SqliteKeyValueStoreTest, TwoStoresOnOneFileSeeEachOthersWrites) {
     EXPECT_EQ(b->Get("k"), "from a");
     b->Remove("k");
     EXPECT_FALSE(a->Has("k"));
+}
+
+// A new database is made whole beside its place and then put there; whatever is in the way of
+// that (a creation cut short before, a name that cannot be used) leaves a sound store all the
+// same, in WAL mode with the documented table, and nothing beside it but what was there.
+TEST(SqliteKeyValueStoreTest, ANewDatabaseIsWholeInWalModeWhateverLayAroundIt) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path& made)> before;
+        bool madeStays;  // what lay at the side name is the player's own, and stays
+    };
+    const Case cases[] = {
+        {"nothing there", [](const std::filesystem::path&) {}, false},
+        {"a creation cut short",
+         [](const std::filesystem::path& made) {
+             WriteFile(made, "half a database");
+             WriteFile(made.string() + "-wal", "half a log");
+         },
+         false},
+        {"a folder in the way",
+         [](const std::filesystem::path& made) {
+             std::filesystem::create_directories(made / "kept");
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto file = dir / "profile.db";
+        const std::filesystem::path made = file.string() + ".new";
+        c.before(made);
+        {
+            auto store = SqliteKeyValueStore::Open(file);
+            store->Set("k", "v");
+        }
+        EXPECT_EQ(SqliteKeyValueStore::Open(file)->Get("k"), "v");
+        EXPECT_EQ(QueryRaw(file, "PRAGMA journal_mode"), "wal");
+        EXPECT_EQ(QueryRaw(file, "SELECT sql FROM sqlite_master WHERE name = 'kv'"),
+                  "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT)");
+        EXPECT_EQ(std::filesystem::exists(made), c.madeStays);
+        EXPECT_FALSE(std::filesystem::exists(made.string() + "-wal"));
+        EXPECT_FALSE(std::filesystem::exists(made.string() + "-journal"));
+    }
 }
 
 TEST(SqliteKeyValueStoreTest, MissingDirectoryIsAStorageErrorNamingTheFile) {
