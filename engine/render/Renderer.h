@@ -19,6 +19,13 @@ class Animator;
 class Renderer : public Component {
 public:
     Material material;
+
+private:
+    // Most meshes have one part: the others carry a null pointer, not an empty list. Before
+    // sortingOrder, so that a derived renderer's first small field fills the padding after it.
+    std::unique_ptr<std::vector<Material>> additional_;
+
+public:
     int sortingOrder = 0;
 
     // A further slot, after the last one.
@@ -36,10 +43,6 @@ public:
     const Material* GetMaterial(std::size_t slot) const {
         return const_cast<Renderer*>(this)->GetMaterial(slot);
     }
-
-private:
-    // Most meshes have one part: the others carry a null pointer, not an empty list.
-    std::unique_ptr<std::vector<Material>> additional_;
 };
 
 // A procedural mesh, named by kind (the app knows how to build each kind).
