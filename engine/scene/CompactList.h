@@ -10,8 +10,10 @@
 namespace engine {
 
 // An ordered list for the many small lists of a scene (an object's children, its components):
-// two 32-bit counts instead of two pointers, nothing allocated while empty, and growth from one
-// slot, since most of these lists stay short.
+// two 32-bit counts instead of two pointers, nothing allocated while empty, and a first block of
+// the heap's smallest size (three pointers), since most of these lists stay short: a prop's
+// three components then take one such block, where growing one slot at a time asked for three
+// blocks and kept a larger one.
 template <typename T>
 class CompactList {
 public:
@@ -52,7 +54,7 @@ public:
         if (size_ == capacity_) {
             // Made before growing: the arguments may be entries of this list.
             T value(std::forward<A>(args)...);
-            Grow(capacity_ == 0 ? 1 : std::size_t{capacity_} * 2);
+            Grow(capacity_ == 0 ? kFirstCapacity : std::size_t{capacity_} * 2);
             return *::new (static_cast<void*>(data_ + size_++)) T(std::move(value));
         }
         return *::new (static_cast<void*>(data_ + size_++)) T(std::forward<A>(args)...);
@@ -76,6 +78,9 @@ public:
     }
 
 private:
+    // What the smallest block of a 64-bit C heap holds (24 bytes), and at least one.
+    static constexpr std::size_t kFirstCapacity = sizeof(T) < 24 ? 24 / sizeof(T) : 1;
+
     void Grow(std::size_t capacity) {
         static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
         T* grown = static_cast<T*>(::operator new(capacity * sizeof(T)));
