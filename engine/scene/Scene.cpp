@@ -34,16 +34,16 @@ GameObject& Scene::Instantiate(const Template& build, GameObject* parent) {
 void Scene::FlushCreated() {
     // All of the new objects wake before any is enabled, so that every controller has
     // registered itself before anyone subscribes or looks it up.
+    // The new objects are those from firstUnflushed_ to end; the list only grows (an Awake may
+    // create more, which wait for the next flush), so they are read from it by place.
+    const size_t first = firstUnflushed_;
     const size_t end = objects_.size();
-    std::vector<GameObject*> fresh;
-    for (size_t i = firstUnflushed_; i < end; ++i) {
-        GameObject* o = objects_[i].get();
-        o->initialized_ = true;
-        fresh.push_back(o);
-    }
+    for (size_t i = first; i < end; ++i)
+        objects_[i]->initialized_ = true;
     firstUnflushed_ = end;
     std::vector<Component*> woken;
-    for (GameObject* o : fresh) {
+    for (size_t i = first; i < end; ++i) {
+        GameObject* o = objects_[i].get();
         if (!o->remainsActive()) continue;
         for (size_t k = 0; k < o->components_.size(); ++k) {
             Component* c = o->components_[k].get();
@@ -212,6 +212,11 @@ void Scene::Step(double realSeconds) {
         c->Start();
     }
     startQueue_.clear();
+    // A fill of thousands of objects leaves the queue that long; the frames after it start a few.
+    if (startQueue_.capacity() > kKeptStartRoom) {
+        startQueue_ = {};
+        startQueue_.reserve(kKeptStartRoom);
+    }
 
     ForEachStarted(updaters_, [](Component& c) { c.Update(); });
     routines.ResumeFrame();
