@@ -29,6 +29,11 @@ struct ShakePath {
     glm::vec3 OffsetAt(float t) const;
     // The k-th random point (1 ≤ k ≤ PointCount()); 0 at k = 0 and k = PointCount() + 1.
     glm::vec3 Point(int k) const;
+
+private:
+    struct Frame;
+    Frame MakeFrame() const;
+    glm::vec3 PointIn(const Frame& f, int k) const;
 };
 
 }  // namespace engine
