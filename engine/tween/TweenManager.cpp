@@ -337,17 +337,42 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     if (updating_) return;  // a callback cannot step the tweens it is called from
     deltaTime = NonNegative(deltaTime);
     unscaledDeltaTime = NonNegative(unscaledDeltaTime);
-    Reclaim();
+    Reclaim();  // every entry of roots_ is a running root from here
     updating_ = true;
-    // Tweens created by callbacks are appended past `count` and wait for the next update.
-    const size_t count = roots_.size();
-    for (size_t k = 0; k < count; ++k) {
-        const uint32_t index = roots_[k];
-        const Node& n = At(index);
-        if (n.state != State::Root || !n.playing) continue;
-        Advance(index, n.ignoreTimeScale ? unscaledDeltaTime : deltaTime);
+    // The walk drops the entries of tweens that end as it goes, so the list is not walked again
+    // to compact it. Tweens created by callbacks are appended past `count` and wait for the next
+    // update; the tail is moved down after the walk, even when a callback throws.
+    struct Walk {
+        TweenManager& m;
+        size_t count;
+        size_t k = 0;
+        size_t out = 0;
+        uint64_t endsBefore;
+        ~Walk() {
+            std::vector<uint32_t>& roots = m.roots_;
+            // Entries not reached (a callback threw) stay as they are.
+            for (; k < count; ++k)
+                roots[out++] = roots[k];
+            const size_t dropped = count - out;
+            roots.erase(roots.begin() + static_cast<std::ptrdiff_t>(out),
+                        roots.begin() + static_cast<std::ptrdiff_t>(count));
+            // Only the ends the walk saw and dropped are accounted for; any other (an entry
+            // already passed, or one appended) waits for Reclaim.
+            m.rootsStale_ = m.rootEnds_ - endsBefore != dropped;
+            m.updating_ = false;
+        }
+    };
+    {
+        Walk walk{*this, roots_.size(), 0, 0, rootEnds_};
+        for (; walk.k < walk.count; ++walk.k) {
+            const uint32_t index = roots_[walk.k];
+            const Node& n = At(index);
+            if (n.state == State::Root && n.playing) {
+                Advance(index, n.ignoreTimeScale ? unscaledDeltaTime : deltaTime);
+            }
+            if (n.state == State::Root) roots_[walk.out++] = index;
+        }
     }
-    updating_ = false;
     Reclaim();
 }
 
@@ -634,6 +659,7 @@ void TweenManager::Finish(uint32_t index, bool completed) {
     ++n.generation;
     --activeCount_;
     rootsStale_ = true;
+    ++rootEnds_;
     ended_.push_back(index);
     Unlink(index);
     if (completed && n.onComplete) {
@@ -777,6 +803,7 @@ void TweenManager::AddItem(Node& s, uint32_t sequenceIndex, uint32_t index, floa
         item.state = State::Nested;
         --activeCount_;
         rootsStale_ = true;
+        ++rootEnds_;
     }
     if (item.loops < 0) item.loops = 1;
     item.playing = true;  // the sequence decides when its items play

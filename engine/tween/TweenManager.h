@@ -351,6 +351,7 @@ private:
     // Roots (index, generation) found by Kill(target); nested calls stack theirs on top.
     std::vector<std::pair<uint32_t, uint32_t>> matches_;
     bool rootsStale_ = false;
+    uint64_t rootEnds_ = 0;  // roots that ended or joined a sequence, ever
     bool updating_ = false;
     int silent_ = 0;  // > 0 while a sequence rewinds: its items' callbacks do not run
     int activeCount_ = 0;
