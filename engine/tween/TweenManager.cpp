@@ -19,6 +19,7 @@ float NonNegative(float seconds) {
 }
 
 constexpr double kEndTolerance = 1e-5;
+constexpr size_t kPrefetchAhead = 8;
 
 }  // namespace
 
@@ -365,6 +366,11 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     {
         Walk walk{*this, roots_.size(), 0, 0, rootEnds_};
         for (; walk.k < walk.count; ++walk.k) {
+            // Slots are reused in any order, so the walk jumps about the pool: ask for the
+            // records a few steps ahead while this one runs.
+            if (walk.k + kPrefetchAhead < walk.count) {
+                __builtin_prefetch(&At(roots_[walk.k + kPrefetchAhead]));
+            }
             const uint32_t index = roots_[walk.k];
             const Node& n = At(index);
             if (n.state == State::Root && n.playing) {
