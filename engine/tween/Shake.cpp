@@ -111,4 +111,21 @@ glm::vec3 ShakePath::OffsetAt(float t) const {
     return PointIn(frame, k) * (1.0f - f) + PointIn(frame, k + 1) * f;
 }
 
+glm::vec3 ShakePath::OffsetAt(float t, Segment& last) const {
+    const int count = PointCount();
+    if (count == 0) return glm::vec3(0.0f);
+    t = std::clamp(t, 0.0f, 1.0f);
+    const int segments = count + 1;
+    const float x = t * static_cast<float>(segments);
+    const int k = std::min(segments - 1, static_cast<int>(x));
+    const float f = x - static_cast<float>(k);
+    if (last.k != k) {
+        const Frame frame = MakeFrame();
+        last.k = k;
+        last.from = PointIn(frame, k);
+        last.to = PointIn(frame, k + 1);
+    }
+    return last.from * (1.0f - f) + last.to * f;
+}
+
 }  // namespace engine

@@ -38,6 +38,7 @@ void TweenManager::SetCapacity(int tweeners, int sequences) {
     // Any tween may be a value tween or set OnUpdate: the side pools get as much room, which
     // stays address space until used.
     values_.Reserve(wanted);
+    shakes_.Reserve(wanted);
     extras_.Reserve(wanted);
     ReserveLists();
 }
@@ -70,7 +71,11 @@ uint32_t TweenManager::Allocate(Kind kind) {
             ValueData& v = values_[value];
             v.start = Value{};
             v.end = Value{};
-            v.shake = ShakePath{};
+        }
+        if (kind == Kind::Shake) {
+            const auto [shake, freshShake] = shakes_.Acquire();
+            values_[value].shake = shake;
+            if (!freshShake) shakes_[shake] = ShakeData{};
         }
     }
     if (kind == Kind::Callback) {
@@ -106,6 +111,10 @@ void TweenManager::Reclaim() {
             ValueData& v = values_[n.value];
             v.getter.Reset();
             v.setter.Reset();
+            if (v.shake != kNone) {
+                shakes_.Release(v.shake);
+                v.shake = kNone;
+            }
             values_.Release(n.value);
             n.value = kNone;
         }
@@ -162,13 +171,14 @@ Tween TweenManager::CreateShake(ValueType type, tween_detail::Getter getter,
     v.getter = std::move(getter);
     v.setter = std::move(setter);
     n.duration = NonNegative(duration);
-    v.shake.strength = strength;
-    v.shake.vibrato = vibrato;
-    v.shake.randomness = std::isfinite(randomness) ? randomness : 0.0f;
-    v.shake.fadeOut = fadeOut;
-    v.shake.dimensions = type == ValueType::Float ? 1 : type == ValueType::Vec2 ? 2 : 3;
-    v.shake.duration = n.duration;
-    v.shake.seed = random_->Engine()();
+    ShakePath& path = shakes_[v.shake].path;
+    path.strength = strength;
+    path.vibrato = vibrato;
+    path.randomness = std::isfinite(randomness) ? randomness : 0.0f;
+    path.fadeOut = fadeOut;
+    path.dimensions = type == ValueType::Float ? 1 : type == ValueType::Vec2 ? 2 : 3;
+    path.duration = n.duration;
+    path.seed = random_->Engine()();
     return Handle(index);
 }
 
@@ -476,8 +486,9 @@ void TweenManager::GoToValue(Node& n, double position) {
     if (!Ended(n)) RunOnUpdate(n);
 }
 
-TweenManager::Value TweenManager::Shaken(const Node& n, const ValueData& v, float e) {
-    const glm::vec3 offset = v.shake.OffsetAt(e);
+TweenManager::Value TweenManager::Shaken(const Node& n, const ValueData& v, float e) const {
+    ShakeData& shake = shakes_[v.shake];
+    const glm::vec3 offset = shake.path.OffsetAt(e, shake.segment);
     Value out;
     if (n.valueType == ValueType::Quat) {
         using Q = tween_detail::Traits<glm::quat>;

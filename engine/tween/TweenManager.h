@@ -248,9 +248,13 @@ private:
     struct ValueData {
         Value start;
         Value end;
-        ShakePath shake;
+        uint32_t shake = kNone;  // shakes_ slot of a shake
         tween_detail::Setter setter;
         tween_detail::Getter getter;
+    };
+    struct ShakeData {
+        ShakePath path;
+        ShakePath::Segment segment;
     };
     struct Extra {
         TweenCallback onUpdate;
@@ -281,7 +285,7 @@ private:
     void Advance(uint32_t index, float deltaTime);
     void GoTo(uint32_t index, double position);
     void GoToValue(Node& n, double position);
-    static Value Shaken(const Node& n, const ValueData& v, float e);
+    Value Shaken(const Node& n, const ValueData& v, float e) const;
     static Value Interpolated(const Node& n, const ValueData& d, double loopsDone, float e);
     void GoToSequence(Node& s, double position);
     void MoveHead(Node& s, float to, bool runCallbacks);
@@ -342,6 +346,7 @@ private:
     Random* random_;
     StablePool<Node> nodes_;
     StablePool<ValueData> values_;
+    StablePool<ShakeData> shakes_;
     StablePool<Extra> extras_;
     // Tweens running on their own, in creation order. Entries of tweens that ended or joined a
     // sequence are dropped by Reclaim, which also frees the ended ones' slots.

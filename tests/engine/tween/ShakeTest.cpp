@@ -240,5 +240,40 @@ TEST(ShakePathTest, OffsetsArePinnedToTheBit) {
     }
 }
 
+TEST(ShakePathTest, ASegmentGivesTheSameOffsetsWhicheverWayProgressMoves) {
+    struct Case {
+        const char* name;
+        int dimensions;
+        int vibrato;
+        float duration;
+        std::vector<float> ts;
+    };
+    std::vector<float> forward, back, jumps;
+    for (int i = 0; i <= 60; ++i)
+        forward.push_back(static_cast<float>(i) / 60.0f);
+    back.assign(forward.rbegin(), forward.rend());
+    for (int i = 0; i < 60; ++i)
+        jumps.push_back(static_cast<float>((i * 37) % 61) / 60.0f);
+    jumps.insert(jumps.end(), {-1.0f, 2.0f, 1.0f, 0.0f, 0.5f, 0.5f});
+    const Case cases[] = {
+        {"space, forward", 3, 10, 1.0f, forward}, {"space, back", 3, 10, 1.0f, back},
+        {"plane, jumps", 2, 7, 0.6f, jumps},      {"line, two points", 1, 3, 0.2f, forward},
+        {"space, jumps", 3, 30, 2.0f, jumps},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShakePath p = Path(c.duration, c.vibrato, 90.0f, true, 99);
+        p.dimensions = c.dimensions;
+        ShakePath::Segment segment;
+        for (float t : c.ts) {
+            const glm::vec3 cached = p.OffsetAt(t, segment);
+            const glm::vec3 fresh = p.OffsetAt(t);
+            EXPECT_EQ(cached.x, fresh.x) << t;
+            EXPECT_EQ(cached.y, fresh.y) << t;
+            EXPECT_EQ(cached.z, fresh.z) << t;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine
