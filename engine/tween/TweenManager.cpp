@@ -39,6 +39,7 @@ void TweenManager::SetCapacity(int tweeners, int sequences) {
     // stays address space until used.
     values_.Reserve(wanted);
     shakes_.Reserve(wanted);
+    getters_.Reserve(wanted);
     extras_.Reserve(wanted);
     ReserveLists();
 }
@@ -67,11 +68,12 @@ uint32_t TweenManager::Allocate(Kind kind) {
     if (kind == Kind::Value || kind == Kind::Shake) {
         const auto [value, freshValue] = values_.Acquire();
         n.value = value;
+        ValueData& v = values_[value];
         if (!freshValue) {
-            ValueData& v = values_[value];
             v.start = Value{};
             v.end = Value{};
         }
+        v.getter = getters_.Acquire().first;  // reused ones were reset
         if (kind == Kind::Shake) {
             const auto [shake, freshShake] = shakes_.Acquire();
             values_[value].shake = shake;
@@ -87,6 +89,13 @@ uint32_t TweenManager::Allocate(Kind kind) {
     }
     if (kind != Kind::Value) n.ease = Ease::Linear;
     return index;
+}
+
+void TweenManager::DropGetter(ValueData& v) {
+    if (v.getter == kNone) return;
+    getters_[v.getter].Reset();
+    getters_.Release(v.getter);
+    v.getter = kNone;
 }
 
 TweenManager::Extra& TweenManager::ExtraOf(Node& n) {
@@ -109,7 +118,7 @@ void TweenManager::Reclaim() {
         n.onComplete.Reset();
         if (n.value != kNone) {
             ValueData& v = values_[n.value];
-            v.getter.Reset();
+            DropGetter(v);
             v.setter.Reset();
             if (v.shake != kNone) {
                 shakes_.Release(v.shake);
@@ -154,7 +163,7 @@ Tween TweenManager::CreateValue(ValueType type, tween_detail::Getter getter,
     Node& n = At(index);
     ValueData& v = ValueOf(n);
     n.valueType = type;
-    v.getter = std::move(getter);
+    getters_[v.getter] = std::move(getter);
     v.setter = std::move(setter);
     v.end = end;
     n.duration = NonNegative(duration);
@@ -168,7 +177,7 @@ Tween TweenManager::CreateShake(ValueType type, tween_detail::Getter getter,
     Node& n = At(index);
     ValueData& v = ValueOf(n);
     n.valueType = type;
-    v.getter = std::move(getter);
+    getters_[v.getter] = std::move(getter);
     v.setter = std::move(setter);
     n.duration = NonNegative(duration);
     ShakePath& path = shakes_[v.shake].path;
@@ -469,7 +478,8 @@ void TweenManager::GoToValue(Node& n, double position) {
     ValueData& v = ValueOf(n);
     if (!n.started) {
         n.started = true;
-        v.getter(v.start);
+        getters_[v.getter](v.start);
+        DropGetter(v);
     }
     int64_t loop = 0;
     float local = 0.0f;

@@ -105,7 +105,8 @@ using Setter = InplaceFunction<void(const Value&), 64>;
 // - Tweens advance in the order they were created. A tween created during Update (by a callback)
 //   makes its first step in the next Update; one created before Update steps in it.
 // - Callbacks may create, kill and complete any tween, including their own, at any time.
-// - A tween's getter is read when it starts, after its delay; its first step applies a value.
+// - A tween's getter is read when it starts, after its delay, and destroyed then (what it
+//   captured goes with it); its first step applies a value.
 //   A zero duration completes on the first step.
 // - Killing skips OnComplete; completing applies the end value, then OnComplete, then OnKill.
 // - Tweens live in pooled slots, so once the pool is large enough (SetCapacity) creating, running
@@ -248,9 +249,9 @@ private:
     struct ValueData {
         Value start;
         Value end;
-        uint32_t shake = kNone;  // shakes_ slot of a shake
+        uint32_t shake = kNone;   // shakes_ slot of a shake
+        uint32_t getter = kNone;  // getters_ slot, until the start is read
         tween_detail::Setter setter;
-        tween_detail::Getter getter;
     };
     struct ShakeData {
         ShakePath path;
@@ -270,6 +271,7 @@ private:
 
     uint32_t Allocate(Kind kind);
     void ReserveLists();
+    void DropGetter(ValueData& v);
     void Reclaim();
 
     Tween CreateValue(ValueType type, tween_detail::Getter getter, tween_detail::Setter setter,
@@ -347,6 +349,8 @@ private:
     StablePool<Node> nodes_;
     StablePool<ValueData> values_;
     StablePool<ShakeData> shakes_;
+    // Read once, at the start: a running tween gives its getter's slot back.
+    StablePool<tween_detail::Getter> getters_;
     StablePool<Extra> extras_;
     // Tweens running on their own, in creation order. Entries of tweens that ended or joined a
     // sequence are dropped by Reclaim, which also frees the ended ones' slots.

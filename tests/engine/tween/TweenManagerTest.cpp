@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,41 @@ TEST_F(TweenManagerTest, ReadsTheStartWhenItStartsAfterItsDelay) {
     EXPECT_FLOAT_EQ(value, 4 + 6 * 0.25f);
     Step(0.75f);
     EXPECT_FLOAT_EQ(value, 10);
+}
+
+TEST_F(TweenManagerTest, TheGetterIsLetGoOnceItHasBeenRead) {
+    struct Case {
+        const char* name;
+        float delay;
+        bool killFirst;
+        std::vector<long> held;  // owners of the capture after each of three 0.1 s updates
+    };
+    const Case cases[] = {
+        {"read on the first step", 0.0f, false, {1, 1, 1}},
+        {"held through the delay", 0.15f, false, {2, 1, 1}},
+        {"killed before it started", 0.0f, true, {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto capture = std::make_shared<float>(5.0f);
+        float value = 0;
+        float* p = &value;
+        Tween t = tweens.To([capture] { return *capture; }, [p](float v) { *p = v; }, 6.0f, 1.0f)
+                      .SetDelay(c.delay)
+                      .SetEase(Ease::Linear);
+        EXPECT_EQ(capture.use_count(), 2);
+        if (c.killFirst) t.Kill();
+        std::vector<long> held;
+        for (int i = 0; i < 3; ++i) {
+            Step(0.1f);
+            held.push_back(capture.use_count());
+        }
+        EXPECT_EQ(held, c.held);
+        if (!c.killFirst) {
+            EXPECT_FLOAT_EQ(value, 5.0f + (0.3f - c.delay)) << "the start was read";
+        }
+        tweens.KillAll();
+    }
 }
 
 TEST_F(TweenManagerTest, DefaultEaseIsOutQuad) {
