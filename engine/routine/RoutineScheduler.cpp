@@ -89,6 +89,7 @@ std::uint32_t RoutineScheduler::Allocate() {
         return slot;
     }
     slots_.emplace_back();
+    links_.emplace_back();
     // Every slot can be in a StopAll's list at most once, and an owner per slot in the table.
     stopping_.reserve(slots_.capacity());
     owners_.Reserve(slots_.capacity());
@@ -141,7 +142,7 @@ void RoutineScheduler::StopAll(const Component* owner) {
     // Collected first: ending one may stop or start others (frames' destructors), which unlinks
     // them from the chain. Those started meanwhile are not stopped, as before.
     const std::size_t begin = stopping_.size();
-    for (std::uint32_t c = chain->first; c != kNoSlot; c = slots_[c].ownerNext) {
+    for (std::uint32_t c = chain->first; c != kNoSlot; c = links_[c].next) {
         if (!slots_[c].stopRequested) stopping_.push_back({c, slots_[c].generation});
     }
     const std::size_t end = stopping_.size();
@@ -159,12 +160,12 @@ void RoutineScheduler::StopAll(const Component* owner) {
 }
 
 void RoutineScheduler::LinkOwner(std::uint32_t slot) {
-    Slot& s = slots_[slot];
-    TargetTable::Chain& chain = owners_.FindOrAdd(s.owner);
-    s.ownerPrev = chain.last;
-    s.ownerNext = kNoSlot;
+    TargetTable::Chain& chain = owners_.FindOrAdd(slots_[slot].owner);
+    OwnerLink& l = links_[slot];
+    l.prev = chain.last;
+    l.next = kNoSlot;
     if (chain.last != kNoSlot) {
-        slots_[chain.last].ownerNext = slot;
+        links_[chain.last].next = slot;
     } else {
         chain.first = slot;
     }
@@ -172,21 +173,22 @@ void RoutineScheduler::LinkOwner(std::uint32_t slot) {
 }
 
 void RoutineScheduler::UnlinkOwner(std::uint32_t slot) {
-    Slot& s = slots_[slot];
-    TargetTable::Chain* chain = owners_.Find(s.owner);
+    const Component* owner = slots_[slot].owner;
+    TargetTable::Chain* chain = owners_.Find(owner);
     if (!chain) return;
-    if (s.ownerPrev != kNoSlot) {
-        slots_[s.ownerPrev].ownerNext = s.ownerNext;
+    OwnerLink& l = links_[slot];
+    if (l.prev != kNoSlot) {
+        links_[l.prev].next = l.next;
     } else {
-        chain->first = s.ownerNext;
+        chain->first = l.next;
     }
-    if (s.ownerNext != kNoSlot) {
-        slots_[s.ownerNext].ownerPrev = s.ownerPrev;
+    if (l.next != kNoSlot) {
+        links_[l.next].prev = l.prev;
     } else {
-        chain->last = s.ownerPrev;
+        chain->last = l.prev;
     }
-    s.ownerPrev = s.ownerNext = kNoSlot;
-    if (chain->first == kNoSlot) owners_.Erase(s.owner);
+    l = OwnerLink{};
+    if (chain->first == kNoSlot) owners_.Erase(owner);
 }
 
 void RoutineScheduler::StopSlot(std::uint32_t slot) {

@@ -72,12 +72,15 @@ private:
         double deadline = 0;  // game or real seconds, by wait
         long frame = 0;       // frame of a WaitForNextFrame
         std::uint32_t generation = 1;
-        // The owner's routines in start order, chained through their slots.
-        std::uint32_t ownerPrev = kNoSlot;
-        std::uint32_t ownerNext = kNoSlot;
         Wait wait = Wait::None;
         bool running = false;
         bool stopRequested = false;
+    };
+    // The owner's routines in start order, chained by slot; kept apart from the slots, which
+    // every tick walks.
+    struct OwnerLink {
+        std::uint32_t prev = kNoSlot;
+        std::uint32_t next = kNoSlot;
     };
     struct Entry {
         std::uint32_t slot;
@@ -106,6 +109,7 @@ private:
                                        // generation to tell the occupants apart
     std::vector<std::uint32_t> free_;  // free slot indices
     std::vector<Entry> order_;         // live routines in start order, with stale entries
+    std::vector<OwnerLink> links_;     // by slot index
     TargetTable owners_;               // owner -> first and last slot of its chain
     std::vector<Entry> stopping_;      // what StopAll collected; nested calls stack on top
     std::size_t stale_ = 0;            // entries of order_ whose routine has ended
