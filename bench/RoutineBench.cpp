@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "bench/AllocationCounter.h"
 #include "engine/core/Time.h"
@@ -79,5 +80,33 @@ void BM_RoutineResume(benchmark::State& state) {
     routines.Clear();
 }
 BENCHMARK(BM_RoutineResume);
+
+// A bot dies among many: its object is deactivated, which stops the one routine it owns, and it
+// comes back with a new one. What it costs should not grow with the routines others run.
+void BM_StopAllOfOneOwner(benchmark::State& state) {
+    const int owners = static_cast<int>(state.range(0));
+    engine::Scene scene;
+    std::vector<Owner*> all;
+    for (int i = 0; i < owners; ++i) {
+        Owner& o = scene.CreateObject("bot").AddComponent<Owner>();
+        o.StartCoroutine(WaitFramesForever());
+        all.push_back(&o);
+    }
+    scene.Step(kFrame);
+
+    size_t next = 0;
+    const bench::Allocations before = bench::Counted();
+    for (auto _ : state) {
+        Owner& o = *all[next];
+        next = (next + 1) % all.size();
+        o.gameObject().SetActive(false);
+        o.gameObject().SetActive(true);
+        o.StartCoroutine(WaitFramesForever());
+    }
+    bench::ReportAllocations(state, "per_death", bench::Counted() - before,
+                             static_cast<double>(state.iterations()));
+    state.counters["routines"] = static_cast<double>(scene.routines.RunningCount());
+}
+BENCHMARK(BM_StopAllOfOneOwner)->ArgName("owners")->Arg(1000)->Arg(10000);
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/routine/CancellationToken.h"
 #include "engine/routine/Routine.h"
+#include "engine/tween/TargetTable.h"
 
 namespace engine {
 
@@ -40,7 +41,8 @@ public:
 
     // Harmless on empty, finished or already stopped handles.
     void Stop(RoutineHandle handle);
-    // Every routine started by this component; null stops nothing (async routines stay).
+    // Every routine started by this component, in start order; null stops nothing (async
+    // routines stay). Costs what the component owns, not what the scheduler runs.
     void StopAll(const Component* owner);
     bool IsRunning(RoutineHandle handle) const;
     std::size_t RunningCount() const { return running_; }
@@ -57,6 +59,8 @@ private:
     friend struct WaitForNextFrame;
     friend struct DelayRealtime;
 
+    static constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
+
     enum class Wait : std::uint8_t { None, Seconds, Realtime, FixedUpdate, NextFrame };
     enum class Verdict : std::uint8_t { Keep, Resume, End };
 
@@ -71,6 +75,12 @@ private:
         Wait wait = Wait::None;
         bool running = false;
         bool stopRequested = false;
+    };
+    // The owner's routines in start order, chained by slot; kept apart from the slots, which
+    // every tick walks.
+    struct OwnerLink {
+        std::uint32_t prev = kNoSlot;
+        std::uint32_t next = kNoSlot;
     };
     struct Entry {
         std::uint32_t slot;
@@ -88,6 +98,8 @@ private:
     void Resume(std::uint32_t slot);
     void StopSlot(std::uint32_t slot);
     void End(std::uint32_t slot);
+    void LinkOwner(std::uint32_t slot);
+    void UnlinkOwner(std::uint32_t slot);
     template <typename Judge>
     void Tick(Judge judge);
     void Compact();
@@ -97,6 +109,9 @@ private:
                                        // generation to tell the occupants apart
     std::vector<std::uint32_t> free_;  // free slot indices
     std::vector<Entry> order_;         // live routines in start order, with stale entries
+    std::vector<OwnerLink> links_;     // by slot index
+    TargetTable owners_;               // owner -> first and last slot of its chain
+    std::vector<Entry> stopping_;      // what StopAll collected; nested calls stack on top
     std::size_t stale_ = 0;            // entries of order_ whose routine has ended
     std::size_t running_ = 0;          // live routines not asked to stop
     int iterating_ = 0;                // order_ is being walked: do not compact
