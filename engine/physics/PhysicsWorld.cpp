@@ -1,7 +1,9 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/physics/Collider.h"
@@ -19,6 +21,9 @@ constexpr int kSettleSteps = 8;
 constexpr float kMargin = 0.15f;
 // Colliders leaving or joining the still grid before it is rebuilt, at the least.
 constexpr std::size_t kMinStillChanges = 64;
+// Slots from which the proxies no longer sit in a core's own cache: only then are they fetched
+// ahead, which costs more than it saves in a small world.
+constexpr std::size_t kFetchAheadFrom = 4096;
 
 bool Finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -46,8 +51,16 @@ std::size_t Hash(uint64_t key, std::size_t mask) {
 void SphereOf(const SphereCollider& s, const GameObject& owner, glm::vec3& center, float& radius) {
     const Transform& t = owner.transform;
     const glm::quat& q = t.localRotation();
-    if (!owner.parent() && q.w == 1.0f && q.x == 0.0f && q.y == 0.0f && q.z == 0.0f &&
-        t.localScale() == glm::vec3(1.0f)) {
+    // The usual identity is told by its bits first, a few integer compares; the float compares
+    // still take the same pose written otherwise (negative zeros).
+    const auto identity = [&q, &t] {
+        static constexpr glm::quat kTurn{1.0f, 0.0f, 0.0f, 0.0f};
+        static constexpr glm::vec3 kScale{1.0f};
+        return std::memcmp(&q, &kTurn, sizeof q) == 0 &&
+               std::memcmp(&t.localScale(), &kScale, sizeof kScale) == 0;
+    };
+    if (!owner.parent() && (identity() || (q.w == 1.0f && q.x == 0.0f && q.y == 0.0f &&
+                                           q.z == 0.0f && t.localScale() == glm::vec3(1.0f)))) {
         center = s.center() + t.localPosition();
         radius = std::abs(s.radius());
         return;
@@ -598,14 +611,15 @@ void PhysicsWorld::Unbin(int pi, bool keepNear) {
 
 void PhysicsWorld::Refresh() {
     // Only what changed since the last refresh is read again and re-binned.
+    const bool fetch = proxies_.size() >= kFetchAheadFrom;
     for (std::size_t k = 0; k < stale_.size(); ++k) {
         // The proxies and colliders a few places on are fetched while this one is read.
-        if (k + 8 < stale_.size()) {
+        if (fetch && k + 8 < stale_.size()) {
             const Proxy& later = proxies_[stale_[k + 8]];
             __builtin_prefetch(&later);
             __builtin_prefetch(&later.collider);
         }
-        if (k + 4 < stale_.size()) {
+        if (fetch && k + 4 < stale_.size()) {
             // Its transform is likely warm already: whatever moved it has just written it.
             const Proxy& later = proxies_[stale_[k + 4]];
             if (later.collider) __builtin_prefetch(later.collider);
@@ -629,20 +643,24 @@ void PhysicsWorld::Refresh() {
             box = BoundsOf(shape);
         }
         const bool trigger = p.collider->isTrigger();
-        const bool valid = Finite(box.min) && Finite(box.max);
         if (p.still) Evict(pi);
-        // A mover that stays inside its binned box keeps its cells and its neighbours.
-        const bool keep = valid && p.firstEntry >= 0 && trigger == p.trigger &&
-                          p.fat.min.x <= box.min.x && p.fat.min.y <= box.min.y &&
-                          p.fat.min.z <= box.min.z && box.max.x <= p.fat.max.x &&
-                          box.max.y <= p.fat.max.y && box.max.z <= p.fat.max.z;
+        // A mover that stays inside its binned box keeps its cells and its neighbours. A binned
+        // box is finite, so a box inside it is too, and no other test of it is needed.
+        const bool keep =
+            p.firstEntry >= 0 && trigger == p.trigger &&
+            ((p.fat.min.x <= box.min.x) & (p.fat.min.y <= box.min.y) & (p.fat.min.z <= box.min.z) &
+             (box.max.x <= p.fat.max.x) & (box.max.y <= p.fat.max.y) & (box.max.z <= p.fat.max.z));
+        const bool valid = keep || (Finite(box.min) && Finite(box.max));
         p.center = center;
         p.radius = radius;
         p.box = box;
         p.valid = valid;
         if (!keep) {
             const glm::vec3 margin(kMargin * cellSize_);
-            const Bounds fat{box.min - margin, box.max + margin};
+            Bounds fat{box.min - margin, box.max + margin};
+            // Kept finite near the float limit, so that a box found inside it is finite too.
+            if (!Finite(fat.min)) fat.min = box.min;
+            if (!Finite(fat.max)) fat.max = box.max;
             const glm::ivec3 lo = valid ? CellOf(fat.min) : glm::ivec3(0);
             const glm::ivec3 hi = valid ? CellOf(fat.max) : glm::ivec3(0);
             // Often the grown box still covers the same cells: then the entries stay.
@@ -791,14 +809,15 @@ void PhysicsWorld::FindPairs() {
     }
     fresh_.clear();
     const int n = static_cast<int>(proxies_.size());
+    const bool fetch = proxies_.size() >= kFetchAheadFrom;
     for (std::size_t k = 0; k < moved_.size(); ++k) {
         // The neighbours of the movers a few places on are fetched while this one is tested.
-        if (k + 8 < moved_.size()) {
+        if (fetch && k + 8 < moved_.size()) {
             const int later = moved_[k + 8];
             const Proxy& l = proxies_[later];
             if (l.nearCount > 0 && !l.big && l.list >= 0) __builtin_prefetch(&near_[l.list]);
         }
-        if (k + 4 < moved_.size()) {
+        if (fetch && k + 4 < moved_.size()) {
             const Proxy& l = proxies_[moved_[k + 4]];
             if (!l.big && l.list >= 0) {
                 const Near& near = near_[l.list];
@@ -899,13 +918,14 @@ void PhysicsWorld::FixedStep() {
     // The lists of pairs hold room for twice the pairs standing now, and double when they
     // reach it; a step rarely makes more pairs than stood before it.
     const std::size_t room = 2 * current_.size() + 64;
-    for (std::vector<Pair>* list : {&standing_, &dropped_, &fresh_, &current_, &entered_}) {
+    for (std::vector<Pair>* list :
+         {&standing_, &dropped_, &fresh_, &current_, &entered_, &sorting_}) {
         if (list->capacity() < room) list->reserve(std::max(room, 2 * list->capacity()));
     }
     Refresh();
     SettleStill();
     FindPairs();
-    std::sort(fresh_.begin(), fresh_.end());
+    SortFresh();
 
     // Of the pairs tested anew, those not touching at the last step have begun; the ones that
     // were are among the pairs of the movers set aside.
@@ -921,6 +941,49 @@ void PhysicsWorld::FixedStep() {
     current_.resize(standing_.size() + fresh_.size());
     std::merge(standing_.begin(), standing_.end(), fresh_.begin(), fresh_.end(), current_.begin());
     Report();
+}
+
+void PhysicsWorld::SortFresh() {
+    // Fewer pairs sort faster by comparing; ids past 32 bits do not make one key.
+    constexpr std::size_t kRadixFrom = 96;
+    constexpr int kDigit = 8;
+    constexpr uint64_t kDigitMask = (1u << kDigit) - 1;
+    const std::size_t n = fresh_.size();
+    if (n < kRadixFrom || nextId_ > (uint64_t{1} << 32)) {
+        std::sort(fresh_.begin(), fresh_.end());
+        return;
+    }
+    // Both ids fit in idBits, so (idA, idB) orders as idA << idBits | idB: the digits of that
+    // key, lowest first, each pass stable.
+    const int idBits = std::bit_width(nextId_ - 1);
+    const auto key = [idBits](const Pair& p) { return p.idA << idBits | p.idB; };
+    const int passes = (2 * idBits + kDigit - 1) / kDigit;
+    uint32_t counts[64 / kDigit][1u << kDigit];
+    std::memset(counts, 0, sizeof counts[0] * static_cast<std::size_t>(passes));
+    for (const Pair& p : fresh_) {
+        const uint64_t k = key(p);
+        for (int d = 0; d < passes; ++d)
+            ++counts[d][(k >> (d * kDigit)) & kDigitMask];
+    }
+    sorting_.resize(n);
+    Pair* from = fresh_.data();
+    Pair* to = sorting_.data();
+    for (int d = 0; d < passes; ++d) {
+        uint32_t* count = counts[d];
+        const uint64_t first = (key(from[0]) >> (d * kDigit)) & kDigitMask;
+        if (count[first] == n) continue;  // one digit for all: the pass changes nothing
+        uint32_t at = 0;
+        for (uint32_t& c : counts[d]) {
+            const uint32_t here = c;
+            c = at;
+            at += here;
+        }
+        const int shift = d * kDigit;
+        for (std::size_t i = 0; i < n; ++i)
+            to[count[(key(from[i]) >> shift) & kDigitMask]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != fresh_.data()) fresh_.swap(sorting_);
 }
 
 void PhysicsWorld::Report() {
