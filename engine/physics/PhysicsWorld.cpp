@@ -17,8 +17,10 @@ constexpr double kMaxCellsPerProxy = 64;
 constexpr uint64_t kNoCell = ~0ull;
 // Fixed steps a collider must stay unchanged before it may join the still grid.
 constexpr int kSettleSteps = 8;
-// A mover's binned box exceeds its own by this share of a cell on every side.
+// A mover's binned box exceeds its own by this share of a cell on every side; by the wider one
+// when it found no neighbours last time, where a larger box costs little and is left less often.
 constexpr float kMargin = 0.15f;
+constexpr float kWideMargin = 0.3f;
 // Colliders leaving or joining the still grid before it is rebuilt, at the least.
 constexpr std::size_t kMinStillChanges = 64;
 // Slots from which the proxies no longer sit in a core's own cache: only then are they fetched
@@ -503,7 +505,9 @@ void PhysicsWorld::BuildStillRecords() {
     std::size_t total = 0;
     for (int pi = 0; pi < static_cast<int>(proxies_.size()); ++pi) {
         Proxy& p = proxies_[pi];
-        if (!p.collider || !p.still) continue;
+        // The flag first: it sits in a proxy's first line, the collider in its second, which
+        // the slots not still are then spared.
+        if (!p.still || !p.collider) continue;
         // A still collider is binned by its own box: it has no margin to move in.
         p.fat = p.box;
         p.lo = CellOf(p.box.min);
@@ -520,8 +524,11 @@ void PhysicsWorld::BuildStillRecords() {
     const glm::dvec3 size = scratch_.empty() ? glm::dvec3(0) : glm::dvec3(hi - lo) + 1.0;
     const double cells = size.x * size.y * size.z;
     // A plain array of cells over the still colliders' extent when it is not mostly empty;
-    // a table of the cells in use otherwise.
-    dense_ = cells <= std::max(65536.0, 4.0 * static_cast<double>(total));
+    // a table of the cells in use otherwise. The table takes 32 bytes a record at the least,
+    // the array 12 a cell: an array with up to eight cells a record takes about what the table
+    // does, and its cells are found without hashing (a level's few tall props make its extent
+    // many cells high).
+    dense_ = cells <= std::max(65536.0, 8.0 * static_cast<double>(total));
     const auto each = [&](auto&& f) {
         for (const int pi : scratch_) {
             const Proxy& p = proxies_[pi];
@@ -656,7 +663,9 @@ void PhysicsWorld::Refresh() {
         p.box = box;
         p.valid = valid;
         if (!keep) {
-            const glm::vec3 margin(kMargin * cellSize_);
+            // Counted only once it was binned: one entering the world has not looked yet.
+            const bool alone = p.firstEntry >= 0 && p.nearCount == 0;
+            const glm::vec3 margin((alone ? kWideMargin : kMargin) * cellSize_);
             Bounds fat{box.min - margin, box.max + margin};
             // Kept finite near the float limit, so that a box found inside it is finite too.
             if (!Finite(fat.min)) fat.min = box.min;
@@ -798,15 +807,17 @@ void PhysicsWorld::FindPairs() {
     // colliders sharing several cells meet only in the first cell they share.
     // A collider leaving the world marks its slot moved too, so a pair whose slots are both
     // unmarked still holds its two colliders.
-    standing_.clear();
+    // The standing pairs stay at the front of the contact list, in order, without a copy.
     dropped_.clear();
+    std::size_t standing = 0;
     for (const Pair& pair : current_) {
         if (changed_[pair.proxyA] | changed_[pair.proxyB]) {
             dropped_.push_back(pair);
         } else {
-            standing_.push_back(pair);
+            current_[standing++] = pair;
         }
     }
+    current_.resize(standing);
     fresh_.clear();
     const int n = static_cast<int>(proxies_.size());
     const bool fetch = proxies_.size() >= kFetchAheadFrom;
@@ -842,8 +853,9 @@ void PhysicsWorld::FindPairs() {
             for (int k = 0; k < p.nearCount; ++k) {
                 const int qi = near.proxy[k];
                 const Proxy& q = proxies_[qi];
-                // One grown too large for the grid since is met through big_ below.
-                if (q.valid && !q.big && keeps(q)) Consider(pi, qi);
+                // One grown too large for the grid since is met through big_ below. Most
+                // neighbours miss by their boxes: those are told apart here, without the call.
+                if (q.valid && !q.big && keeps(q) && p.box.Intersects(q.box)) Consider(pi, qi);
             }
             for (const int qi : big_) {
                 if (keeps(proxies_[qi])) Consider(pi, qi);
@@ -918,8 +930,7 @@ void PhysicsWorld::FixedStep() {
     // The lists of pairs hold room for twice the pairs standing now, and double when they
     // reach it; a step rarely makes more pairs than stood before it.
     const std::size_t room = 2 * current_.size() + 64;
-    for (std::vector<Pair>* list :
-         {&standing_, &dropped_, &fresh_, &current_, &entered_, &sorting_}) {
+    for (std::vector<Pair>* list : {&dropped_, &fresh_, &current_, &entered_, &sorting_}) {
         if (list->capacity() < room) list->reserve(std::max(room, 2 * list->capacity()));
     }
     Refresh();
@@ -937,9 +948,18 @@ void PhysicsWorld::FixedStep() {
         if (k < dropped_.size() && dropped_[k].SameAs(p)) continue;
         entered_.push_back(p);
     }
-    // The standing pairs and the fresh ones, both sorted, make the new contact list.
-    current_.resize(standing_.size() + fresh_.size());
-    std::merge(standing_.begin(), standing_.end(), fresh_.begin(), fresh_.end(), current_.begin());
+    // The standing pairs and the fresh ones, both sorted, make the new contact list: merged
+    // from the back, so that the standing ones move only to make room. No pair is in both.
+    const std::size_t standing = current_.size();
+    current_.resize(standing + fresh_.size());
+    std::size_t i = standing, j = fresh_.size(), out = current_.size();
+    while (j > 0) {
+        if (i > 0 && fresh_[j - 1] < current_[i - 1]) {
+            current_[--out] = current_[--i];
+        } else {
+            current_[--out] = fresh_[--j];
+        }
+    }
     Report();
 }
 

@@ -291,7 +291,6 @@ private:
     void CompactIdOrder();
 
     // Scratch reused from step to step, so a warm world allocates nothing.
-    std::vector<Pair> standing_;
     std::vector<Pair> dropped_;
     std::vector<Pair> fresh_;
     std::vector<Pair> current_;
