@@ -753,15 +753,26 @@ void PhysicsWorld::AddNear(int pi, int qi) {
 void PhysicsWorld::Gather(int pi) {
     // The still colliders and the movers whose binned boxes touch this one's; each mover
     // found learns of this one too, as it may not look again before the two meet.
-    const Proxy& p = proxies_[pi];
-    proxies_[pi].nearCount = 0;
+    Proxy& p = proxies_[pi];
+    p.nearCount = 0;
+    // Each is met in one cell only, the first the two share, so this list needs no search for
+    // one already in it; the list of a mover found may hold this one from its own look.
+    Near& mine = near_[p.list];
+    const auto add = [&p, &mine](int qi) {
+        if (p.nearCount < 0) return;
+        if (p.nearCount == Near::kCapacity) {
+            p.nearCount = -1;
+            return;
+        }
+        mine.proxy[p.nearCount++] = qi;
+    };
     const int firstChain = p.trigger ? 0 : 1;
     ForCells(p.lo, p.hi,
              [&](const Record* r, const Record* end, const int* heads, const glm::ivec3& at) {
                  for (; r != end; ++r) {
                      if (r->proxy < 0 || (!p.trigger && !r->trigger)) continue;
                      if (r->box.Intersects(p.fat) && glm::max(p.lo, CellOf(r->box.min)) == at) {
-                         AddNear(pi, r->proxy);
+                         add(r->proxy);
                      }
                  }
                  if (!heads) return;
@@ -771,7 +782,7 @@ void PhysicsWorld::Gather(int pi) {
                          const Proxy& q = proxies_[qi];
                          if (qi == pi || !q.fat.Intersects(p.fat)) continue;
                          if (glm::max(p.lo, q.lo) != at) continue;
-                         AddNear(pi, qi);
+                         add(qi);
                          AddNear(qi, pi);
                      }
                  }
