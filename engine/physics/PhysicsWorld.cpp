@@ -443,7 +443,9 @@ void PhysicsWorld::SettleStill() {
             ++stillChanges_;
         }
     }
-    if (stillChanges_ > std::max(kMinStillChanges, stillCount_ / 8)) BuildStillGrid();
+    // A quarter: a level whose props are eaten and grow again rebuilds it every few seconds,
+    // and a rebuild costs as much as many steps of the settled ones waiting in the movers' grid.
+    if (stillChanges_ > std::max(kMinStillChanges, stillCount_ / 4)) BuildStillGrid();
 }
 
 void PhysicsWorld::BuildStillGrid() {
@@ -801,8 +803,16 @@ void PhysicsWorld::Consider(int pi, int qi) {
         const glm::vec3 d = p.center - q.center;
         const float reach = p.radius + q.radius;
         if (!(glm::dot(d, d) <= reach * reach)) return;
-    } else if (!Overlaps(ShapeOf(pi), ShapeOf(qi))) {
-        return;
+    } else {
+        // A kept shape is read where it lies; only a sphere's is built.
+        const auto kept = [this](int i) -> const ColliderShape& {
+            return shapes_[links_[i].shape];
+        };
+        const bool touching =
+            p.sphere   ? Overlaps(ColliderShape::Sphere(p.center, p.radius), kept(qi))
+            : q.sphere ? Overlaps(kept(pi), ColliderShape::Sphere(q.center, q.radius))
+                       : Overlaps(kept(pi), kept(qi));
+        if (!touching) return;
     }
     if (p.id < q.id) {
         fresh_.push_back({p.id, q.id, pi, qi});
