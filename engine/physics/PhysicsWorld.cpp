@@ -951,7 +951,7 @@ void PhysicsWorld::FixedStep() {
     // The lists of pairs hold room for twice the pairs standing now, and double when they
     // reach it; a step rarely makes more pairs than stood before it.
     const std::size_t room = 2 * current_.size() + 64;
-    for (std::vector<Pair>* list : {&dropped_, &fresh_, &current_, &entered_, &sorting_}) {
+    for (std::vector<Pair>* list : {&dropped_, &fresh_, &current_, &entered_}) {
         if (list->capacity() < room) list->reserve(std::max(room, 2 * list->capacity()));
     }
     Refresh();
@@ -1006,9 +1006,9 @@ void PhysicsWorld::SortFresh() {
         for (int d = 0; d < passes; ++d)
             ++counts[d][(k >> (d * kDigit)) & kDigitMask];
     }
-    sorting_.resize(n);
+    entered_.resize(n);
     Pair* from = fresh_.data();
-    Pair* to = sorting_.data();
+    Pair* to = entered_.data();
     for (int d = 0; d < passes; ++d) {
         uint32_t* count = counts[d];
         const uint64_t first = (key(from[0]) >> (d * kDigit)) & kDigitMask;
@@ -1024,7 +1024,7 @@ void PhysicsWorld::SortFresh() {
             to[count[(key(from[i]) >> shift) & kDigitMask]++] = from[i];
         std::swap(from, to);
     }
-    if (from != fresh_.data()) fresh_.swap(sorting_);
+    if (from != fresh_.data()) fresh_.swap(entered_);
 }
 
 void PhysicsWorld::Report() {

@@ -295,8 +295,8 @@ private:
     std::vector<Pair> fresh_;
     std::vector<Pair> current_;
     std::vector<Pair> entered_;
-    std::vector<Pair> sorting_;  // the other half of the radix sort of fresh_
-    // Sorts fresh_ by ids as operator< does: by digits of the two ids once there are enough.
+    // Sorts fresh_ by ids as operator< does: by digits of the two ids once there are enough,
+    // with entered_, not filled yet, as the other half.
     void SortFresh();
     bool reporting_ = false;
 };
