@@ -144,7 +144,10 @@ TEST(LevelControllerPropsTest, TheFirstBadPropInListOrderIsReportedAndTheRestAre
         std::vector<PropsObject*> made;
         std::vector<engine::Collider*> colliders;
         for (size_t i = 0; i < c.colliderOf.size(); ++i) {
-            engine::GameObject& o = scene.CreateObject("p" + std::to_string(i));
+            // Appended, not "p" + to_string: g++ 12 at -O3 warns falsely on that (-Wrestrict).
+            std::string name = "p";
+            name += std::to_string(i);
+            engine::GameObject& o = scene.CreateObject(name);
             colliders.push_back(&o.AddComponent<engine::SphereCollider>(0.5f));
             made.push_back(&o.AddComponent<PropsObject>());
         }
