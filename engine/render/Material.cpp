@@ -5,13 +5,15 @@
 namespace engine {
 namespace {
 
+// Compares texts, so a look-up interns nothing.
 template <typename List>
 auto FindNamed(List& list, std::string_view name) {
-    return std::find_if(list.begin(), list.end(), [name](const auto& p) { return p.name == name; });
+    return std::find_if(list.begin(), list.end(),
+                        [name](const auto& p) { return p.name.view() == name; });
 }
 
 const std::string& EmptyTexture() {
-    static const std::string empty;
+    static const SharedText empty;
     return empty;
 }
 
@@ -23,7 +25,7 @@ void Material::SetColor(std::string_view property, const glm::vec4& value) {
     if (it != colors_.end()) {
         it->value = value;
     } else {
-        colors_.push_back({std::string(property), value});
+        colors_.push_back({SharedText(property), value});
     }
 }
 
@@ -40,15 +42,15 @@ void Material::SetTexture(std::string_view property, std::string_view textureId)
     ++revision_;
     auto it = FindNamed(textures_, property);
     if (it != textures_.end()) {
-        it->textureId.assign(textureId);
+        if (it->textureId.view() != textureId) it->textureId = SharedText(textureId);
     } else {
-        textures_.push_back({std::string(property), std::string(textureId)});
+        textures_.push_back({SharedText(property), SharedText(textureId)});
     }
 }
 
 const std::string& Material::GetTexture(std::string_view property) const {
     auto it = FindNamed(textures_, property);
-    return it != textures_.end() ? it->textureId : EmptyTexture();
+    return it != textures_.end() ? it->textureId.str() : EmptyTexture();
 }
 
 bool Material::HasTexture(std::string_view property) const {

@@ -1,23 +1,28 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <glm/glm.hpp>
+
+#include "engine/scene/CompactList.h"
+#include "engine/scene/SharedText.h"
 
 namespace engine {
 
 // What a renderer draws a surface with, as named properties: colours ("_Color") and textures
 // ("_MainTex", a texture id the app's renderer resolves from the content's texture recipes).
 // Colours and textures are separate namespaces. A renderer holds its own copies, so changing
-// one object's material never changes another's.
+// one object's material never changes another's. A level holds hundreds of thousands of
+// materials naming the same few properties and textures, so those names are shared texts and
+// each list holds exactly what was set.
 class Material {
 public:
     Material() = default;
-    explicit Material(std::string materialName) : name(std::move(materialName)) {}
+    explicit Material(std::string_view materialName) : name(materialName) {}
 
-    std::string name;
+    SharedText name;
 
     void SetColor(std::string_view property, const glm::vec4& value);
     // The colour, or fallback when the material has no such colour.
@@ -25,7 +30,7 @@ public:
                        const glm::vec4& fallback = glm::vec4(0.0f)) const;
     bool HasColor(std::string_view property) const;
 
-    // Reuses the stored id's room, so setting ids again allocates nothing once warm.
+    // Setting an id the process has seen before allocates nothing.
     void SetTexture(std::string_view property, std::string_view textureId);
     // The texture id, or an empty string when the material has no such texture.
     const std::string& GetTexture(std::string_view property) const;
@@ -40,19 +45,19 @@ public:
     unsigned revision() const { return revision_; }
 
     struct ColorProperty {
-        std::string name;
+        SharedText name;
         glm::vec4 value;
     };
     struct TextureProperty {
-        std::string name;
-        std::string textureId;
+        SharedText name;
+        SharedText textureId;
     };
-    const std::vector<ColorProperty>& colors() const { return colors_; }
-    const std::vector<TextureProperty>& textures() const { return textures_; }
+    std::span<const ColorProperty> colors() const { return colors_.view(); }
+    std::span<const TextureProperty> textures() const { return textures_.view(); }
 
 private:
-    std::vector<ColorProperty> colors_;
-    std::vector<TextureProperty> textures_;
+    CompactList<ColorProperty> colors_;
+    CompactList<TextureProperty> textures_;
     unsigned revision_ = 0;
 };
 

@@ -1,30 +1,44 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SharedText.h"
 
 namespace engine {
 
 class Animator;
 
 // Something the app draws for its object, while the component is enabled and the object active.
-// Material slot 0 is `material`; further slots (a mesh with several parts) follow in
-// `additionalMaterials`. Lower sortingOrder draws first among transparent things.
+// Material slot 0 is `material`; further slots (a mesh with several parts) follow it, added with
+// AddMaterial. Lower sortingOrder draws first among transparent things.
 class Renderer : public Component {
 public:
     Material material;
-    std::vector<Material> additionalMaterials;
+
+private:
+    // Most meshes have one part: the others carry a null pointer, not an empty list. Before
+    // sortingOrder, so that a derived renderer's first small field fills the padding after it.
+    std::unique_ptr<std::vector<Material>> additional_;
+
+public:
     int sortingOrder = 0;
 
-    std::size_t materialCount() const { return 1 + additionalMaterials.size(); }
+    // A further slot, after the last one.
+    Material& AddMaterial() {
+        if (!additional_) additional_ = std::make_unique<std::vector<Material>>();
+        return additional_->emplace_back();
+    }
+    std::size_t materialCount() const { return 1 + (additional_ ? additional_->size() : 0); }
     // The material of a slot, or null past the last slot.
     Material* GetMaterial(std::size_t slot) {
         if (slot == 0) return &material;
-        return slot - 1 < additionalMaterials.size() ? &additionalMaterials[slot - 1] : nullptr;
+        if (!additional_ || slot - 1 >= additional_->size()) return nullptr;
+        return &(*additional_)[slot - 1];
     }
     const Material* GetMaterial(std::size_t slot) const {
         return const_cast<Renderer*>(this)->GetMaterial(slot);
@@ -35,10 +49,11 @@ public:
 class MeshRenderer : public Renderer {
 public:
     MeshRenderer() = default;
-    explicit MeshRenderer(std::string meshKind) : mesh(std::move(meshKind)) {}
+    explicit MeshRenderer(std::string_view meshKind) : mesh(meshKind) {}
 
-    std::string mesh;
+    // Before the mesh: it fits in the renderer's padding.
     bool castShadows = true;
+    SharedText mesh;
 };
 
 // A mesh posed by an animator: the app's renderer animates it procedurally from the animator's

@@ -10,14 +10,29 @@
 namespace engine {
 
 // An ordered list for the many small lists of a scene (an object's children, its components):
-// two 32-bit counts instead of two pointers, nothing allocated while empty, and growth from one
-// slot, since most of these lists stay short.
+// two 32-bit counts instead of two pointers, nothing allocated while empty, and a first block of
+// the heap's smallest size (three pointers), since most of these lists stay short: a prop's
+// three components then take one such block, where growing one slot at a time asked for three
+// blocks and kept a larger one.
 template <typename T>
 class CompactList {
 public:
     CompactList() = default;
     CompactList(const CompactList&) = delete;
     CompactList& operator=(const CompactList&) = delete;
+    CompactList(CompactList&& other) noexcept
+        : data_(std::exchange(other.data_, nullptr)),
+          size_(std::exchange(other.size_, 0)),
+          capacity_(std::exchange(other.capacity_, 0)) {}
+    CompactList& operator=(CompactList&& other) noexcept {
+        if (this != &other) {
+            Release();
+            data_ = std::exchange(other.data_, nullptr);
+            size_ = std::exchange(other.size_, 0);
+            capacity_ = std::exchange(other.capacity_, 0);
+        }
+        return *this;
+    }
     ~CompactList() { Release(); }
 
     T* begin() { return data_; }
@@ -29,12 +44,20 @@ public:
     T& operator[](std::size_t i) { return data_[i]; }
     const T& operator[](std::size_t i) const { return data_[i]; }
     T& back() { return data_[size_ - 1]; }
+    const T& back() const { return data_[size_ - 1]; }
     std::span<const T> view() const { return {data_, size_}; }
 
-    void push_back(T value) {
-        if (size_ == capacity_) Grow(capacity_ == 0 ? 1 : std::size_t{capacity_} * 2);
-        ::new (static_cast<void*>(data_ + size_)) T(std::move(value));
-        ++size_;
+    void push_back(T value) { emplace_back(std::move(value)); }
+
+    template <typename... A>
+    T& emplace_back(A&&... args) {
+        if (size_ == capacity_) {
+            // Made before growing: the arguments may be entries of this list.
+            T value(std::forward<A>(args)...);
+            Grow(capacity_ == 0 ? kFirstCapacity : std::size_t{capacity_} * 2);
+            return *::new (static_cast<void*>(data_ + size_++)) T(std::move(value));
+        }
+        return *::new (static_cast<void*>(data_ + size_++)) T(std::forward<A>(args)...);
     }
 
     void reserve(std::size_t capacity) {
@@ -55,6 +78,9 @@ public:
     }
 
 private:
+    // What the smallest block of a 64-bit C heap holds (24 bytes), and at least one.
+    static constexpr std::size_t kFirstCapacity = sizeof(T) < 24 ? 24 / sizeof(T) : 1;
+
     void Grow(std::size_t capacity) {
         static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
         T* grown = static_cast<T*>(::operator new(capacity * sizeof(T)));

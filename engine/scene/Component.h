@@ -58,21 +58,23 @@ private:
     friend class RoutineScheduler;
 
     GameObject* owner_ = nullptr;
-    // Whether the component's class has an Update or LateUpdate of its own; the scene steps only
-    // those that do.
-    bool updates_ = true;
-    bool lateUpdates_ = true;
-    bool enabled_ = true;
-    bool awoken_ = false;
-    bool live_ = false;  // OnEnable ran and OnDisable has not
-    bool started_ = false;
-    bool queuedForStart_ = false;
-    bool destroyed_ = false;
     // 32 bits each: a level holds close to a million components.
     uint32_t liveIndex_ = 0;  // position in the scene's live list while live_
     uint32_t updateIndex_ = 0;
     uint32_t lateUpdateIndex_ = 0;
-    uint32_t routines_ = 0;  // routines it owns in the scheduler, so that stopping none is free
+    // Routines it owns in the scheduler, so that stopping none is free; 24 bits leave the
+    // flags below the same word, and the component 32 bytes with its table pointer.
+    uint32_t routines_ : 24 = 0;
+    // Whether the component's class has an Update or LateUpdate of its own; the scene steps only
+    // those that do.
+    bool updates_ : 1 = true;
+    bool lateUpdates_ : 1 = true;
+    bool enabled_ : 1 = true;
+    bool awoken_ : 1 = false;
+    bool live_ : 1 = false;  // OnEnable ran and OnDisable has not
+    bool started_ : 1 = false;
+    bool queuedForStart_ : 1 = false;
+    bool destroyed_ : 1 = false;
 };
 
 }  // namespace engine

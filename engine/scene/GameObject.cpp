@@ -4,6 +4,11 @@
 
 namespace engine {
 
+uint32_t GameObject::NextLookupType() {
+    static std::atomic<uint32_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 GameObject::GameObject(Scene& scene, std::string n)
     : name(std::move(n)), transform(*this), scene_(&scene) {}
 

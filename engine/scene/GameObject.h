@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -71,7 +72,7 @@ public:
         ref.updates_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
         ref.lateUpdates_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
         components_.push_back(std::move(owned));
-        lookups_ = {};
+        ForgetLookups();
         OnComponentAdded(ref);
         return ref;
     }
@@ -81,16 +82,34 @@ public:
         // The layout, the indicators and the pilot ask the same objects for the same types
         // every frame; a cast per component per question was a fifth of a frame.
         using U = std::remove_cv_t<T>;
-        const void* key = &kLookupKey<U>;
-        for (const Lookup& l : lookups_) {
-            if (l.key == key) return static_cast<U*>(l.found);
+        const uint32_t type = LookupType<U>();
+        for (const auto& l : lookups_) {
+            const uint32_t entry = l.load(std::memory_order_relaxed);
+            if (entry >> kSlotBits != type) continue;
+            const uint32_t slot = entry & kNoSlot;
+            if (slot == kNoSlot) return nullptr;
+            Component* c = components_[slot].get();
+            if constexpr (std::is_base_of_v<Component, U>) {
+                return static_cast<U*>(c);
+            } else {
+                return dynamic_cast<U*>(c);  // an interface: a cast, but only of the one
+            }
         }
         U* found = nullptr;
-        for (const auto& c : components_) {
-            if ((found = dynamic_cast<U*>(c.get()))) break;
+        uint32_t slot = kNoSlot;
+        for (uint32_t i = 0; i < components_.size(); ++i) {
+            if ((found = dynamic_cast<U*>(components_[i].get()))) {
+                slot = i;
+                break;
+            }
         }
-        lookups_[nextLookup_] = {key, found};
-        nextLookup_ = static_cast<uint8_t>((nextLookup_ + 1) % lookups_.size());
+        // A component past the slots the entry can name is found again next time.
+        if (slot < kNoSlot || !found) {
+            const uint8_t next = nextLookup_.load(std::memory_order_relaxed);
+            lookups_[next].store(type << kSlotBits | slot, std::memory_order_relaxed);
+            nextLookup_.store(static_cast<uint8_t>((next + 1) % lookups_.size()),
+                              std::memory_order_relaxed);
+        }
         return found;
     }
 
@@ -125,24 +144,31 @@ private:
     void OnComponentAdded(Component& c);
     void* AllocateComponent(std::size_t size, std::size_t alignment);
 
-    // One address per component type: the key of the lookups remembered below.
+    // The last few GetComponent answers (null ones too) as a type number and the slot of the
+    // component found, forgotten when a component is added. Relaxed atomics: any thread may ask.
+    static constexpr uint32_t kSlotBits = 8;
+    static constexpr uint32_t kNoSlot = (1u << kSlotBits) - 1;
+    // One number per component type asked for, from 1: 0 marks an empty entry.
+    static uint32_t NextLookupType();
     template <typename U>
-    static inline const char kLookupKey = 0;
-    // The last few GetComponent answers (null ones too), forgotten when a component is added.
-    struct Lookup {
-        const void* key = nullptr;
-        void* found = nullptr;
-    };
+    static uint32_t LookupType() {
+        static const uint32_t type = NextLookupType();
+        return type;
+    }
+    void ForgetLookups() {
+        for (auto& l : lookups_)
+            l.store(0, std::memory_order_relaxed);
+    }
 
     // Small fields together: a level holds hundreds of thousands of objects.
     Scene* scene_;
-    mutable std::array<Lookup, 2> lookups_{};
     GameObject* parent_ = nullptr;
     CompactList<GameObject*> children_;
     CompactList<ComponentPtr> components_;
     uint32_t instanceId_ = 0;
+    mutable std::array<std::atomic<uint32_t>, 2> lookups_{};
     uint16_t deactivating_ = 0;  // deactivation walks of this object still running
-    mutable uint8_t nextLookup_ = 0;
+    mutable std::atomic<uint8_t> nextLookup_ = 0;
     bool activeSelf_ : 1 = true;
     bool initialized_ : 1 = false;  // the scene has run its first activation pass over it
 };

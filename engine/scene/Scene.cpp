@@ -212,6 +212,11 @@ void Scene::Step(double realSeconds) {
         c->Start();
     }
     startQueue_.clear();
+    // A fill of thousands of objects leaves the queue that long; the frames after it start a few.
+    if (startQueue_.capacity() > kKeptStartRoom) {
+        startQueue_ = {};
+        startQueue_.reserve(kKeptStartRoom);
+    }
 
     ForEachStarted(updaters_, [](Component& c) { c.Update(); });
     routines.ResumeFrame();

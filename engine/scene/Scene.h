@@ -113,6 +113,7 @@ private:
     std::vector<Component*> updaters_;  // those of them with an Update, in the same order
     std::vector<Component*> lateUpdaters_;  // and with a LateUpdate
     std::vector<Component*> startQueue_;
+    static constexpr size_t kKeptStartRoom = 4096;
     std::vector<FixedStepSystem*> fixedSystems_;
     std::vector<GameObject*> walkStack_;  // children lists copied by the running walks
     int iterating_ = 0;

@@ -69,7 +69,7 @@ int LevelOnLabel(const engine::GameObject& boss) {
 // A booster shows as one of the booster shapes; a person knows them at a glance.
 bool LooksLikeBooster(const engine::GameObject& o) {
     const auto* mesh = o.GetComponentInChildren<engine::MeshRenderer>();
-    return mesh && mesh->mesh.rfind("booster_", 0) == 0;
+    return mesh && std::string_view(mesh->mesh).starts_with("booster_");
 }
 
 }  // namespace

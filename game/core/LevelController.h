@@ -79,6 +79,11 @@ private:
     // Throws std::logic_error when the level lacks a placement for the layer.
     const SpawnPoint& SpawnPointOf(LevelStage stage) const;
 
+    // The authored props' colliders in address order, and the prop of each: a level holds
+    // hundreds of thousands of props, which a hash table keeps at three times the room.
+    std::vector<const engine::Collider*> authoredColliders_;
+    std::vector<PropsObject*> authoredByCollider_;
+    // Props found later through their collider's object.
     std::unordered_map<const engine::Collider*, PropsObject*> propsComponents_;
     std::vector<PropsObject*> authoredProps_;
     // What the current surfacing was started with, for its steps.

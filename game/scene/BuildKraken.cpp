@@ -43,7 +43,7 @@ void BuildSkins(engine::Scene& scene, const KrakenLooks& looks, engine::GameObje
         MeshKraken& m = settings.meshKraken;
         if (b.renderer == "Octopus") {
             // The small kraken's body has two parts: the head and the tentacles.
-            r.additionalMaterials.emplace_back();
+            r.AddMaterial();
             m.Octopus = &r;
         } else if (b.renderer == "LevelUp_4_5_6") {
             m.LevelUp_4_5_6 = &r;

@@ -1,5 +1,6 @@
 #include "game/core/LevelController.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
@@ -34,14 +35,39 @@ void LevelController::Awake() {
     if (dependencyContainerSO) dependencyContainerSO->CurrencyLevel = this;
     propsComponents_.clear();
     authoredProps_ = propsObjects;
-    for (PropsObject* prop : propsObjects) {
+    // The first prop in list order that has no collider or lists one an earlier prop listed is
+    // the one named.
+    std::vector<std::pair<const engine::Collider*, size_t>> byCollider;
+    byCollider.reserve(propsObjects.size());
+    size_t missing = propsObjects.size();
+    for (size_t i = 0; i < propsObjects.size(); ++i) {
+        const PropsObject* prop = propsObjects[i];
         if (!prop || !prop->PropColllider) {
-            throw std::logic_error("level: a prop has no collider (PropColllider)");
+            missing = i;
+            break;
         }
-        if (!propsComponents_.emplace(prop->PropColllider, prop).second) {
-            throw std::logic_error("level: two props list the same collider (" +
-                                   prop->gameObject().name + ")");
-        }
+        byCollider.emplace_back(prop->PropColllider, i);
+    }
+    std::sort(byCollider.begin(), byCollider.end());
+    size_t repeated = missing;
+    for (size_t k = 1; k < byCollider.size(); ++k) {
+        if (byCollider[k].first == byCollider[k - 1].first)
+            repeated = std::min(repeated, byCollider[k].second);
+    }
+    if (repeated < missing) {
+        throw std::logic_error("level: two props list the same collider (" +
+                               propsObjects[repeated]->gameObject().name + ")");
+    }
+    if (missing < propsObjects.size()) {
+        throw std::logic_error("level: a prop has no collider (PropColllider)");
+    }
+    authoredColliders_.clear();
+    authoredByCollider_.clear();
+    authoredColliders_.reserve(byCollider.size());
+    authoredByCollider_.reserve(byCollider.size());
+    for (const auto& [collider, index] : byCollider) {
+        authoredColliders_.push_back(collider);
+        authoredByCollider_.push_back(propsObjects[index]);
     }
     ResetSpawnPoints();
 }
@@ -69,6 +95,10 @@ void LevelController::UpdateLevelFog(float fogValue) {
 }
 
 PropsObject* LevelController::GetPropsObject(engine::Collider& collider) {
+    const auto at =
+        std::lower_bound(authoredColliders_.begin(), authoredColliders_.end(), &collider);
+    if (at != authoredColliders_.end() && *at == &collider)
+        return authoredByCollider_[static_cast<size_t>(at - authoredColliders_.begin())];
     if (auto it = propsComponents_.find(&collider); it != propsComponents_.end()) return it->second;
     PropsObject* prop = collider.gameObject().GetComponent<PropsObject>();
     if (prop) propsComponents_.emplace(&collider, prop);

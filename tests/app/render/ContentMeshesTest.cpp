@@ -22,7 +22,7 @@ TEST_F(ContentMeshesTest, EveryMeshTheShippedGameUsesHasAKind) {
         object->GetComponentsInChildren(renderers, true);
         for (const engine::MeshRenderer* r : renderers) {
             if (app::ResolveMeshKind(r->mesh).match == app::MeshMatch::Fallback)
-                unmatched.insert(r->mesh + " on " + r->gameObject().name);
+                unmatched.insert(r->mesh.str() + " on " + r->gameObject().name);
         }
     }
     EXPECT_TRUE(unmatched.empty()) << [&] {

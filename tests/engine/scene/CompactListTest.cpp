@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -62,6 +63,29 @@ TEST(CompactListTest, OwnedEntriesSurviveGrowthAndDieOnceWithTheList) {
             EXPECT_NE(p.get(), third);
     }
     EXPECT_EQ(*alive, 0);
+}
+
+// A list handed on takes its entries along and leaves an empty list that can grow again; an
+// entry built from one of the list's own, while the list grows, is built from its old value.
+TEST(CompactListTest, MovesTakeTheEntriesAndEmplacingMayCopyAnEntry) {
+    CompactList<std::string> list;
+    list.emplace_back("one");
+    list.emplace_back(3, 'x');
+    ASSERT_EQ(list.size(), 2u);
+    list.emplace_back(list[0]);  // grows from two to four slots
+    EXPECT_EQ(list[2], "one");
+    EXPECT_EQ(list[1], "xxx");
+    list.emplace_back(list[1]);  // room left: no growth
+    EXPECT_EQ(list.back(), "xxx");
+
+    CompactList<std::string> taken(std::move(list));
+    EXPECT_EQ(taken.size(), 4u);
+    EXPECT_TRUE(list.empty());  // NOLINT: a moved-from list is empty by contract
+    list.push_back("again");
+    EXPECT_EQ(list.size(), 1u);
+    taken = std::move(list);
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0], "again");
 }
 
 }  // namespace

@@ -370,6 +370,47 @@ TEST_F(SceneTest, GetComponentFindsAComponentAddedAfterTheQuestion) {
     EXPECT_EQ(o.GetComponent<Component>(), &p);
 }
 
+// An interface a component may carry beside Component, the way bots and bosses are found.
+class Edible {
+public:
+    virtual ~Edible() = default;
+    virtual int Worth() const = 0;
+};
+class Snack : public Component, public Edible {
+public:
+    int Worth() const override { return 3; }
+};
+template <int N>
+class Filler : public Component {};
+
+// The remembered answers hold only a few types at once: asking in turn for more types than that,
+// for an interface, and for a component far down a long list answers as a fresh search does.
+TEST_F(SceneTest, GetComponentAnswersLikeASearchWhateverItRemembers) {
+    Scene scene;
+    GameObject& o = scene.CreateObject("o");
+    Probe& p = o.AddComponent<Probe>("p");
+    Snack& s = o.AddComponent<Snack>();
+    Filler<0>& f0 = o.AddComponent<Filler<0>>();
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(o.GetComponent<Probe>(), &p) << "round " << round;
+        EXPECT_EQ(o.GetComponent<Edible>(), static_cast<Edible*>(&s)) << "round " << round;
+        EXPECT_EQ(o.GetComponent<Filler<0>>(), &f0) << "round " << round;
+        EXPECT_EQ(o.GetComponent<Filler<1>>(), nullptr) << "round " << round;
+        EXPECT_EQ(o.GetComponent<Snack>(), &s) << "round " << round;
+    }
+    EXPECT_EQ(o.GetComponent<Edible>()->Worth(), 3);
+
+    GameObject& crowded = scene.CreateObject("crowded");
+    for (int i = 0; i < 300; ++i)
+        crowded.AddComponent<Filler<0>>();
+    Filler<1>& last = crowded.AddComponent<Filler<1>>();
+    for (int ask = 0; ask < 3; ++ask) {
+        EXPECT_EQ(crowded.GetComponent<Filler<1>>(), &last) << "ask " << ask;
+        EXPECT_EQ(crowded.GetComponent<Filler<0>>(), crowded.components()[0].get());
+        EXPECT_EQ(crowded.GetComponent<Edible>(), nullptr);
+    }
+}
+
 // Keeps one of each: the order a list of them ends in, and that the scene's memory honours a
 // large alignment.
 class alignas(64) Recorder : public Component {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
 #include "game/camera/CineCameraController.h"
 #include "game/core/DependencyContainer.h"
 #include "game/opponents/BossesController.h"
@@ -109,6 +112,62 @@ TEST_F(LevelControllerTest, PropsAreFoundByColliderAndStrangersAreNotRemembered)
     EXPECT_EQ(level().GetPropsObject(c), nullptr);
     auto& late = o.AddComponent<PropsObject>();
     EXPECT_EQ(level().GetPropsObject(c), &late);
+}
+
+// The level checks its props as it wakes, in list order: the first prop without a collider or
+// listing the collider of one before it is the one reported. Every listed prop is then found
+// by its collider.
+TEST(LevelControllerPropsTest, TheFirstBadPropInListOrderIsReportedAndTheRestAreFound) {
+    struct Case {
+        const char* what;
+        // For each listed prop, the prop whose collider it lists (-1: no prop, none).
+        std::vector<int> colliderOf;
+        std::string error;  // empty: wakes
+    };
+    const Case cases[] = {
+        {"distinct", {0, 1, 2, 3}, ""},
+        {"one repeat", {0, 1, 0}, "level: two props list the same collider (p2)"},
+        {"the earlier of two repeats",
+         {0, 1, 1, 0},
+         "level: two props list the same collider (p2)"},
+        {"a repeat after a missing one",
+         {0, -1, 0},
+         "level: a prop has no collider (PropColllider)"},
+        {"a missing one after a repeat",
+         {0, 0, -1},
+         "level: two props list the same collider (p1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Scene scene;
+        auto& level = scene.CreateObject("Level").AddComponent<LevelController>();
+        std::vector<PropsObject*> made;
+        std::vector<engine::Collider*> colliders;
+        for (size_t i = 0; i < c.colliderOf.size(); ++i) {
+            engine::GameObject& o = scene.CreateObject("p" + std::to_string(i));
+            colliders.push_back(&o.AddComponent<engine::SphereCollider>(0.5f));
+            made.push_back(&o.AddComponent<PropsObject>());
+        }
+        for (size_t i = 0; i < c.colliderOf.size(); ++i) {
+            const int of = c.colliderOf[i];
+            if (of < 0) {
+                level.propsObjects.push_back(nullptr);
+                continue;
+            }
+            made[i]->PropColllider = colliders[static_cast<size_t>(of)];
+            level.propsObjects.push_back(made[i]);
+        }
+        std::string error;
+        try {
+            scene.FlushCreated();
+        } catch (const std::logic_error& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, c.error);
+        if (!c.error.empty()) continue;
+        for (size_t i = 0; i < made.size(); ++i)
+            EXPECT_EQ(level.GetPropsObject(*colliders[i]), made[i]) << "p" << i;
+    }
 }
 
 TEST_F(LevelControllerTest, SwitchingDownPlacesThePlayerAtOnceAndShowsTheDeepProps) {
