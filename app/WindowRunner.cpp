@@ -184,6 +184,7 @@ int Run(const game::RunOptions& options, std::ostream& out, std::ostream& err) {
         // The pilot outlives the world it steers: the world's teardown still steers through it.
         std::unique_ptr<game::LobbyPilot> pilot;
         auto world = std::make_unique<game::GameWorld>(content, services, seed);
+        world->scene.renderSettings.drawn = true;
         // A replay plays by the difficulty it was recorded with, and keeps no choice of it.
         if (replay) world->difficulty.Use(header.difficulty);
         if (recorder || replay)

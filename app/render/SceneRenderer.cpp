@@ -575,6 +575,8 @@ void SceneRenderer::CollectLabels(engine::Scene& /*scene*/, const engine::Camera
 }
 
 void SceneRenderer::Render(engine::Scene& scene, int width, int height) {
+    // A scene drawn without being told so before its first frame is right from its next one.
+    scene.renderSettings.drawn = true;
     stats_ = Stats{};
     ++frames_;
     Register(scene);

@@ -126,6 +126,7 @@ public:
         drawer_ = std::make_unique<UiDrawer>();
         UseContentLooks(content_, *renderer_, *drawer_);
         world_ = std::make_unique<game::GameWorld>(content_, services_, options.seed);
+        world_->scene.renderSettings.drawn = true;
         stats_ = std::make_unique<game::LevelStats>(*world_, nullptr);
         game::DebugLog::sink = stats_.get();
         lines_ = std::make_unique<game::LevelReport>(*world_, *stats_, std::cout);

@@ -16,6 +16,10 @@ struct RenderSettings {
     float fogStartDistance = 0.0f;
     float fogEndDistance = 300.0f;
     glm::vec4 ambientLight{0.212f, 0.227f, 0.259f, 1.0f};
+    // Whether pictures are made of this scene: set by what draws it, before its first frame.
+    // Headless runs leave it off, and work whose only result is the picture (decor swaying,
+    // names following their bots) may then skip itself; game state never depends on it.
+    bool drawn = false;
 };
 
 }  // namespace engine

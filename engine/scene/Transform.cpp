@@ -1,9 +1,8 @@
 #include "engine/scene/Transform.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -18,6 +17,65 @@ bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// A column of four floats in one register. The products below are glm's, operation for
+// operation in glm's order, one lane per row: the same bits, four rows at a time where glm's
+// scalar code does one.
+using Lanes = float __attribute__((vector_size(16)));
+
+struct Columns {
+    Lanes c[4];
+};
+
+Columns Load(const glm::mat4& m) {
+    Columns out;
+    std::memcpy(&out, &m, sizeof out);
+    return out;
+}
+
+glm::vec4 Store(Lanes l) {
+    return {l[0], l[1], l[2], l[3]};
+}
+
+glm::mat4 Store(const Columns& m) {
+    return {Store(m.c[0]), Store(m.c[1]), Store(m.c[2]), Store(m.c[3])};
+}
+
+glm::vec3 Point(Lanes l) {
+    return {l[0], l[1], l[2]};
+}
+
+// glm's mat4 * mat4 for one column of the right factor: ((a0 b.x + a1 b.y) + a2 b.z) + a3 b.w.
+Lanes Column(const Columns& a, Lanes b) {
+    return ((a.c[0] * b[0] + a.c[1] * b[1]) + a.c[2] * b[2]) + a.c[3] * b[3];
+}
+
+Columns Product(const Columns& a, const Columns& b) {
+    return {{Column(a, b.c[0]), Column(a, b.c[1]), Column(a, b.c[2]), Column(a, b.c[3])}};
+}
+
+// glm's mat4 * vec4: (a0 v.x + a1 v.y) + (a2 v.z + a3 v.w).
+Lanes Apply(const Columns& a, Lanes v) {
+    return (a.c[0] * v[0] + a.c[1] * v[1]) + (a.c[2] * v[2] + a.c[3] * v[3]);
+}
+
+Lanes Apply(const glm::mat4& a, const glm::vec3& p) {
+    return Apply(Load(a), Lanes{p.x, p.y, p.z, 1.0f});
+}
+
+// translate(mat4(1), p) * mat4_cast(q) * scale(mat4(1), s), each factor as glm builds it.
+Columns LocalMatrix(const glm::vec3& p, const glm::quat& q, const glm::vec3& s) {
+    const Lanes x{1, 0, 0, 0};
+    const Lanes y{0, 1, 0, 0};
+    const Lanes z{0, 0, 1, 0};
+    const Lanes w{0, 0, 0, 1};
+    const Columns translate{{x, y, z, ((x * p.x + y * p.y) + z * p.z) + w}};
+    const glm::mat3 r = glm::mat3_cast(q);
+    const Columns rotate{{Lanes{r[0][0], r[0][1], r[0][2], 0}, Lanes{r[1][0], r[1][1], r[1][2], 0},
+                          Lanes{r[2][0], r[2][1], r[2][2], 0}, w}};
+    const Columns scale{{x * s.x, y * s.y, z * s.z, w}};
+    return Product(Product(translate, rotate), scale);
+}
+
 }  // namespace
 
 Transform* Transform::parent() const {
@@ -28,32 +86,40 @@ Transform* Transform::parent() const {
 // The same arithmetic as composing up the chain on every read, so cached and fresh values agree
 // to the bit.
 void Transform::RefreshMatrix() const {
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                            glm::mat4_cast(localRotation_) *
-                            glm::scale(glm::mat4(1.0f), localScale_);
+    const Columns local = LocalMatrix(localPosition_, localRotation_, localScale_);
     const Transform* p = parent();
-    world_.matrix = p ? p->localToWorldMatrix() * local : local;
+    world_.matrix = Store(p ? Product(Load(p->localToWorldMatrix()), local) : local);
+    if (p) p->NoteFreshBelow(kMatrix);
     stale_ &= ~kMatrix;
     inverseFresh_ = false;
 }
 
 void Transform::RefreshPosition() const {
     const Transform* p = parent();
-    world_.position =
-        p ? glm::vec3(p->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+    world_.position = p ? Point(Apply(p->localToWorldMatrix(), localPosition_)) : localPosition_;
+    if (p) p->NoteFreshBelow(kPosition);
     stale_ &= ~kPosition;
 }
 
 void Transform::RefreshRotation() const {
     const Transform* p = parent();
     world_.rotation = p ? p->rotation() * localRotation_ : localRotation_;
+    if (p) p->NoteFreshBelow(kRotation);
     stale_ &= ~kRotation;
 }
 
 void Transform::RefreshScale() const {
     const Transform* p = parent();
     world_.scale = p ? p->lossyScale() * localScale_ : localScale_;
+    if (p) p->NoteFreshBelow(kScale);
     stale_ &= ~kScale;
+}
+
+void Transform::NoteFreshBelow(uint8_t kind) const {
+    // Reads may refresh siblings on several threads at once: the parent's mark is set whole.
+    std::atomic_ref<uint8_t> bits(freshBelow_);
+    if ((bits.load(std::memory_order_relaxed) & kind) == 0)
+        bits.fetch_or(kind, std::memory_order_relaxed);
 }
 
 const glm::mat4& Transform::WorldInverse() const {
@@ -74,6 +140,9 @@ void Transform::Changed(uint8_t own, uint8_t below) {
     const bool marked = (stale_ & implied) == implied;
     stale_ |= own;
     if (marked) return;
+    // No child has made any of these fresh since they were last marked: nothing to visit.
+    if ((freshBelow_ & below) == 0) return;
+    freshBelow_ &= static_cast<uint8_t>(~below);
     for (GameObject* child : owner_->children())
         child->transform.Changed(below, below);
 }
@@ -107,11 +176,11 @@ void Transform::SetRotation(const glm::quat& world) {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+    return Point(Apply(localToWorldMatrix(), local));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(WorldInverse() * glm::vec4(world, 1.0f));
+    return Point(Apply(WorldInverse(), world));
 }
 
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {

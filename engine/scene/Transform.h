@@ -103,6 +103,8 @@ private:
     void RefreshRotation() const;
     void RefreshScale() const;
     const glm::mat4& WorldInverse() const;
+    // A child made a value of this kind fresh: the next change must visit the children.
+    void NoteFreshBelow(uint8_t kind) const;
     // A change of this transform's values: `own` goes stale here, `below` in every descendant.
     // Without arguments a new parent, after which everything is stale.
     void Changed(uint8_t own = kEverything, uint8_t below = kEverything);
@@ -113,6 +115,10 @@ private:
     mutable uint8_t stale_ = kEverything;
     // Whether *inverse_ is the inverse of world_.matrix; RefreshMatrix clears it.
     mutable bool inverseFresh_ = false;
+    // The kinds of world value some child has made fresh since this transform's last walk
+    // marked them stale in its children: a kind not here is stale in every child still, so a
+    // change that needs only such kinds below does not visit them.
+    mutable uint8_t freshBelow_ = 0;
     // The first of this object's colliders in the contact world, told when the pose changes.
     int contactProxy_ = -1;
     glm::vec3 localPosition_{0.0f};

@@ -27,6 +27,9 @@ void LocalRotator::Update() {
     }
     elapsedTime_ += scene().time.deltaTime;
     elapsedTime_ -= std::floor(elapsedTime_ / LoopLength) * LoopLength;
+    // The rotation is had from the phase alone, so a frame nobody draws keeps only the phase:
+    // the first drawn frame shows what every frame before it would have.
+    if (!scene().renderSettings.drawn) return;
     const float angle = Curve.Evaluate(elapsedTime_ / LoopLength) * MaxAngle;
     if (!hasAxis_ || std::memcmp(&Axis, &axisFrom_, sizeof Axis) != 0) {
         const float axisLength = glm::length(Axis);

@@ -9,7 +9,8 @@
 namespace game {
 
 // Rocks its object to and fro about an axis: the curve, evaluated over one loop, gives the angle
-// as a share of MaxAngle, composed before the rotation the object had on its first frame.
+// as a share of MaxAngle, composed before the rotation the object had on its first frame. Only
+// the phase moves on while the scene is not drawn: the decor carries nothing but its looks.
 class LocalRotator : public engine::Component {
 public:
     float MaxAngle = 15;

@@ -1,9 +1,8 @@
 #include "game/opponents/NickNameController.h"
 
-#include "engine/camera/Camera.h"
 #include "engine/render/WorldLabel.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
-#include "game/camera/CineCameraController.h"
 #include "game/core/DependencyContainer.h"
 #include "game/core/KrakenData.h"
 #include "game/opponents/Threat.h"
@@ -43,13 +42,10 @@ void NickNameController::ShowThreat() {
 }
 
 void NickNameController::LateUpdate() {
-    engine::Transform& t = transform();
-    const CineCameraController* director =
-        dependencyContainerSO ? dependencyContainerSO->CameraController : nullptr;
-    if (director && director->CurrencyCamera) {
-        t.LookAt(director->CurrencyCamera->transform().position());
-    }
-    if (targetPosition) t.SetPosition(targetPosition->position());
+    // Only the place is followed, and only where it is drawn: a WorldLabel is drawn turned to
+    // the camera whatever its object's rotation, and nothing but the picture reads its place.
+    if (targetPosition && scene().renderSettings.drawn)
+        transform().SetPosition(targetPosition->position());
     ShowThreat();
 }
 

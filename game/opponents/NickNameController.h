@@ -18,7 +18,7 @@ namespace game {
 class DependencyContainer;
 class KrakenData;
 
-// Keeps a bot's floating nickname above it and turned to the camera, led by the threat's mark
+// Keeps a bot's floating nickname above it (drawn turned to the camera), led by the threat's mark
 // and coloured by the arrows' rule (danger, equal, prey), so a bigger bot reads as one on screen.
 class NickNameController : public engine::Component {
 public:

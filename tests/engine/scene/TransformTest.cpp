@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
+#include <random>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -354,6 +357,99 @@ TEST_F(TransformCacheTest, OnlyNewBitsAreAChange) {
         other.transform.SetLocalPosition(c.position);
         EXPECT_TRUE(SameBits(other.transform.position(), c.position));
         EXPECT_TRUE(SameBits(other.transform.localToWorldMatrix(), Fresh(other.transform)));
+    }
+}
+
+// Changes and reads in any order over a small tree, objects moving between parents too: every
+// read is what composing the chain afresh gives, however little of the tree was read between
+// two changes.
+TEST(TransformValuesTest, AnyMixOfChangesAndReadsReadsFresh) {
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        Scene scene;
+        GameObject& a = scene.CreateObject("a");
+        GameObject& b = scene.CreateObject("b", &a);
+        GameObject& c = scene.CreateObject("c", &b);
+        GameObject& d = scene.CreateObject("d", &b);
+        GameObject& e = scene.CreateObject("e", &d);
+        GameObject& f = scene.CreateObject("f");
+        GameObject* const all[] = {&a, &b, &c, &d, &e, &f};
+        std::mt19937 gen(seed);
+        std::uniform_int_distribution<int> node(0, 5), op(0, 9), kind(0, 3);
+        std::uniform_real_distribution<float> v(-3.0f, 3.0f);
+        for (int step = 0; step < 3000; ++step) {
+            GameObject& o = *all[node(gen)];
+            switch (op(gen)) {
+                case 0:
+                    o.transform.SetLocalPosition({v(gen), v(gen), v(gen)});
+                    break;
+                case 1:
+                    o.transform.SetLocalEulerAngles({60 * v(gen), 60 * v(gen), 0});
+                    break;
+                case 2:
+                    o.transform.SetLocalScale({1 + v(gen) / 4, 1, 1 + v(gen) / 4});
+                    break;
+                case 3:
+                    o.transform.SetPosition({v(gen), v(gen), v(gen)});
+                    break;
+                case 4: {
+                    // Never under itself or one of its own descendants.
+                    GameObject* to = all[node(gen)];
+                    bool below = false;
+                    for (GameObject* p = to; p; p = p->parent())
+                        below |= p == &o;
+                    if (!below) o.SetParent(to);
+                    break;
+                }
+                default: {
+                    const WorldValue& w = kWorldValues[kind(gen)];
+                    ASSERT_TRUE(w.readFresh(o.transform)) << step << " " << o.name << " " << w.what;
+                }
+            }
+        }
+    }
+}
+
+// Poses of every sort, through chains three deep: the cached matrix, position and points are
+// glm's composition to the bit, signed zeros, negative scales and tiny or huge values too. The
+// transform does glm's arithmetic four rows at a time; a changed order of operations shows here.
+TEST(TransformBitsTest, ComposedValuesAreGlmsToTheBit) {
+    const float awkward[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, -3.25f, 1e-30f, -7e25f, 123456.7f};
+    std::mt19937 gen(5);
+    std::uniform_real_distribution<float> any(-50.0f, 50.0f);
+    std::uniform_int_distribution<int> pick(0, 2 * static_cast<int>(std::size(awkward)) - 1);
+    // Half the values from the awkward ones, half anything.
+    auto value = [&] {
+        const int i = pick(gen);
+        return i < static_cast<int>(std::size(awkward)) ? awkward[i] : any(gen);
+    };
+    auto vec = [&] { return glm::vec3(value(), value(), value()); };
+    for (int round = 0; round < 300; ++round) {
+        Scene scene;
+        GameObject& a = scene.CreateObject("a");
+        GameObject& b = scene.CreateObject("b", &a);
+        GameObject& c = scene.CreateObject("c", &b);
+        for (GameObject* o : {&a, &b, &c}) {
+            o->transform.SetLocalPosition(vec());
+            // Unit and not: a quaternion is set as given.
+            const glm::quat q(value(), value(), value(), value());
+            o->transform.SetLocalRotation(round % 2 ? glm::normalize(q) : q);
+            o->transform.SetLocalScale(vec());
+        }
+        const glm::vec3 point = vec();
+        for (const GameObject* o : {&c, &b, &a}) {
+            const Transform& t = o->transform;
+            SCOPED_TRACE(std::to_string(round) + " " + o->name);
+            const glm::mat4 fresh = Fresh(t);
+            // Past the float range glm's NaNs may differ in payload: finite poses only.
+            if (!std::isfinite(glm::determinant(fresh))) continue;
+            EXPECT_TRUE(SameBits(t.localToWorldMatrix(), fresh));
+            EXPECT_TRUE(SameBits(t.position(), FreshPosition(t)));
+            EXPECT_TRUE(
+                SameBits(t.TransformPoint(point), glm::vec3(fresh * glm::vec4(point, 1.0f))));
+            EXPECT_TRUE(SameBits(t.InverseTransformPoint(point),
+                                 glm::vec3(glm::inverse(fresh) * glm::vec4(point, 1.0f))));
+        }
     }
 }
 

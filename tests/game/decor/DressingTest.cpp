@@ -34,6 +34,8 @@ TEST_F(DressingTest, TheLevelsDressingSwaysTurnsAndKeepsItsDrawOrder) {
     EXPECT_GT(spinners, 0);
     EXPECT_GT(ordered, 0);
 
+    // Drawn, as a window draws it: the swaying is only for the picture.
+    world->scene.renderSettings.drawn = true;
     engine::GameObject& kelp = *world->scene.Find("Kelp_0");
     engine::GameObject& fish = *world->scene.Find("Fish_0_0");
     const glm::quat kelpBefore = kelp.transform.localRotation();

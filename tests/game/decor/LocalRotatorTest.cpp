@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -14,14 +15,15 @@ namespace {
 
 const std::vector<glm::vec2> kSway = {{0, 0}, {0.25f, 1}, {0.75f, -1}, {1, 0}};
 
-// A rotator on a bare object, yawed 30 degrees before its first frame.
+// A rotator on a bare object, yawed 30 degrees before its first frame, in a drawn scene.
 struct Rocker {
     engine::Scene scene;
     engine::GameObject& object = scene.CreateObject("Weed");
     LocalRotator& rotator = object.AddComponent<LocalRotator>();
     glm::quat start = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
 
-    explicit Rocker(float loop, float offset = 0) {
+    explicit Rocker(float loop, float offset = 0, bool drawn = true) {
+        scene.renderSettings.drawn = drawn;
         object.transform.SetLocalRotation(start);
         rotator.MaxAngle = 20;
         rotator.Curve = Curve(kSway);
@@ -96,6 +98,42 @@ TEST(LocalRotatorTest, ReactivationRestartsAtTheOffsetAndKeepsTheFirstStartRotat
     for (int i = 0; i < 89; ++i)
         r.scene.Step(1.0 / 60.0);
     EXPECT_NEAR(r.Swing(), 0.0f, 0.5f);
+}
+
+// Undrawn, only the phase moves; the first drawn frame shows to the bit what a rocker drawn all
+// along shows, wherever in the loop, and after a reactivation, the drawing begins.
+TEST(LocalRotatorTest, FramesNobodyDrawsKeepThePhaseAndTheFirstDrawnOneCatchesUp) {
+    struct Case {
+        int undrawnFrames;
+        bool reactivated;
+    };
+    const Case cases[] = {{1, false}, {29, false}, {150, false}, {45, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.undrawnFrames);
+        Rocker drawn(2.0f, 0.3f);
+        Rocker undrawn(2.0f, 0.3f, false);
+        for (int i = 0; i < c.undrawnFrames; ++i) {
+            if (c.reactivated && i == c.undrawnFrames / 2) {
+                for (Rocker* r : {&drawn, &undrawn}) {
+                    r->object.SetActive(false);
+                    r->object.SetActive(true);
+                }
+            }
+            drawn.scene.Step(1.0 / 60.0);
+            undrawn.scene.Step(1.0 / 60.0);
+            EXPECT_EQ(undrawn.object.transform.localRotation(), undrawn.start) << i;
+            EXPECT_EQ(undrawn.rotator.ElapsedTime(), drawn.rotator.ElapsedTime()) << i;
+        }
+        undrawn.scene.renderSettings.drawn = true;
+        for (int i = 0; i < 3; ++i) {
+            drawn.scene.Step(1.0 / 60.0);
+            undrawn.scene.Step(1.0 / 60.0);
+            const glm::quat a = drawn.object.transform.localRotation();
+            const glm::quat b = undrawn.object.transform.localRotation();
+            EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << i;
+        }
+        EXPECT_GT(drawn.Swing(), 1.0f) << "a frame that sways";
+    }
 }
 
 TEST(LocalRotatorTest, ALoopOfNoLengthHoldsTheStartRotation) {

@@ -13,7 +13,9 @@ namespace {
 
 class NickNameControllerTest : public testing::InterfaceFixture {};
 
-TEST_F(NickNameControllerTest, TheLabelStaysOverItsTargetAndFacesTheCameraWhileItBlends) {
+// The label is drawn turned to the camera by the renderer, so its object keeps its rotation
+// while it follows the target under a moving camera.
+TEST_F(NickNameControllerTest, TheLabelStaysOverItsTargetWhileTheCameraBlends) {
     Build();
     engine::GameObject& bot = world->scene.CreateObject("Bot");
     engine::GameObject& anchor = world->scene.CreateObject("NameAnchor", &bot);
@@ -27,19 +29,45 @@ TEST_F(NickNameControllerTest, TheLabelStaysOverItsTargetAndFacesTheCameraWhileI
     label.SetName("Kraken_42");
     EXPECT_EQ(label.userNameText->text, "Kraken_42");
 
+    world->scene.renderSettings.drawn = true;
     bot.transform.SetLocalPosition({5, 0, 30});
     CineCameraController::ChangeCameraAction.Raise(CameraType::Game, 0.5f, nullptr);
+    const glm::quat rotation = labelObject.transform.rotation();
+    glm::vec3 cameraBefore = world->ui.mainCamera->transform().position();
+    int cameraMoves = 0;
     for (int i = 0; i < 20; ++i) {
+        bot.transform.SetLocalPosition({5.0f + 0.1f * static_cast<float>(i), 0, 30});
         Step();
         const glm::vec3 camera = world->ui.mainCamera->transform().position();
-        const glm::vec3 at = labelObject.transform.position();
-        EXPECT_NEAR(glm::distance(at, glm::vec3(5, 2, 30)), 0, 1e-4f);
-        const glm::vec3 toCamera = glm::normalize(camera - at);
-        // It turns before it moves, so the first frame faces the camera from where it stood.
-        if (i > 0) {
-            EXPECT_GT(glm::dot(labelObject.transform.forward(), toCamera), 0.99f) << i;
-        }
+        cameraMoves += camera != cameraBefore ? 1 : 0;
+        cameraBefore = camera;
+        EXPECT_EQ(labelObject.transform.position(), anchor.transform.position()) << i;
+        EXPECT_EQ(labelObject.transform.rotation(), rotation) << i;
     }
+    EXPECT_GT(cameraMoves, 0);
+}
+
+// Nothing but the picture reads the label's place: undrawn it stays where it was, and the first
+// drawn frame puts it over its target.
+TEST_F(NickNameControllerTest, AnUndrawnLabelStaysAndTheFirstDrawnFrameCatchesUp) {
+    Build();
+    engine::GameObject& bot = world->scene.CreateObject("Bot");
+    engine::GameObject& anchor = world->scene.CreateObject("NameAnchor", &bot);
+    anchor.transform.SetLocalPosition({0, 2, 0});
+    engine::GameObject& labelObject = world->scene.CreateObject("NickName");
+    NickNameController& label = labelObject.AddComponent<NickNameController>();
+    label.userNameText = &labelObject.AddComponent<engine::WorldLabel>();
+    label.targetPosition = &anchor.transform;
+    world->scene.FlushCreated();
+    labelObject.transform.SetLocalPosition({-1, 0, 0});
+    for (int i = 0; i < 5; ++i) {
+        bot.transform.SetLocalPosition({static_cast<float>(i), 0, 10});
+        Step();
+        EXPECT_EQ(labelObject.transform.position(), glm::vec3(-1, 0, 0)) << i;
+    }
+    world->scene.renderSettings.drawn = true;
+    Step();
+    EXPECT_EQ(labelObject.transform.position(), glm::vec3(4, 2, 10));
 }
 
 }  // namespace
