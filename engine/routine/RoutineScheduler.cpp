@@ -89,6 +89,9 @@ std::uint32_t RoutineScheduler::Allocate() {
         return slot;
     }
     slots_.emplace_back();
+    // Every slot can be in a StopAll's list at most once, and an owner per slot in the table.
+    stopping_.reserve(slots_.capacity());
+    owners_.Reserve(slots_.capacity());
     return static_cast<std::uint32_t>(slots_.size() - 1);
 }
 
@@ -103,7 +106,10 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     s.root = root;
     s.leaf = root;
     s.owner = owner;
-    if (owner) ++owner->routines_;
+    if (owner) {
+        ++owner->routines_;
+        LinkOwner(index);
+    }
     s.wait = Wait::None;
     s.running = false;
     s.stopRequested = false;
@@ -130,14 +136,57 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 void RoutineScheduler::StopAll(const Component* owner) {
     // Most components own no routine: deactivating their objects costs nothing here.
     if (!owner || owner->routines_ == 0) return;
-    IterationGuard guard(iterating_);
-    const std::size_t count = order_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const Entry e = order_[i];
+    const TargetTable::Chain* chain = owners_.Find(owner);
+    if (!chain) return;
+    // Collected first: ending one may stop or start others (frames' destructors), which unlinks
+    // them from the chain. Those started meanwhile are not stopped, as before.
+    const std::size_t begin = stopping_.size();
+    for (std::uint32_t c = chain->first; c != kNoSlot; c = slots_[c].ownerNext) {
+        if (!slots_[c].stopRequested) stopping_.push_back({c, slots_[c].generation});
+    }
+    const std::size_t end = stopping_.size();
+    struct Unwind {
+        std::vector<Entry>& list;
+        std::size_t size;
+        ~Unwind() { list.resize(size); }
+    } unwind{stopping_, begin};
+    for (std::size_t k = begin; k < end; ++k) {
+        const Entry e = stopping_[k];
         if (!Live(e)) continue;
         const Slot& s = slots_[e.slot];
         if (s.owner == owner && !s.stopRequested) StopSlot(e.slot);
     }
+}
+
+void RoutineScheduler::LinkOwner(std::uint32_t slot) {
+    Slot& s = slots_[slot];
+    TargetTable::Chain& chain = owners_.FindOrAdd(s.owner);
+    s.ownerPrev = chain.last;
+    s.ownerNext = kNoSlot;
+    if (chain.last != kNoSlot) {
+        slots_[chain.last].ownerNext = slot;
+    } else {
+        chain.first = slot;
+    }
+    chain.last = slot;
+}
+
+void RoutineScheduler::UnlinkOwner(std::uint32_t slot) {
+    Slot& s = slots_[slot];
+    TargetTable::Chain* chain = owners_.Find(s.owner);
+    if (!chain) return;
+    if (s.ownerPrev != kNoSlot) {
+        slots_[s.ownerPrev].ownerNext = s.ownerNext;
+    } else {
+        chain->first = s.ownerNext;
+    }
+    if (s.ownerNext != kNoSlot) {
+        slots_[s.ownerNext].ownerPrev = s.ownerPrev;
+    } else {
+        chain->last = s.ownerPrev;
+    }
+    s.ownerPrev = s.ownerNext = kNoSlot;
+    if (chain->first == kNoSlot) owners_.Erase(s.owner);
 }
 
 void RoutineScheduler::StopSlot(std::uint32_t slot) {
@@ -156,7 +205,10 @@ void RoutineScheduler::End(std::uint32_t slot) {
     const Routine::Handle root = std::exchange(s.root, {});
     if (!s.stopRequested) --running_;
     s.leaf = {};
-    if (s.owner) --s.owner->routines_;
+    if (s.owner) {
+        --s.owner->routines_;
+        UnlinkOwner(slot);
+    }
     s.owner = nullptr;
     s.token = {};
     s.wait = Wait::None;

@@ -6,6 +6,7 @@
 
 #include "engine/routine/CancellationToken.h"
 #include "engine/routine/Routine.h"
+#include "engine/tween/TargetTable.h"
 
 namespace engine {
 
@@ -40,7 +41,8 @@ public:
 
     // Harmless on empty, finished or already stopped handles.
     void Stop(RoutineHandle handle);
-    // Every routine started by this component; null stops nothing (async routines stay).
+    // Every routine started by this component, in start order; null stops nothing (async
+    // routines stay). Costs what the component owns, not what the scheduler runs.
     void StopAll(const Component* owner);
     bool IsRunning(RoutineHandle handle) const;
     std::size_t RunningCount() const { return running_; }
@@ -57,6 +59,8 @@ private:
     friend struct WaitForNextFrame;
     friend struct DelayRealtime;
 
+    static constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
+
     enum class Wait : std::uint8_t { None, Seconds, Realtime, FixedUpdate, NextFrame };
     enum class Verdict : std::uint8_t { Keep, Resume, End };
 
@@ -68,6 +72,9 @@ private:
         double deadline = 0;  // game or real seconds, by wait
         long frame = 0;       // frame of a WaitForNextFrame
         std::uint32_t generation = 1;
+        // The owner's routines in start order, chained through their slots.
+        std::uint32_t ownerPrev = kNoSlot;
+        std::uint32_t ownerNext = kNoSlot;
         Wait wait = Wait::None;
         bool running = false;
         bool stopRequested = false;
@@ -88,6 +95,8 @@ private:
     void Resume(std::uint32_t slot);
     void StopSlot(std::uint32_t slot);
     void End(std::uint32_t slot);
+    void LinkOwner(std::uint32_t slot);
+    void UnlinkOwner(std::uint32_t slot);
     template <typename Judge>
     void Tick(Judge judge);
     void Compact();
@@ -97,6 +106,8 @@ private:
                                        // generation to tell the occupants apart
     std::vector<std::uint32_t> free_;  // free slot indices
     std::vector<Entry> order_;         // live routines in start order, with stale entries
+    TargetTable owners_;               // owner -> first and last slot of its chain
+    std::vector<Entry> stopping_;      // what StopAll collected; nested calls stack on top
     std::size_t stale_ = 0;            // entries of order_ whose routine has ended
     std::size_t running_ = 0;          // live routines not asked to stop
     int iterating_ = 0;                // order_ is being walked: do not compact

@@ -44,36 +44,59 @@ int ShakePath::PointCount() const {
     return static_cast<int>(std::clamp(count, 2.0f, 1.0e6f));
 }
 
-glm::vec3 ShakePath::Point(int k) const {
-    const int count = PointCount();
-    if (k <= 0 || k > count) return glm::vec3(0.0f);
-    const float spread = glm::radians(std::clamp(randomness, 0.0f, 180.0f));
+// What every point of a path shares: worked out once per offset, not once per point.
+struct ShakePath::Frame {
+    int count;
+    float spread;
+    float cosSpread;
+    Draws axis;
+    glm::vec3 around;  // the axis of a 3D shake, before its side
+};
+
+ShakePath::Frame ShakePath::MakeFrame() const {
+    Frame f{};
+    f.count = PointCount();
+    f.spread = glm::radians(std::clamp(randomness, 0.0f, 180.0f));
+    f.axis = DrawsFor(seed, 0);
+    if (dimensions >= 3) {
+        // The axis is uniform over the sphere; the point uniform over a cap around it.
+        const float az = 2.0f * f.axis.a - 1.0f;
+        const float aphi = 2.0f * kPi * f.axis.b;
+        const float ar = std::sqrt(std::max(0.0f, 1.0f - az * az));
+        f.around = glm::vec3(ar * std::cos(aphi), ar * std::sin(aphi), az);
+        f.cosSpread = std::cos(f.spread);
+    }
+    return f;
+}
+
+glm::vec3 ShakePath::PointIn(const Frame& f, int k) const {
+    if (k <= 0 || k > f.count) return glm::vec3(0.0f);
     // Odd points lie around the shake's axis, even ones around its opposite.
     const float side = k % 2 == 1 ? 1.0f : -1.0f;
-    const Draws axis = DrawsFor(seed, 0);
     const Draws d = DrawsFor(seed, static_cast<uint64_t>(k));
     glm::vec3 dir(0.0f);
     if (dimensions >= 3) {
-        // The axis is uniform over the sphere; the point uniform over a cap around it.
-        const float az = 2.0f * axis.a - 1.0f;
-        const float aphi = 2.0f * kPi * axis.b;
-        const float ar = std::sqrt(std::max(0.0f, 1.0f - az * az));
-        const glm::vec3 n = side * glm::vec3(ar * std::cos(aphi), ar * std::sin(aphi), az);
+        const glm::vec3 n = side * f.around;
         const glm::vec3 t1 = AnyPerpendicular(n);
         const glm::vec3 t2 = glm::cross(n, t1);
-        const float z = 1.0f - d.a * (1.0f - std::cos(spread));
+        const float z = 1.0f - d.a * (1.0f - f.cosSpread);
         const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
         const float phi = 2.0f * kPi * d.b;
         dir = n * z + t1 * (r * std::cos(phi)) + t2 * (r * std::sin(phi));
     } else {
         // In the plane (or along x) the angle turns half a circle per point, give or take spread.
-        const float base = dimensions == 2 ? 2.0f * kPi * axis.a : (axis.a < 0.5f ? 0.0f : kPi);
-        const float angle = base + (side > 0 ? 0.0f : kPi) + (2.0f * d.a - 1.0f) * spread;
+        const float base = dimensions == 2 ? 2.0f * kPi * f.axis.a : (f.axis.a < 0.5f ? 0.0f : kPi);
+        const float angle = base + (side > 0 ? 0.0f : kPi) + (2.0f * d.a - 1.0f) * f.spread;
         dir = glm::vec3(std::cos(angle), dimensions == 2 ? std::sin(angle) : 0.0f, 0.0f);
     }
     const float fade =
-        fadeOut ? 1.0f - static_cast<float>(k) / static_cast<float>(count + 1) : 1.0f;
+        fadeOut ? 1.0f - static_cast<float>(k) / static_cast<float>(f.count + 1) : 1.0f;
     return dir * strength * fade;
+}
+
+glm::vec3 ShakePath::Point(int k) const {
+    if (k <= 0 || k > PointCount()) return glm::vec3(0.0f);
+    return PointIn(MakeFrame(), k);
 }
 
 glm::vec3 ShakePath::OffsetAt(float t) const {
@@ -84,7 +107,25 @@ glm::vec3 ShakePath::OffsetAt(float t) const {
     const float x = t * static_cast<float>(segments);
     const int k = std::min(segments - 1, static_cast<int>(x));
     const float f = x - static_cast<float>(k);
-    return Point(k) * (1.0f - f) + Point(k + 1) * f;
+    const Frame frame = MakeFrame();
+    return PointIn(frame, k) * (1.0f - f) + PointIn(frame, k + 1) * f;
+}
+
+glm::vec3 ShakePath::OffsetAt(float t, Segment& last) const {
+    const int count = PointCount();
+    if (count == 0) return glm::vec3(0.0f);
+    t = std::clamp(t, 0.0f, 1.0f);
+    const int segments = count + 1;
+    const float x = t * static_cast<float>(segments);
+    const int k = std::min(segments - 1, static_cast<int>(x));
+    const float f = x - static_cast<float>(k);
+    if (last.k != k) {
+        const Frame frame = MakeFrame();
+        last.k = k;
+        last.from = PointIn(frame, k);
+        last.to = PointIn(frame, k + 1);
+    }
+    return last.from * (1.0f - f) + last.to * f;
 }
 
 }  // namespace engine

@@ -24,11 +24,27 @@ struct ShakePath {
     float duration = 0.0f;
     uint64_t seed = 0;
 
+    // The two points around the last offset asked for, kept so that the steps of a shake
+    // between the same points do not work them out again. Belongs to one path: a path changed
+    // after use needs a new one.
+    struct Segment {
+        int k = -1;
+        glm::vec3 from{0.0f};
+        glm::vec3 to{0.0f};
+    };
+
     int PointCount() const;
     // Offset at progress t in [0, 1].
     glm::vec3 OffsetAt(float t) const;
+    // The same offset, to the bit, reusing the points of `last` when t lies between them.
+    glm::vec3 OffsetAt(float t, Segment& last) const;
     // The k-th random point (1 ≤ k ≤ PointCount()); 0 at k = 0 and k = PointCount() + 1.
     glm::vec3 Point(int k) const;
+
+private:
+    struct Frame;
+    Frame MakeFrame() const;
+    glm::vec3 PointIn(const Frame& f, int k) const;
 };
 
 }  // namespace engine

@@ -18,8 +18,8 @@ float NonNegative(float seconds) {
     return std::isfinite(seconds) && seconds > 0 ? seconds : 0.0f;
 }
 
-constexpr size_t kFirstBlock = 64;
 constexpr double kEndTolerance = 1e-5;
+constexpr size_t kPrefetchAhead = 8;
 
 }  // namespace
 
@@ -33,38 +33,51 @@ TweenManager::~TweenManager() = default;
 void TweenManager::SetCapacity(int tweeners, int sequences) {
     const size_t wanted =
         static_cast<size_t>(std::max(0, tweeners)) + static_cast<size_t>(std::max(0, sequences));
-    if (wanted > nodes_.size()) Grow(wanted - nodes_.size());
+    if (wanted <= nodes_.Capacity()) return;
+    nodes_.Reserve(wanted);
+    // Any tween may be a value tween or set OnUpdate: the side pools get as much room, which
+    // stays address space until used.
+    values_.Reserve(wanted);
+    shakes_.Reserve(wanted);
+    extras_.Reserve(wanted);
+    ReserveLists();
 }
 
-void TweenManager::Grow(size_t minimumExtra) {
-    const size_t current = nodes_.size();
-    const size_t extra = std::max({minimumExtra, current, kFirstBlock});
-    blocks_.push_back(std::make_unique<Node[]>(extra));
-    Node* block = blocks_.back().get();
-    const size_t total = current + extra;
-    nodes_.reserve(total);
-    for (size_t k = 0; k < extra; ++k)
-        nodes_.push_back(block + k);
+void TweenManager::ReserveLists() {
     // Every index can be in each of these at most once, so reserving the pool's size here means
     // they never allocate between growths.
-    free_.reserve(total);
+    const size_t total = nodes_.Capacity();
     roots_.reserve(total);
     ended_.reserve(total);
     matches_.reserve(total);
     targets_.Reserve(total);
-    for (size_t k = extra; k-- > 0;)
-        free_.push_back(static_cast<uint32_t>(current + k));
 }
 
 uint32_t TweenManager::Allocate(Kind kind) {
-    if (free_.empty()) Grow(0);
-    const uint32_t index = free_.back();
-    free_.pop_back();
+    const bool grows = nodes_.Full();
+    const auto [index, fresh] = nodes_.Acquire();
+    if (grows) ReserveLists();
     Node& n = At(index);
-    const uint32_t generation = n.generation;
-    n = Node{};
-    n.generation = generation;
+    if (!fresh) {
+        const uint32_t generation = n.generation;
+        n = Node{};
+        n.generation = generation;
+    }
     n.kind = kind;
+    if (kind == Kind::Value || kind == Kind::Shake) {
+        const auto [value, freshValue] = values_.Acquire();
+        n.value = value;
+        if (!freshValue) {
+            ValueData& v = values_[value];
+            v.start = Value{};
+            v.end = Value{};
+        }
+        if (kind == Kind::Shake) {
+            const auto [shake, freshShake] = shakes_.Acquire();
+            values_[value].shake = shake;
+            if (!freshShake) shakes_[shake] = ShakeData{};
+        }
+    }
     if (kind == Kind::Callback) {
         n.state = State::Nested;
     } else {
@@ -74,6 +87,11 @@ uint32_t TweenManager::Allocate(Kind kind) {
     }
     if (kind != Kind::Value) n.ease = Ease::Linear;
     return index;
+}
+
+TweenManager::Extra& TweenManager::ExtraOf(Node& n) {
+    if (n.extra == kNone) n.extra = extras_.Acquire().first;  // reused ones were reset
+    return extras_[n.extra];
 }
 
 void TweenManager::Reclaim() {
@@ -88,19 +106,33 @@ void TweenManager::Reclaim() {
     }
     for (uint32_t index : ended_) {
         Node& n = At(index);
-        n.getter.Reset();
-        n.setter.Reset();
         n.onComplete.Reset();
-        n.onUpdate.Reset();
-        n.onKill.Reset();
+        if (n.value != kNone) {
+            ValueData& v = values_[n.value];
+            v.getter.Reset();
+            v.setter.Reset();
+            if (v.shake != kNone) {
+                shakes_.Release(v.shake);
+                v.shake = kNone;
+            }
+            values_.Release(n.value);
+            n.value = kNone;
+        }
+        if (n.extra != kNone) {
+            Extra& x = extras_[n.extra];
+            x.onUpdate.Reset();
+            x.onKill.Reset();
+            extras_.Release(n.extra);
+            n.extra = kNone;
+        }
         n.state = State::Free;
-        free_.push_back(index);
+        nodes_.Release(index);
     }
     ended_.clear();
 }
 
 TweenManager::Node* TweenManager::Resolve(uint32_t index, uint32_t generation) const {
-    if (index >= nodes_.size()) return nullptr;
+    if (index >= nodes_.Constructed()) return nullptr;
     Node& n = At(index);
     if (n.generation != generation || (n.state != State::Root && n.state != State::Nested)) {
         return nullptr;
@@ -120,10 +152,11 @@ Tween TweenManager::CreateValue(ValueType type, tween_detail::Getter getter,
                                 tween_detail::Setter setter, const Value& end, float duration) {
     const uint32_t index = Allocate(Kind::Value);
     Node& n = At(index);
+    ValueData& v = ValueOf(n);
     n.valueType = type;
-    n.getter = std::move(getter);
-    n.setter = std::move(setter);
-    n.end = end;
+    v.getter = std::move(getter);
+    v.setter = std::move(setter);
+    v.end = end;
     n.duration = NonNegative(duration);
     return Handle(index);
 }
@@ -133,17 +166,19 @@ Tween TweenManager::CreateShake(ValueType type, tween_detail::Getter getter,
                                 int vibrato, float randomness, bool fadeOut) {
     const uint32_t index = Allocate(Kind::Shake);
     Node& n = At(index);
+    ValueData& v = ValueOf(n);
     n.valueType = type;
-    n.getter = std::move(getter);
-    n.setter = std::move(setter);
+    v.getter = std::move(getter);
+    v.setter = std::move(setter);
     n.duration = NonNegative(duration);
-    n.shake.strength = strength;
-    n.shake.vibrato = vibrato;
-    n.shake.randomness = std::isfinite(randomness) ? randomness : 0.0f;
-    n.shake.fadeOut = fadeOut;
-    n.shake.dimensions = type == ValueType::Float ? 1 : type == ValueType::Vec2 ? 2 : 3;
-    n.shake.duration = n.duration;
-    n.shake.seed = random_->Engine()();
+    ShakePath& path = shakes_[v.shake].path;
+    path.strength = strength;
+    path.vibrato = vibrato;
+    path.randomness = std::isfinite(randomness) ? randomness : 0.0f;
+    path.fadeOut = fadeOut;
+    path.dimensions = type == ValueType::Float ? 1 : type == ValueType::Vec2 ? 2 : 3;
+    path.duration = n.duration;
+    path.seed = random_->Engine()();
     return Handle(index);
 }
 
@@ -313,17 +348,47 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     if (updating_) return;  // a callback cannot step the tweens it is called from
     deltaTime = NonNegative(deltaTime);
     unscaledDeltaTime = NonNegative(unscaledDeltaTime);
-    Reclaim();
+    Reclaim();  // every entry of roots_ is a running root from here
     updating_ = true;
-    // Tweens created by callbacks are appended past `count` and wait for the next update.
-    const size_t count = roots_.size();
-    for (size_t k = 0; k < count; ++k) {
-        const uint32_t index = roots_[k];
-        const Node& n = At(index);
-        if (n.state != State::Root || !n.playing) continue;
-        Advance(index, n.ignoreTimeScale ? unscaledDeltaTime : deltaTime);
+    // The walk drops the entries of tweens that end as it goes, so the list is not walked again
+    // to compact it. Tweens created by callbacks are appended past `count` and wait for the next
+    // update; the tail is moved down after the walk, even when a callback throws.
+    struct Walk {
+        TweenManager& m;
+        size_t count;
+        size_t k = 0;
+        size_t out = 0;
+        uint64_t endsBefore;
+        ~Walk() {
+            std::vector<uint32_t>& roots = m.roots_;
+            // Entries not reached (a callback threw) stay as they are.
+            for (; k < count; ++k)
+                roots[out++] = roots[k];
+            const size_t dropped = count - out;
+            roots.erase(roots.begin() + static_cast<std::ptrdiff_t>(out),
+                        roots.begin() + static_cast<std::ptrdiff_t>(count));
+            // Only the ends the walk saw and dropped are accounted for; any other (an entry
+            // already passed, or one appended) waits for Reclaim.
+            m.rootsStale_ = m.rootEnds_ - endsBefore != dropped;
+            m.updating_ = false;
+        }
+    };
+    {
+        Walk walk{*this, roots_.size(), 0, 0, rootEnds_};
+        for (; walk.k < walk.count; ++walk.k) {
+            // Slots are reused in any order, so the walk jumps about the pool: ask for the
+            // records a few steps ahead while this one runs.
+            if (walk.k + kPrefetchAhead < walk.count) {
+                __builtin_prefetch(&At(roots_[walk.k + kPrefetchAhead]));
+            }
+            const uint32_t index = roots_[walk.k];
+            const Node& n = At(index);
+            if (n.state == State::Root && n.playing) {
+                Advance(index, n.ignoreTimeScale ? unscaledDeltaTime : deltaTime);
+            }
+            if (n.state == State::Root) roots_[walk.out++] = index;
+        }
     }
-    updating_ = false;
     Reclaim();
 }
 
@@ -373,9 +438,11 @@ float TweenManager::Eased(const Node& n, float t) const {
 }
 
 void TweenManager::RunOnUpdate(Node& n) {
-    if (!n.onUpdate || n.inCallback) return;
+    if (n.extra == kNone || n.inCallback) return;
+    const TweenCallback& onUpdate = extras_[n.extra].onUpdate;
+    if (!onUpdate) return;
     n.inCallback = true;
-    n.onUpdate();
+    onUpdate();
     n.inCallback = false;
 }
 
@@ -399,9 +466,10 @@ void TweenManager::GoTo(uint32_t index, double position) {
 }
 
 void TweenManager::GoToValue(Node& n, double position) {
+    ValueData& v = ValueOf(n);
     if (!n.started) {
         n.started = true;
-        n.getter(n.start);
+        v.getter(v.start);
     }
     int64_t loop = 0;
     float local = 0.0f;
@@ -412,31 +480,33 @@ void TweenManager::GoToValue(Node& n, double position) {
 
     // Incremental loops carry on from where the last loop ended.
     const double loopsDone = n.loopType == LoopType::Incremental ? static_cast<double>(loop) : 0.0;
-    const Value out = n.kind == Kind::Shake ? Shaken(n, e) : Interpolated(n, loopsDone, e);
+    const Value out = n.kind == Kind::Shake ? Shaken(n, v, e) : Interpolated(n, v, loopsDone, e);
     n.position = position;
-    n.setter(out);
+    v.setter(out);
     if (!Ended(n)) RunOnUpdate(n);
 }
 
-TweenManager::Value TweenManager::Shaken(const Node& n, float e) {
-    const glm::vec3 offset = n.shake.OffsetAt(e);
+TweenManager::Value TweenManager::Shaken(const Node& n, const ValueData& v, float e) const {
+    ShakeData& shake = shakes_[v.shake];
+    const glm::vec3 offset = shake.path.OffsetAt(e, shake.segment);
     Value out;
     if (n.valueType == ValueType::Quat) {
         using Q = tween_detail::Traits<glm::quat>;
-        Q::Store(Q::Load(n.start) * Transform::QuatFromEuler(offset), out);
+        Q::Store(Q::Load(v.start) * Transform::QuatFromEuler(offset), out);
     } else {
-        out.v = n.start.v + glm::vec4(offset, 0.0f);
+        out.v = v.start.v + glm::vec4(offset, 0.0f);
     }
     return out;
 }
 
-TweenManager::Value TweenManager::Interpolated(const Node& n, double loopsDone, float e) {
+TweenManager::Value TweenManager::Interpolated(const Node& n, const ValueData& d, double loopsDone,
+                                               float e) {
     const double f = loopsDone + e;
-    if (f == 1.0) return n.end;  // exactly, not start + (end - start)
+    if (f == 1.0) return d.end;  // exactly, not start + (end - start)
     Value out;
     switch (n.valueType) {
         case ValueType::Int: {
-            const double v = n.start.i + (static_cast<double>(n.end.i) - n.start.i) * f;
+            const double v = d.start.i + (static_cast<double>(d.end.i) - d.start.i) * f;
             const double lo = std::numeric_limits<int>::min();
             const double hi = std::numeric_limits<int>::max();
             out.i = static_cast<int>(std::lround(std::clamp(v, lo, hi)));
@@ -444,8 +514,8 @@ TweenManager::Value TweenManager::Interpolated(const Node& n, double loopsDone, 
         }
         case ValueType::Quat: {
             using Q = tween_detail::Traits<glm::quat>;
-            const glm::quat from = Q::Load(n.start);
-            const glm::quat to = Q::Load(n.end);
+            const glm::quat from = Q::Load(d.start);
+            const glm::quat to = Q::Load(d.end);
             if (loopsDone == 0.0) {
                 Q::Store(glm::slerp(from, to, e), out);
             } else {
@@ -456,7 +526,7 @@ TweenManager::Value TweenManager::Interpolated(const Node& n, double loopsDone, 
             break;
         }
         default:
-            out.v = n.start.v + (n.end.v - n.start.v) * static_cast<float>(f);
+            out.v = d.start.v + (d.end.v - d.start.v) * static_cast<float>(f);
             break;
     }
     return out;
@@ -606,6 +676,7 @@ void TweenManager::Finish(uint32_t index, bool completed) {
     ++n.generation;
     --activeCount_;
     rootsStale_ = true;
+    ++rootEnds_;
     ended_.push_back(index);
     Unlink(index);
     if (completed && n.onComplete) {
@@ -613,8 +684,8 @@ void TweenManager::Finish(uint32_t index, bool completed) {
         callback();
     }
     if (n.kind == Kind::Sequence) KillItems(n);
-    if (n.onKill) {
-        TweenCallback callback = std::move(n.onKill);
+    if (n.extra != kNone && extras_[n.extra].onKill) {
+        TweenCallback callback = std::move(extras_[n.extra].onKill);
         callback();
     }
 }
@@ -629,8 +700,8 @@ void TweenManager::KillItems(Node& sequence) {
             ended_.push_back(c);
             Unlink(c);
             if (item.kind == Kind::Sequence) KillItems(item);
-            if (item.onKill) {
-                TweenCallback callback = std::move(item.onKill);
+            if (item.extra != kNone && extras_[item.extra].onKill) {
+                TweenCallback callback = std::move(extras_[item.extra].onKill);
                 callback();
             }
         }
@@ -749,6 +820,7 @@ void TweenManager::AddItem(Node& s, uint32_t sequenceIndex, uint32_t index, floa
         item.state = State::Nested;
         --activeCount_;
         rootsStale_ = true;
+        ++rootEnds_;
     }
     if (item.loops < 0) item.loops = 1;
     item.playing = true;  // the sequence decides when its items play
@@ -865,10 +937,10 @@ void TweenManager::SetCallback(uint32_t i, uint32_t g, Callback which, TweenCall
             n->onComplete = std::move(callback);
             break;
         case Callback::Update:
-            n->onUpdate = std::move(callback);
+            if (callback || n->extra != kNone) ExtraOf(*n).onUpdate = std::move(callback);
             break;
         case Callback::Kill:
-            n->onKill = std::move(callback);
+            if (callback || n->extra != kNone) ExtraOf(*n).onKill = std::move(callback);
             break;
     }
 }

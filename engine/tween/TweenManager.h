@@ -12,6 +12,7 @@
 #include "engine/core/InplaceFunction.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Shake.h"
+#include "engine/tween/StablePool.h"
 #include "engine/tween/TargetTable.h"
 #include "engine/tween/Tween.h"
 
@@ -120,7 +121,7 @@ public:
     // Only grows.
     void SetCapacity(int tweeners, int sequences);
     // Slots in the pool.
-    int Capacity() const { return static_cast<int>(nodes_.size()); }
+    int Capacity() const { return static_cast<int>(nodes_.Capacity()); }
     // Tweens and sequences running on their own (not those inside sequences).
     int ActiveCount() const { return activeCount_; }
 
@@ -197,15 +198,17 @@ private:
     enum class Kind : uint8_t { Value, Shake, Timer, Callback, Sequence };
     enum class State : uint8_t { Free, Root, Nested, Dead };
 
-    // Fields read by every step come first, so a running tween touches few cache lines.
-    struct Node {
+    // A tween's record. What every step reads fits the first cache line; what only value tweens
+    // and shakes need, and the callbacks few tweens set, live in pools of their own, so a timer
+    // (most of the tweens a level runs) is small.
+    struct alignas(64) Node {
         uint32_t generation = 0;
         State state = State::Free;
         Kind kind = Kind::Timer;
         ValueType valueType = ValueType::None;
+        bool customEase = false;
         Ease ease = kDefaultEase;
         LoopType loopType = LoopType::Restart;
-        bool customEase = false;
         bool playing = true;
         bool started = false;
         bool ignoreTimeScale = false;
@@ -216,19 +219,15 @@ private:
         float duration = 0.0f;
         float delay = 0.0f;
         float delayElapsed = 0.0f;
-        double position = 0.0;  // seconds played after the delay, over all loops
-        Value start;
-        Value end;
-        tween_detail::Setter setter;
-        TweenCallback onUpdate;
+        double position = 0.0;   // seconds played after the delay, over all loops
+        uint32_t value = kNone;  // values_ slot of a value tween or shake
+        uint32_t extra = kNone;  // extras_ slot, once OnUpdate or OnKill is set
 
         const void* target = nullptr;
         uint32_t targetPrev = kNone;  // the chain of tweens with the same target
         uint32_t targetNext = kNone;
         bool linked = false;
         bool marked = false;  // found once already by the running Kill(target)
-        tween_detail::Getter getter;
-        ShakePath shake;
 
         // Place in a sequence.
         uint32_t parent = kNone;
@@ -244,16 +243,33 @@ private:
         int64_t currentLoop = 0;
 
         TweenCallback onComplete;
+    };
+    // What a value tween or a shake reads and writes.
+    struct ValueData {
+        Value start;
+        Value end;
+        uint32_t shake = kNone;  // shakes_ slot of a shake
+        tween_detail::Setter setter;
+        tween_detail::Getter getter;
+    };
+    struct ShakeData {
+        ShakePath path;
+        ShakePath::Segment segment;
+    };
+    struct Extra {
+        TweenCallback onUpdate;
         TweenCallback onKill;
     };
 
-    Node& At(uint32_t index) const { return *nodes_[index]; }
+    Node& At(uint32_t index) const { return nodes_[index]; }
+    ValueData& ValueOf(const Node& n) const { return values_[n.value]; }
+    Extra& ExtraOf(Node& n);
     // The node a handle points at, or null when the handle is stale.
     Node* Resolve(uint32_t index, uint32_t generation) const;
     Node* ResolveRoot(uint32_t index, uint32_t generation) const;
 
     uint32_t Allocate(Kind kind);
-    void Grow(size_t minimumExtra);
+    void ReserveLists();
     void Reclaim();
 
     Tween CreateValue(ValueType type, tween_detail::Getter getter, tween_detail::Setter setter,
@@ -269,8 +285,8 @@ private:
     void Advance(uint32_t index, float deltaTime);
     void GoTo(uint32_t index, double position);
     void GoToValue(Node& n, double position);
-    static Value Shaken(const Node& n, float e);
-    static Value Interpolated(const Node& n, double loopsDone, float e);
+    Value Shaken(const Node& n, const ValueData& v, float e) const;
+    static Value Interpolated(const Node& n, const ValueData& d, double loopsDone, float e);
     void GoToSequence(Node& s, double position);
     void MoveHead(Node& s, float to, bool runCallbacks);
     // One axis of the world (or local) position.
@@ -328,10 +344,10 @@ private:
 
     const Time* time_;
     Random* random_;
-    // Slots never move: blocks are only added, and nodes_ maps an index to its slot.
-    std::vector<std::unique_ptr<Node[]>> blocks_;
-    std::vector<Node*> nodes_;
-    std::vector<uint32_t> free_;
+    StablePool<Node> nodes_;
+    StablePool<ValueData> values_;
+    StablePool<ShakeData> shakes_;
+    StablePool<Extra> extras_;
     // Tweens running on their own, in creation order. Entries of tweens that ended or joined a
     // sequence are dropped by Reclaim, which also frees the ended ones' slots.
     std::vector<uint32_t> roots_;
@@ -340,6 +356,7 @@ private:
     // Roots (index, generation) found by Kill(target); nested calls stack theirs on top.
     std::vector<std::pair<uint32_t, uint32_t>> matches_;
     bool rootsStale_ = false;
+    uint64_t rootEnds_ = 0;  // roots that ended or joined a sequence, ever
     bool updating_ = false;
     int silent_ = 0;  // > 0 while a sequence rewinds: its items' callbacks do not run
     int activeCount_ = 0;

@@ -440,6 +440,81 @@ TEST(RoutineStopTest, DeactivationStopsTheObjectsRoutinesAndOnlyThose) {
     }
 }
 
+// Logs its name when its frame is destroyed, and may stop another routine from there.
+class Farewell {
+public:
+    Farewell(std::string name, Log* log, RoutineScheduler* scheduler, RoutineHandle* victim)
+        : name_(std::move(name)), log_(log), scheduler_(scheduler), victim_(victim) {}
+    ~Farewell() {
+        log_->push_back(name_);
+        if (victim_) scheduler_->Stop(*victim_);
+    }
+    Farewell(const Farewell&) = delete;
+    Farewell& operator=(const Farewell&) = delete;
+
+private:
+    std::string name_;
+    Log* log_;
+    RoutineScheduler* scheduler_;
+    RoutineHandle* victim_;
+};
+
+Routine WaitsForever(std::string name, Log* log, RoutineScheduler* scheduler,
+                     RoutineHandle* victim) {
+    Farewell f(std::move(name), log, scheduler, victim);
+    for (;;)
+        co_await WaitForNextFrame{};
+}
+
+TEST(RoutineStopTest, StopAllEndsTheOwnersRoutinesInStartOrder) {
+    struct Case {
+        const char* name;
+        bool firstStopsThird;  // the first one's frame, destroyed, stops the owner's third
+        bool stopSecondBefore;
+        Log stopped;
+    };
+    const Case cases[] = {
+        {"plain", false, false, {"a1", "a2", "a3"}},
+        {"a destructor stops a later one", true, false, {"a1", "a3", "a2"}},
+        {"one already stopped", false, true, {"a2", "a1", "a3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log log;
+        RoutineHandle third;
+        Scene scene;
+        RoutineScheduler& r = scene.routines;
+        Owner& a = scene.CreateObject("a").AddComponent<Owner>();
+        Owner& b = scene.CreateObject("b").AddComponent<Owner>();
+        // Interleaved with another owner's and an async one, over reused slots.
+        r.StartAsync(WaitsForever("x", &log, &r, nullptr));
+        r.Stop(a.StartCoroutine(WaitsForever("gone", &log, &r, nullptr)));
+        a.StartCoroutine(WaitsForever("a1", &log, &r, c.firstStopsThird ? &third : nullptr));
+        b.StartCoroutine(WaitsForever("b1", &log, &r, nullptr));
+        const RoutineHandle second = a.StartCoroutine(WaitsForever("a2", &log, &r, nullptr));
+        b.StartCoroutine(WaitsForever("b2", &log, &r, nullptr));
+        third = a.StartCoroutine(WaitsForever("a3", &log, &r, nullptr));
+        scene.Step(0.05);
+        log.clear();
+        if (c.stopSecondBefore) r.Stop(second);
+        r.StopAll(&a);
+        EXPECT_EQ(log, c.stopped);
+        EXPECT_EQ(r.RunningCount(), 3u) << "b1, b2 and the async one run on";
+
+        // The owner starts again from an empty list; the other owner's list is untouched.
+        log.clear();
+        a.StartCoroutine(WaitsForever("a4", &log, &r, nullptr));
+        r.StopAll(&a);
+        r.StopAll(&a);
+        r.StopAll(nullptr);
+        EXPECT_EQ(log, (Log{"a4"}));
+        log.clear();
+        b.gameObject().SetActive(false);
+        EXPECT_EQ(log, (Log{"b1", "b2"}));
+        log.clear();
+    }
+}
+
 TEST(RoutineStopTest, NothingStartsOnAnInactiveObject) {
     Scene scene;
     GameObject& o = scene.CreateObject("o");

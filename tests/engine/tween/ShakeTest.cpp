@@ -178,3 +178,102 @@ TEST_F(ShakeTweenTest, ShakeKilledByTargetStopsWhereItIs) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Seeded runs replay shakes: an offset must stay what it was to the last bit, whatever the path
+// is worked out with.
+TEST(ShakePathTest, OffsetsArePinnedToTheBit) {
+    struct Case {
+        int dimensions;
+        float randomness;
+        bool fadeOut;
+        int vibrato;
+        float duration;
+        uint64_t seed;
+        float t;
+        glm::vec3 offset;
+    };
+    const Case cases[] = {
+        {3,
+         90.0f,
+         true,
+         10,
+         1.0f,
+         12345ull,
+         0.37f,
+         {0x1.3061cap-3f, -0x1.4adc74p-3f, -0x1.c3be1ep-1f}},
+        {3,
+         180.0f,
+         false,
+         5,
+         0.4f,
+         99ull,
+         0.81f,
+         {-0x1.a0d012p-2f, -0x1.4b9d94p-4f, 0x1.e5c5e2p-1f}},
+        {2, 45.0f, true, 10, 1.0f, 7ull, 0.5f, {-0x1.b909e8p-3f, -0x1.f92188p-6f, 0.0f}},
+        {1, 0.0f, true, 3, 0.2f, 1ull << 40, 0.66f, {0x1.e147aep-2f, 0.0f, 0.0f}},
+        {3,
+         0.0f,
+         true,
+         10,
+         2.0f,
+         0xDEADBEEFull,
+         0.999f,
+         {-0x1.e89a8p-11f, -0x1.1499c6p-12f, 0x1.2fbfe4p-10f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        ShakePath p;
+        p.strength = glm::vec3(1.5f, 0.5f, 2.0f);
+        p.vibrato = c.vibrato;
+        p.randomness = c.randomness;
+        p.fadeOut = c.fadeOut;
+        p.dimensions = c.dimensions;
+        p.duration = c.duration;
+        p.seed = c.seed;
+        const glm::vec3 o = p.OffsetAt(c.t);
+        EXPECT_EQ(o.x, c.offset.x);
+        EXPECT_EQ(o.y, c.offset.y);
+        EXPECT_EQ(o.z, c.offset.z);
+    }
+}
+
+TEST(ShakePathTest, ASegmentGivesTheSameOffsetsWhicheverWayProgressMoves) {
+    struct Case {
+        const char* name;
+        int dimensions;
+        int vibrato;
+        float duration;
+        std::vector<float> ts;
+    };
+    std::vector<float> forward, back, jumps;
+    for (int i = 0; i <= 60; ++i)
+        forward.push_back(static_cast<float>(i) / 60.0f);
+    back.assign(forward.rbegin(), forward.rend());
+    for (int i = 0; i < 60; ++i)
+        jumps.push_back(static_cast<float>((i * 37) % 61) / 60.0f);
+    jumps.insert(jumps.end(), {-1.0f, 2.0f, 1.0f, 0.0f, 0.5f, 0.5f});
+    const Case cases[] = {
+        {"space, forward", 3, 10, 1.0f, forward}, {"space, back", 3, 10, 1.0f, back},
+        {"plane, jumps", 2, 7, 0.6f, jumps},      {"line, two points", 1, 3, 0.2f, forward},
+        {"space, jumps", 3, 30, 2.0f, jumps},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShakePath p = Path(c.duration, c.vibrato, 90.0f, true, 99);
+        p.dimensions = c.dimensions;
+        ShakePath::Segment segment;
+        for (float t : c.ts) {
+            const glm::vec3 cached = p.OffsetAt(t, segment);
+            const glm::vec3 fresh = p.OffsetAt(t);
+            EXPECT_EQ(cached.x, fresh.x) << t;
+            EXPECT_EQ(cached.y, fresh.y) << t;
+            EXPECT_EQ(cached.z, fresh.z) << t;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace engine

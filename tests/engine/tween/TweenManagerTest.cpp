@@ -154,6 +154,75 @@ TEST_F(TweenManagerTest, CallbacksMayKillAndCreateTweensDuringUpdate) {
     ta.Kill();
 }
 
+TEST_F(TweenManagerTest, EndsDuringAnUpdateLeaveTheOthersSteppingOncePerUpdate) {
+    enum class Action { KillEarlier, KillLater, KillItself, MakeAndKill, Make, KillAll, Sequence };
+    struct Case {
+        Action action;
+        std::vector<int> steps;  // of t0..t4 and the one made, after four updates
+        int active;
+        const char* running;  // which of them still step
+    };
+    const Case cases[] = {
+        {Action::KillEarlier, {1, 4, 4, 4, 4, 0}, 4, "011110"},
+        {Action::KillLater, {4, 4, 4, 0, 4, 0}, 4, "111010"},
+        {Action::KillItself, {4, 4, 1, 4, 4, 0}, 4, "110110"},
+        {Action::MakeAndKill, {4, 4, 4, 4, 4, 0}, 5, "111110"},
+        {Action::Make, {4, 4, 4, 4, 4, 3}, 6, "111111"},
+        {Action::KillAll, {1, 1, 1, 0, 0, 0}, 0, "000000"},
+        {Action::Sequence, {4, 4, 4, 3, 4, 0}, 5, "111110"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.action));
+        tweens.KillAll();
+        Step(0);
+        std::vector<int> steps(6, 0);
+        std::vector<Tween> t(6);
+        auto counter = [&](int i) {
+            return tweens.DelayedCall(10, [] {}).OnUpdate([&steps, i] { ++steps[i]; });
+        };
+        bool acted = false;
+        for (int i = 0; i < 5; ++i)
+            t[i] = counter(i);
+        t[2].OnUpdate([&] {
+            ++steps[2];
+            if (acted) return;
+            acted = true;
+            switch (c.action) {
+                case Action::KillEarlier:
+                    t[0].Kill();
+                    break;
+                case Action::KillLater:
+                    t[3].Kill();
+                    break;
+                case Action::KillItself:
+                    t[2].Kill();
+                    break;
+                case Action::MakeAndKill:
+                    counter(5).Kill();
+                    break;
+                case Action::Make:
+                    t[5] = counter(5);
+                    break;
+                case Action::KillAll:
+                    tweens.KillAll();
+                    break;
+                case Action::Sequence:
+                    tweens.NewSequence().Append(t[3]);
+                    break;
+            }
+        });
+        Step(0.1f, 4);
+        EXPECT_EQ(steps, c.steps);
+        EXPECT_EQ(tweens.ActiveCount(), c.active);
+        // Ended slots are handed out again without disturbing those still running.
+        for (int i = 0; i < 4; ++i)
+            tweens.DelayedCall(0, [] {});
+        Step(0.1f);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(steps[i], c.steps[i] + (c.running[i] == '1' ? 1 : 0)) << i;
+    }
+}
+
 TEST_F(TweenManagerTest, ATweenMayKillOrCompleteItselfFromItsCallbacks) {
     float value = 0;
     int completed = 0;
