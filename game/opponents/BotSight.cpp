@@ -25,6 +25,14 @@ glm::vec3 Flat(glm::vec3 v) {
     return glm::vec3(v.x, 0.0f, v.z);
 }
 
+// Asks memory for the whole object ahead of its reading.
+template <typename T>
+void FetchWhole(const T* object) {
+    const char* bytes = reinterpret_cast<const char*>(object);
+    for (size_t at = 0; at < sizeof(T); at += 64)
+        __builtin_prefetch(bytes + at);
+}
+
 }  // namespace
 
 float BotSight::Size(const EnemyController& bot) {
@@ -36,15 +44,29 @@ float BotSight::Radius(const EnemyController& bot, const DifficultyBalance& eyes
 }
 
 bool BotSight::Sees(const EnemyController& bot, const DifficultyBalance& eyes, glm::vec3 at) {
-    const glm::vec3 offset = Flat(at - bot.enemyTransform->position());
-    const float distance = glm::length(offset);
-    if (distance > Radius(bot, eyes)) return false;
-    if (distance <= eyes.NearSense + Size(bot) || !bot.enemyBodyTransform) return true;
+    float distance = 0;
+    return View(bot, eyes).Sees(at, distance);
+}
+
+BotSight::View::View(const EnemyController& bot, const DifficultyBalance& eyes)
+    : here_(bot.enemyTransform->position()),
+      radius_(Radius(bot, eyes)),
+      nearSense_(eyes.NearSense + Size(bot)),
+      cosine_(std::cos(eyes.SightHalfAngle * kPi / 180.0f)) {
+    if (!bot.enemyBodyTransform) return;
     const glm::vec3 ahead = Flat(bot.enemyBodyTransform->forward());
     const float length = glm::length(ahead);
-    if (length < 1e-4f) return true;
-    const float cosine = glm::dot(ahead / length, offset / distance);
-    return cosine >= std::cos(eyes.SightHalfAngle * kPi / 180.0f);
+    if (length < 1e-4f) return;
+    ahead_ = ahead / length;
+    headed_ = true;
+}
+
+bool BotSight::View::Sees(glm::vec3 at, float& distance) const {
+    const glm::vec3 offset = Flat(at - here_);
+    distance = glm::length(offset);
+    if (distance > radius_) return false;
+    if (distance <= nearSense_ || !headed_) return true;
+    return glm::dot(ahead_, offset / distance) >= cosine_;
 }
 
 BotSight::Seen BotSight::nothing_;
@@ -58,26 +80,35 @@ void BotSight::Look(EnemyController& bot, const DifficultyBalance& eyes, Looking
     krakens.clear();
     if (!roster) return;
     const RivalGrid& grid = roster->RivalsGrid();
-    const glm::vec3 here = bot.enemyTransform->position();
+    const View view(bot, eyes);
+    const glm::vec3 here = view.here();
     const glm::vec2 floor(here.x, here.z);
-    const float radius = Radius(bot, eyes);
     const KrakenData& me = bot.Data();
+    float distance = 0;
     if (what == Looking::Props) {
         // Sight first, on the prop's binned place: most of what the grid hands over lies
-        // outside the bot's view and costs no look at the prop itself.
-        grid.PropsNear(me.LevelStage, floor, radius, [&](PropsObject& prop, glm::vec2 home) {
-            if (!Sees(bot, eyes, glm::vec3(home.x, here.y, home.y))) return;
-            if (prop.IsDestructed() || !PropSeekingBrain::IsEnemyTarget(bot, prop)) return;
+        // outside the bot's view and costs no look at the prop itself. The props in sight are
+        // fetched from memory together, then asked whether they are food, in the grid's order.
+        grid.PropsNear(me.LevelStage, floor, view.radius(), [&](PropsObject& prop, glm::vec2 home) {
+            if (!view.Sees(glm::vec3(home.x, here.y, home.y), distance)) return;
+            FetchWhole(&prop);
             props.push_back(&prop);
+        });
+        // Then their objects, which the checks and the chooser's distances read.
+        for (const PropsObject* prop : props) {
+            if (const engine::GameObject* o = prop->PropGameObject()) FetchWhole(o);
+        }
+        std::erase_if(props, [&](const PropsObject* prop) {
+            return prop->IsDestructed() || !PropSeekingBrain::IsEnemyTarget(bot, *prop);
         });
         return;
     }
     // A kraken may have swum a step since the bins were filled.
-    grid.KrakensNear(me.LevelStage, floor, radius + 1.0f, [&](const RivalGrid::Kraken& k) {
+    grid.KrakensNear(me.LevelStage, floor, view.radius() + 1.0f, [&](const RivalGrid::Kraken& k) {
         if (k.data == &me || !k.data->IsAlive || k.data->LevelStage != me.LevelStage) return;
         const glm::vec3 at = k.at->position();
-        if (!Sees(bot, eyes, at)) return;
-        krakens.push_back({k.data, k.at, glm::length(Flat(at - here)), k.size});
+        if (!view.Sees(at, distance)) return;
+        krakens.push_back({k.data, k.at, distance, k.size});
     });
 }
 

@@ -49,6 +49,28 @@ public:
     // Whether a point lies in the bot's sight.
     static bool Sees(const EnemyController& bot, const DifficultyBalance& eyes, glm::vec3 at);
 
+    // The bot's sight as it stands now, read once and asked of many points: the same answers
+    // as Sees, without reading the bot's pose and size again for each.
+    class View {
+    public:
+        View(const EnemyController& bot, const DifficultyBalance& eyes);
+        // Whether the point is in sight; `distance` is how far across the floor it is.
+        bool Sees(glm::vec3 at, float& distance) const;
+        glm::vec3 here() const { return here_; }
+        float radius() const { return radius_; }
+
+    private:
+        glm::vec3 here_;
+        float radius_;
+        // Seen all round within this distance.
+        float nearSense_;
+        float cosine_;
+        // The heading across the floor, made unit; unused where the body is missing or points
+        // straight up.
+        glm::vec3 ahead_{0.0f};
+        bool headed_ = false;
+    };
+
 private:
     // A bot outside any roster sees nothing.
     static Seen nothing_;

@@ -65,10 +65,28 @@ void RivalGrid::Refresh(EnemiesController& roster, LevelController* level, long 
         if (l >= 0 && d.IsAlive)
             krakens_[static_cast<size_t>(l)].push_back({&d, &player->transform(), size});
     }
-    for (IEnemy* e : roster.enemies) {
-        KrakenData& d = e->KrakenData();
+    // The pool only grows, and a bot keeps its record and body for good.
+    if (entrants_.size() > roster.enemies.size()) entrants_.clear();
+    for (size_t i = entrants_.size(); i < roster.enemies.size(); ++i) {
+        IEnemy* e = roster.enemies[i];
+        entrants_.push_back({&e->KrakenData(), &e->GetEnemyBodyTransform()});
+    }
+    // Each bot is fetched from memory a few bots ahead of its turn: the bots lie all over the
+    // heap, and waiting for each in turn was most of this walk.
+    constexpr size_t kAhead = 8;
+    const size_t count = entrants_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            const Entrant& later = entrants_[i + kAhead];
+            __builtin_prefetch(&later.data->IsAlive);
+            __builtin_prefetch(&later.data->LevelStage);
+            const char* body = reinterpret_cast<const char*>(later.body);
+            for (size_t at = 0; at < sizeof(engine::Transform); at += 64)
+                __builtin_prefetch(body + at);
+        }
+        KrakenData& d = *entrants_[i].data;
         const int l = Index(d.LevelStage);
-        engine::Transform& body = e->GetEnemyBodyTransform();
+        engine::Transform& body = *entrants_[i].body;
         if (l < 0 || !d.IsAlive || !body.gameObject().activeInHierarchy()) continue;
         krakens_[static_cast<size_t>(l)].push_back({&d, &body, body.lossyScale().y});
     }

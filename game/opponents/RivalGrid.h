@@ -66,6 +66,12 @@ private:
     std::array<std::vector<glm::vec2>, 2> propHomes_;
     std::array<NearGrid, 2> krakenGrid_;
     std::array<std::vector<Kraken>, 2> krakens_;
+    // The roster's bots in its order: their records and bodies.
+    struct Entrant {
+        KrakenData* data = nullptr;
+        engine::Transform* body = nullptr;
+    };
+    std::vector<Entrant> entrants_;
     const LevelController* level_ = nullptr;
     bool propsDirty_ = true;
     long frame_ = -1;

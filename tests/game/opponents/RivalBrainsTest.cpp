@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <string>
@@ -172,6 +173,43 @@ TEST_F(RivalBrainsTest, AWaryBotTurnsAwayFromABiggerKrakenNearbyOnly) {
         PlacePlayer(e, Ahead(e) * (BotSight::Radius(e, eyes) - 0.5f), c.level);
         EXPECT_TRUE(wary.Reconsider(e, *t)) << c.what;
         EXPECT_EQ(wary.Threat(), nullptr) << c.what;
+    }
+}
+
+TEST_F(RivalBrainsTest, ABotSeesAheadWithinItsRadiusAndAllRoundOnlyNearby) {
+    StartNormal();
+    EnemyController& e = Alone(3);
+    const glm::vec3 here = e.enemyTransform->position();
+    const glm::vec3 ahead = Ahead(e);
+    const glm::vec3 side(ahead.z, 0, -ahead.x);
+    const float radius = BotSight::Radius(e, eyes);
+    const float near = eyes.NearSense + BotSight::Size(e);
+    // A direction that many degrees off the heading.
+    const auto off = [&](float degrees) {
+        const float r = glm::radians(degrees);
+        return ahead * std::cos(r) + side * std::sin(r);
+    };
+    struct Case {
+        const char* what;
+        glm::vec3 offset;
+        bool seen;
+    };
+    const BotSight::View view(e, eyes);
+    for (const Case& c : {
+             Case{"ahead inside the radius", ahead * (radius - 0.5f), true},
+             Case{"ahead beyond the radius", ahead * (radius + 0.5f), false},
+             Case{"behind, near", -ahead * (near - 0.5f), true},
+             Case{"behind, beyond the near sense", -ahead * (near + 0.5f), false},
+             Case{"inside the half angle", off(eyes.SightHalfAngle - 5) * (radius - 1), true},
+             Case{"outside the half angle", off(eyes.SightHalfAngle + 5) * (radius - 1), false},
+             // Height makes no difference: the floor distance counts.
+             Case{"above, ahead", ahead * (radius - 0.5f) + glm::vec3(0, 50, 0), true},
+         }) {
+        const glm::vec3 at = here + c.offset;
+        float distance = -1;
+        EXPECT_EQ(view.Sees(at, distance), c.seen) << c.what;
+        EXPECT_EQ(BotSight::Sees(e, eyes, at), c.seen) << c.what;
+        EXPECT_FLOAT_EQ(distance, glm::length(Flat(c.offset))) << c.what;
     }
 }
 
