@@ -1,7 +1,9 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/physics/Collider.h"
@@ -15,10 +17,15 @@ constexpr double kMaxCellsPerProxy = 64;
 constexpr uint64_t kNoCell = ~0ull;
 // Fixed steps a collider must stay unchanged before it may join the still grid.
 constexpr int kSettleSteps = 8;
-// A mover's binned box exceeds its own by this share of a cell on every side.
+// A mover's binned box exceeds its own by this share of a cell on every side; by the wider one
+// when it found no neighbours last time, where a larger box costs little and is left less often.
 constexpr float kMargin = 0.15f;
+constexpr float kWideMargin = 0.3f;
 // Colliders leaving or joining the still grid before it is rebuilt, at the least.
 constexpr std::size_t kMinStillChanges = 64;
+// Slots from which the proxies no longer sit in a core's own cache: only then are they fetched
+// ahead, which costs more than it saves in a small world.
+constexpr std::size_t kFetchAheadFrom = 4096;
 
 bool Finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -46,8 +53,16 @@ std::size_t Hash(uint64_t key, std::size_t mask) {
 void SphereOf(const SphereCollider& s, const GameObject& owner, glm::vec3& center, float& radius) {
     const Transform& t = owner.transform;
     const glm::quat& q = t.localRotation();
-    if (!owner.parent() && q.w == 1.0f && q.x == 0.0f && q.y == 0.0f && q.z == 0.0f &&
-        t.localScale() == glm::vec3(1.0f)) {
+    // The usual identity is told by its bits first, a few integer compares; the float compares
+    // still take the same pose written otherwise (negative zeros).
+    const auto identity = [&q, &t] {
+        static constexpr glm::quat kTurn{1.0f, 0.0f, 0.0f, 0.0f};
+        static constexpr glm::vec3 kScale{1.0f};
+        return std::memcmp(&q, &kTurn, sizeof q) == 0 &&
+               std::memcmp(&t.localScale(), &kScale, sizeof kScale) == 0;
+    };
+    if (!owner.parent() && (identity() || (q.w == 1.0f && q.x == 0.0f && q.y == 0.0f &&
+                                           q.z == 0.0f && t.localScale() == glm::vec3(1.0f)))) {
         center = s.center() + t.localPosition();
         radius = std::abs(s.radius());
         return;
@@ -428,7 +443,9 @@ void PhysicsWorld::SettleStill() {
             ++stillChanges_;
         }
     }
-    if (stillChanges_ > std::max(kMinStillChanges, stillCount_ / 8)) BuildStillGrid();
+    // A quarter: a level whose props are eaten and grow again rebuilds it every few seconds,
+    // and a rebuild costs as much as many steps of the settled ones waiting in the movers' grid.
+    if (stillChanges_ > std::max(kMinStillChanges, stillCount_ / 4)) BuildStillGrid();
 }
 
 void PhysicsWorld::BuildStillGrid() {
@@ -490,7 +507,9 @@ void PhysicsWorld::BuildStillRecords() {
     std::size_t total = 0;
     for (int pi = 0; pi < static_cast<int>(proxies_.size()); ++pi) {
         Proxy& p = proxies_[pi];
-        if (!p.collider || !p.still) continue;
+        // The flag first: it sits in a proxy's first line, the collider in its second, which
+        // the slots not still are then spared.
+        if (!p.still || !p.collider) continue;
         // A still collider is binned by its own box: it has no margin to move in.
         p.fat = p.box;
         p.lo = CellOf(p.box.min);
@@ -507,8 +526,11 @@ void PhysicsWorld::BuildStillRecords() {
     const glm::dvec3 size = scratch_.empty() ? glm::dvec3(0) : glm::dvec3(hi - lo) + 1.0;
     const double cells = size.x * size.y * size.z;
     // A plain array of cells over the still colliders' extent when it is not mostly empty;
-    // a table of the cells in use otherwise.
-    dense_ = cells <= std::max(65536.0, 4.0 * static_cast<double>(total));
+    // a table of the cells in use otherwise. The table takes 32 bytes a record at the least,
+    // the array 12 a cell: an array with up to eight cells a record takes about what the table
+    // does, and its cells are found without hashing (a level's few tall props make its extent
+    // many cells high).
+    dense_ = cells <= std::max(65536.0, 8.0 * static_cast<double>(total));
     const auto each = [&](auto&& f) {
         for (const int pi : scratch_) {
             const Proxy& p = proxies_[pi];
@@ -598,14 +620,15 @@ void PhysicsWorld::Unbin(int pi, bool keepNear) {
 
 void PhysicsWorld::Refresh() {
     // Only what changed since the last refresh is read again and re-binned.
+    const bool fetch = proxies_.size() >= kFetchAheadFrom;
     for (std::size_t k = 0; k < stale_.size(); ++k) {
         // The proxies and colliders a few places on are fetched while this one is read.
-        if (k + 8 < stale_.size()) {
+        if (fetch && k + 8 < stale_.size()) {
             const Proxy& later = proxies_[stale_[k + 8]];
             __builtin_prefetch(&later);
             __builtin_prefetch(&later.collider);
         }
-        if (k + 4 < stale_.size()) {
+        if (fetch && k + 4 < stale_.size()) {
             // Its transform is likely warm already: whatever moved it has just written it.
             const Proxy& later = proxies_[stale_[k + 4]];
             if (later.collider) __builtin_prefetch(later.collider);
@@ -629,20 +652,26 @@ void PhysicsWorld::Refresh() {
             box = BoundsOf(shape);
         }
         const bool trigger = p.collider->isTrigger();
-        const bool valid = Finite(box.min) && Finite(box.max);
         if (p.still) Evict(pi);
-        // A mover that stays inside its binned box keeps its cells and its neighbours.
-        const bool keep = valid && p.firstEntry >= 0 && trigger == p.trigger &&
-                          p.fat.min.x <= box.min.x && p.fat.min.y <= box.min.y &&
-                          p.fat.min.z <= box.min.z && box.max.x <= p.fat.max.x &&
-                          box.max.y <= p.fat.max.y && box.max.z <= p.fat.max.z;
+        // A mover that stays inside its binned box keeps its cells and its neighbours. A binned
+        // box is finite, so a box inside it is too, and no other test of it is needed.
+        const bool keep =
+            p.firstEntry >= 0 && trigger == p.trigger &&
+            ((p.fat.min.x <= box.min.x) & (p.fat.min.y <= box.min.y) & (p.fat.min.z <= box.min.z) &
+             (box.max.x <= p.fat.max.x) & (box.max.y <= p.fat.max.y) & (box.max.z <= p.fat.max.z));
+        const bool valid = keep || (Finite(box.min) && Finite(box.max));
         p.center = center;
         p.radius = radius;
         p.box = box;
         p.valid = valid;
         if (!keep) {
-            const glm::vec3 margin(kMargin * cellSize_);
-            const Bounds fat{box.min - margin, box.max + margin};
+            // Counted only once it was binned: one entering the world has not looked yet.
+            const bool alone = p.firstEntry >= 0 && p.nearCount == 0;
+            const glm::vec3 margin((alone ? kWideMargin : kMargin) * cellSize_);
+            Bounds fat{box.min - margin, box.max + margin};
+            // Kept finite near the float limit, so that a box found inside it is finite too.
+            if (!Finite(fat.min)) fat.min = box.min;
+            if (!Finite(fat.max)) fat.max = box.max;
             const glm::ivec3 lo = valid ? CellOf(fat.min) : glm::ivec3(0);
             const glm::ivec3 hi = valid ? CellOf(fat.max) : glm::ivec3(0);
             // Often the grown box still covers the same cells: then the entries stay.
@@ -726,15 +755,26 @@ void PhysicsWorld::AddNear(int pi, int qi) {
 void PhysicsWorld::Gather(int pi) {
     // The still colliders and the movers whose binned boxes touch this one's; each mover
     // found learns of this one too, as it may not look again before the two meet.
-    const Proxy& p = proxies_[pi];
-    proxies_[pi].nearCount = 0;
+    Proxy& p = proxies_[pi];
+    p.nearCount = 0;
+    // Each is met in one cell only, the first the two share, so this list needs no search for
+    // one already in it; the list of a mover found may hold this one from its own look.
+    Near& mine = near_[p.list];
+    const auto add = [&p, &mine](int qi) {
+        if (p.nearCount < 0) return;
+        if (p.nearCount == Near::kCapacity) {
+            p.nearCount = -1;
+            return;
+        }
+        mine.proxy[p.nearCount++] = qi;
+    };
     const int firstChain = p.trigger ? 0 : 1;
     ForCells(p.lo, p.hi,
              [&](const Record* r, const Record* end, const int* heads, const glm::ivec3& at) {
                  for (; r != end; ++r) {
                      if (r->proxy < 0 || (!p.trigger && !r->trigger)) continue;
                      if (r->box.Intersects(p.fat) && glm::max(p.lo, CellOf(r->box.min)) == at) {
-                         AddNear(pi, r->proxy);
+                         add(r->proxy);
                      }
                  }
                  if (!heads) return;
@@ -744,7 +784,7 @@ void PhysicsWorld::Gather(int pi) {
                          const Proxy& q = proxies_[qi];
                          if (qi == pi || !q.fat.Intersects(p.fat)) continue;
                          if (glm::max(p.lo, q.lo) != at) continue;
-                         AddNear(pi, qi);
+                         add(qi);
                          AddNear(qi, pi);
                      }
                  }
@@ -763,8 +803,16 @@ void PhysicsWorld::Consider(int pi, int qi) {
         const glm::vec3 d = p.center - q.center;
         const float reach = p.radius + q.radius;
         if (!(glm::dot(d, d) <= reach * reach)) return;
-    } else if (!Overlaps(ShapeOf(pi), ShapeOf(qi))) {
-        return;
+    } else {
+        // A kept shape is read where it lies; only a sphere's is built.
+        const auto kept = [this](int i) -> const ColliderShape& {
+            return shapes_[links_[i].shape];
+        };
+        const bool touching =
+            p.sphere   ? Overlaps(ColliderShape::Sphere(p.center, p.radius), kept(qi))
+            : q.sphere ? Overlaps(kept(pi), ColliderShape::Sphere(q.center, q.radius))
+                       : Overlaps(kept(pi), kept(qi));
+        if (!touching) return;
     }
     if (p.id < q.id) {
         fresh_.push_back({p.id, q.id, pi, qi});
@@ -780,25 +828,28 @@ void PhysicsWorld::FindPairs() {
     // colliders sharing several cells meet only in the first cell they share.
     // A collider leaving the world marks its slot moved too, so a pair whose slots are both
     // unmarked still holds its two colliders.
-    standing_.clear();
+    // The standing pairs stay at the front of the contact list, in order, without a copy.
     dropped_.clear();
+    std::size_t standing = 0;
     for (const Pair& pair : current_) {
         if (changed_[pair.proxyA] | changed_[pair.proxyB]) {
             dropped_.push_back(pair);
         } else {
-            standing_.push_back(pair);
+            current_[standing++] = pair;
         }
     }
+    current_.resize(standing);
     fresh_.clear();
     const int n = static_cast<int>(proxies_.size());
+    const bool fetch = proxies_.size() >= kFetchAheadFrom;
     for (std::size_t k = 0; k < moved_.size(); ++k) {
         // The neighbours of the movers a few places on are fetched while this one is tested.
-        if (k + 8 < moved_.size()) {
+        if (fetch && k + 8 < moved_.size()) {
             const int later = moved_[k + 8];
             const Proxy& l = proxies_[later];
             if (l.nearCount > 0 && !l.big && l.list >= 0) __builtin_prefetch(&near_[l.list]);
         }
-        if (k + 4 < moved_.size()) {
+        if (fetch && k + 4 < moved_.size()) {
             const Proxy& l = proxies_[moved_[k + 4]];
             if (!l.big && l.list >= 0) {
                 const Near& near = near_[l.list];
@@ -823,8 +874,9 @@ void PhysicsWorld::FindPairs() {
             for (int k = 0; k < p.nearCount; ++k) {
                 const int qi = near.proxy[k];
                 const Proxy& q = proxies_[qi];
-                // One grown too large for the grid since is met through big_ below.
-                if (q.valid && !q.big && keeps(q)) Consider(pi, qi);
+                // One grown too large for the grid since is met through big_ below. Most
+                // neighbours miss by their boxes: those are told apart here, without the call.
+                if (q.valid && !q.big && keeps(q) && p.box.Intersects(q.box)) Consider(pi, qi);
             }
             for (const int qi : big_) {
                 if (keeps(proxies_[qi])) Consider(pi, qi);
@@ -899,13 +951,13 @@ void PhysicsWorld::FixedStep() {
     // The lists of pairs hold room for twice the pairs standing now, and double when they
     // reach it; a step rarely makes more pairs than stood before it.
     const std::size_t room = 2 * current_.size() + 64;
-    for (std::vector<Pair>* list : {&standing_, &dropped_, &fresh_, &current_, &entered_}) {
+    for (std::vector<Pair>* list : {&dropped_, &fresh_, &current_, &entered_, &sorting_}) {
         if (list->capacity() < room) list->reserve(std::max(room, 2 * list->capacity()));
     }
     Refresh();
     SettleStill();
     FindPairs();
-    std::sort(fresh_.begin(), fresh_.end());
+    SortFresh();
 
     // Of the pairs tested anew, those not touching at the last step have begun; the ones that
     // were are among the pairs of the movers set aside.
@@ -917,10 +969,62 @@ void PhysicsWorld::FixedStep() {
         if (k < dropped_.size() && dropped_[k].SameAs(p)) continue;
         entered_.push_back(p);
     }
-    // The standing pairs and the fresh ones, both sorted, make the new contact list.
-    current_.resize(standing_.size() + fresh_.size());
-    std::merge(standing_.begin(), standing_.end(), fresh_.begin(), fresh_.end(), current_.begin());
+    // The standing pairs and the fresh ones, both sorted, make the new contact list: merged
+    // from the back, so that the standing ones move only to make room. No pair is in both.
+    const std::size_t standing = current_.size();
+    current_.resize(standing + fresh_.size());
+    std::size_t i = standing, j = fresh_.size(), out = current_.size();
+    while (j > 0) {
+        if (i > 0 && fresh_[j - 1] < current_[i - 1]) {
+            current_[--out] = current_[--i];
+        } else {
+            current_[--out] = fresh_[--j];
+        }
+    }
     Report();
+}
+
+void PhysicsWorld::SortFresh() {
+    // Fewer pairs sort faster by comparing; ids past 32 bits do not make one key.
+    constexpr std::size_t kRadixFrom = 96;
+    constexpr int kDigit = 8;
+    constexpr uint64_t kDigitMask = (1u << kDigit) - 1;
+    const std::size_t n = fresh_.size();
+    if (n < kRadixFrom || nextId_ > (uint64_t{1} << 32)) {
+        std::sort(fresh_.begin(), fresh_.end());
+        return;
+    }
+    // Both ids fit in idBits, so (idA, idB) orders as idA << idBits | idB: the digits of that
+    // key, lowest first, each pass stable.
+    const int idBits = std::bit_width(nextId_ - 1);
+    const auto key = [idBits](const Pair& p) { return p.idA << idBits | p.idB; };
+    const int passes = (2 * idBits + kDigit - 1) / kDigit;
+    uint32_t counts[64 / kDigit][1u << kDigit];
+    std::memset(counts, 0, sizeof counts[0] * static_cast<std::size_t>(passes));
+    for (const Pair& p : fresh_) {
+        const uint64_t k = key(p);
+        for (int d = 0; d < passes; ++d)
+            ++counts[d][(k >> (d * kDigit)) & kDigitMask];
+    }
+    sorting_.resize(n);
+    Pair* from = fresh_.data();
+    Pair* to = sorting_.data();
+    for (int d = 0; d < passes; ++d) {
+        uint32_t* count = counts[d];
+        const uint64_t first = (key(from[0]) >> (d * kDigit)) & kDigitMask;
+        if (count[first] == n) continue;  // one digit for all: the pass changes nothing
+        uint32_t at = 0;
+        for (uint32_t& c : counts[d]) {
+            const uint32_t here = c;
+            c = at;
+            at += here;
+        }
+        const int shift = d * kDigit;
+        for (std::size_t i = 0; i < n; ++i)
+            to[count[(key(from[i]) >> shift) & kDigitMask]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != fresh_.data()) fresh_.swap(sorting_);
 }
 
 void PhysicsWorld::Report() {

@@ -291,11 +291,13 @@ private:
     void CompactIdOrder();
 
     // Scratch reused from step to step, so a warm world allocates nothing.
-    std::vector<Pair> standing_;
     std::vector<Pair> dropped_;
     std::vector<Pair> fresh_;
     std::vector<Pair> current_;
     std::vector<Pair> entered_;
+    std::vector<Pair> sorting_;  // the other half of the radix sort of fresh_
+    // Sorts fresh_ by ids as operator< does: by digits of the two ids once there are enough.
+    void SortFresh();
     bool reporting_ = false;
 };
 

@@ -16,9 +16,10 @@ struct Bounds {
         return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z &&
                p.z <= max.z;
     }
+    // Without branches: the contacts test boxes that mostly miss, in no predictable way.
     bool Intersects(const Bounds& o) const {
-        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y &&
-               min.z <= o.max.z && o.min.z <= max.z;
+        return (min.x <= o.max.x) & (o.min.x <= max.x) & (min.y <= o.max.y) & (o.min.y <= max.y) &
+               (min.z <= o.max.z) & (o.min.z <= max.z);
     }
 };
 

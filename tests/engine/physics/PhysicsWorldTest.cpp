@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <random>
 #include <set>
 #include <stdexcept>
@@ -205,6 +207,57 @@ TEST_F(PhysicsWorldTest, ReportsPairsInIdOrderLowerIdFirst) {
     a.SetActive(true);
     FixedStep();
     EXPECT_EQ(Take(), (Journal{"hub<a", "a<hub"}));
+}
+
+TEST_F(PhysicsWorldTest, ManyPairsBegunAtOnceAreReportedInIdOrder) {
+    // A crowd on one spot enters again in a shuffled order, so that its pairs are found out of
+    // the order of their ids; ids spent beforehand make those ids longer.
+    struct Case {
+        int crowd;
+        int spent;
+    };
+    for (const Case& c : {Case{6, 0}, Case{16, 0}, Case{40, 0}, Case{16, 70000}, Case{30, 300}}) {
+        SCOPED_TRACE(testing::Message() << c.crowd << " colliders, " << c.spent << " ids spent");
+        Scene local;
+        GameObject& spender = local.CreateObject("spender");
+        spender.transform.SetLocalPosition({100, 0, 0});
+        auto& spent = spender.AddComponent<SphereCollider>();
+        for (int i = 0; i < c.spent; ++i) {
+            spent.SetEnabled(false);
+            spent.SetEnabled(true);
+        }
+        std::vector<Collider*> crowd;
+        for (int i = 0; i < c.crowd; ++i) {
+            GameObject& g = local.CreateObject(std::to_string(i));
+            g.transform.SetLocalPosition({0.01f * static_cast<float>(i % 7), 0, 0});
+            auto& collider = g.AddComponent<SphereCollider>(1.0f);
+            collider.SetIsTrigger(true);
+            g.AddComponent<Recorder>();
+            crowd.push_back(&collider);
+        }
+        local.Step(local.time.fixedDeltaTime);
+        Take();
+        std::vector<int> order(static_cast<std::size_t>(c.crowd));
+        for (int i = 0; i < c.crowd; ++i)
+            order[static_cast<std::size_t>(i)] = i;
+        std::shuffle(order.begin(), order.end(), std::mt19937(static_cast<unsigned>(c.crowd)));
+        for (Collider* collider : crowd)
+            collider->SetEnabled(false);
+        for (int i : order)
+            crowd[static_cast<std::size_t>(i)]->SetEnabled(true);
+        local.Step(local.time.fixedDeltaTime);
+        Journal expected;
+        for (std::size_t a = 0; a < order.size(); ++a) {
+            for (std::size_t b = a + 1; b < order.size(); ++b) {
+                const std::string first = std::to_string(order[a]);
+                const std::string second = std::to_string(order[b]);
+                expected.push_back(first + "<" + second);
+                expected.push_back(second + "<" + first);
+            }
+        }
+        EXPECT_EQ(Take(), expected);
+        EXPECT_EQ(local.physics.contactCount(), order.size() * (order.size() - 1) / 2);
+    }
 }
 
 TEST_F(PhysicsWorldTest, ContactsEndedByACallbackAreNotDeliveredAnyMore) {
@@ -513,6 +566,72 @@ TEST_F(PhysicsWorldTest, BrokenPosesTouchNothingAndHugeCollidersStillWork) {
     Ball("mouth", {5, 0, 0}, true);
     FixedStep();
     EXPECT_EQ(Take(), (Journal{"huge<mouth", "mouth<huge"}));
+}
+
+TEST_F(PhysicsWorldTest, PosesAtTheFloatLimitTouchWhileFiniteAndNothingPastIt) {
+    // Cells as large as the floats allow: a mover's margin would carry its box past the limit.
+    const float edge = std::numeric_limits<float>::max();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const float side : {edge, -edge}) {
+        SCOPED_TRACE(side);
+        Scene local;
+        local.physics.SetCellSize(1e38f);
+        GameObject& mouth = local.CreateObject("mouth");
+        mouth.transform.SetLocalPosition({side, 0, 0});
+        mouth.AddComponent<SphereCollider>(1.0f).SetIsTrigger(true);
+        mouth.AddComponent<Recorder>();
+        GameObject& prop = local.CreateObject("prop");
+        prop.transform.SetLocalPosition({side, 0, 0});
+        prop.AddComponent<SphereCollider>(1.0f);
+        prop.AddComponent<Recorder>();
+        local.Step(local.time.fixedDeltaTime);
+        EXPECT_EQ(Take(), (Journal{"mouth<prop", "prop<mouth"}));
+
+        std::vector<Collider*> found;
+        for (const float past : {std::copysign(inf, side), std::nanf("")}) {
+            mouth.transform.SetLocalPosition({past, 0, 0});
+            local.Step(local.time.fixedDeltaTime);
+            EXPECT_EQ(local.physics.contactCount(), 0u);
+            EXPECT_EQ(local.physics.OverlapSphere({side, 0, 0}, 2.0f, found), 1);
+            found.clear();
+            mouth.transform.SetLocalPosition({side, 0, 0});
+            local.Step(local.time.fixedDeltaTime);
+            EXPECT_EQ(Take(), (Journal{"mouth<prop", "prop<mouth"})) << "touching again";
+        }
+    }
+}
+
+TEST_F(PhysicsWorldTest, ATurnOfNegativeZerosIsNoTurn) {
+    // The same pose written with negative zeros places and sizes a sphere as the plain one.
+    struct Case {
+        glm::quat turn;
+        glm::vec3 scale;
+    };
+    const Case cases[] = {
+        {{1.0f, 0.0f, 0.0f, 0.0f}, glm::vec3(1.0f)},
+        {{1.0f, -0.0f, -0.0f, -0.0f}, glm::vec3(1.0f)},
+        {{1.0f, 0.0f, -0.0f, 0.0f}, glm::vec3(1.0f)},
+    };
+    for (const Case& c : cases) {
+        Scene local;
+        GameObject& mouth = local.CreateObject("mouth");
+        mouth.transform.SetLocalPosition({0.99f, 0, 0});
+        mouth.transform.SetLocalRotation(c.turn);
+        mouth.transform.SetLocalScale(c.scale);
+        auto& sphere = mouth.AddComponent<SphereCollider>(0.5f);
+        sphere.SetIsTrigger(true);
+        mouth.AddComponent<Recorder>();
+        GameObject& prop = local.CreateObject("prop");
+        prop.AddComponent<SphereCollider>(0.5f);
+        prop.AddComponent<Recorder>();
+        local.Step(local.time.fixedDeltaTime);
+        EXPECT_EQ(Take(), (Journal{"mouth<prop", "prop<mouth"}));
+        glm::vec3 center;
+        float radius;
+        sphere.WorldSphere(center, radius);
+        EXPECT_EQ(center, glm::vec3(0.99f, 0, 0));
+        EXPECT_EQ(radius, 0.5f);
+    }
 }
 
 TEST_F(PhysicsWorldTest, OverlapSphereListsTouchingCollidersInIdOrder) {
