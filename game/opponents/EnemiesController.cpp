@@ -115,28 +115,9 @@ const RivalGrid& EnemiesController::RivalsGrid() {
 
 const BotsAhead* EnemiesController::Ahead() {
     // A level's ten bots are less work than waking a thread: they take the serial path.
-    if (bots_.size() < BotsAhead::kMinBots) return nullptr;
-    if (engine::Workers().Threads() <= 1) {
-        WarmTargets();
-        return nullptr;
-    }
+    if (engine::Workers().Threads() <= 1 || bots_.size() < BotsAhead::kMinBots) return nullptr;
     ahead_.Prepare(bots_, scene().time.frameCount);
     return &ahead_;
-}
-
-void EnemiesController::WarmTargets() {
-    const long frame = scene().time.frameCount;
-    if (frame == warmedFrame_) return;
-    warmedFrame_ = frame;
-    // The targets lie all over the heap and each bot's move waited on its own in turn: asked
-    // for all at once, the waits overlap. Only memory is asked; nothing is read or refreshed.
-    for (const EnemyController* bot : bots_) {
-        const engine::Transform* target = bot ? bot->enemyTarget : nullptr;
-        if (!target) continue;
-        const char* at = reinterpret_cast<const char*>(target);
-        for (size_t off = 0; off < sizeof(engine::Transform); off += 64)
-            __builtin_prefetch(at + off);
-    }
 }
 
 void EnemiesController::Forget(IEnemy& enemy) {

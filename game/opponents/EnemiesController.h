@@ -87,8 +87,6 @@ public:
 
 private:
     engine::Routine LoadEnemiesToGame();
-    // Once a frame on one thread: every bot's target asked of memory before the moves read it.
-    void WarmTargets();
     void Placed(IEnemy* enemy, bool placed);
 
     engine::RoutineHandle fill_;
@@ -101,7 +99,6 @@ private:
     // The bots by roster slot (null where a bot is not an EnemyController).
     std::vector<EnemyController*> bots_;
     BotsAhead ahead_;
-    long warmedFrame_ = -1;
 };
 
 }  // namespace game
