@@ -71,8 +71,7 @@ bool BotSight::View::Sees(glm::vec3 at, float& distance) const {
 
 BotSight::Seen BotSight::nothing_;
 
-void BotSight::Look(EnemyController& bot, const DifficultyBalance& eyes, Looking what,
-                    Wanted wanted) {
+void BotSight::Look(EnemyController& bot, const DifficultyBalance& eyes, Looking what) {
     EnemiesController* roster = bot.roster;
     seen_ = roster ? &roster->SightLists() : &nothing_;
     std::vector<PropsObject*>& props = seen_->props;
@@ -107,7 +106,6 @@ void BotSight::Look(EnemyController& bot, const DifficultyBalance& eyes, Looking
     // A kraken may have swum a step since the bins were filled.
     grid.KrakensNear(me.LevelStage, floor, view.radius() + 1.0f, [&](const RivalGrid::Kraken& k) {
         if (k.data == &me || !k.data->IsAlive || k.data->LevelStage != me.LevelStage) return;
-        if (wanted && !wanted(me, *k.data)) return;
         const glm::vec3 at = k.at->position();
         if (!view.Sees(at, distance)) return;
         krakens.push_back({k.data, k.at, distance, k.size});

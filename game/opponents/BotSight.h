@@ -39,10 +39,7 @@ public:
     // What the bot sees now of its layer: the props it may eat, the other krakens. Valid until
     // the next look of any bot.
     enum class Looking { Props, Krakens };
-    // A kraken the looker cares about; asked before the sight test, which it spares the rest.
-    using Wanted = bool (*)(const KrakenData& me, const KrakenData& other);
-    void Look(EnemyController& bot, const DifficultyBalance& eyes, Looking what,
-              Wanted wanted = nullptr);
+    void Look(EnemyController& bot, const DifficultyBalance& eyes, Looking what);
     const std::vector<PropsObject*>& props() const { return seen_->props; }
     const std::vector<SeenKraken>& krakens() const { return seen_->krakens; }
 

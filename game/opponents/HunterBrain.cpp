@@ -26,16 +26,13 @@ bool HunterBrain::Ignored(const KrakenData* k, float now) const {
 }
 
 const SeenKraken* HunterBrain::BestPrey(EnemyController& bot, float now) {
-    // Never through a shield, never one it could not eat on reaching it: only those are worth
-    // the sight test.
-    sight_.Look(bot, eyes_, BotSight::Looking::Krakens,
-                [](const KrakenData& me, const KrakenData& other) {
-                    return DependencyContainer::CanDamage(other, me);
-                });
+    sight_.Look(bot, eyes_, BotSight::Looking::Krakens);
+    const KrakenData& me = bot.Data();
     const SeenKraken* best = nullptr;
     float bestScore = 0;
     for (const SeenKraken& k : sight_.krakens()) {
-        if (Ignored(k.data, now)) continue;
+        // Never through a shield, never one it could not eat on reaching it.
+        if (!DependencyContainer::CanDamage(*k.data, me) || Ignored(k.data, now)) continue;
         if (k.data->UnitType == UnitType::Player &&
             now < bot.ReleasedAt() + eyes_.PlayerGraceSeconds)
             continue;

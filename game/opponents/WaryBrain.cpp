@@ -25,10 +25,11 @@ bool WaryBrain::Near(const EnemyController& bot, float distance, float size, flo
 }
 
 const SeenKraken* WaryBrain::NearestThreat(EnemyController& bot) {
-    // Only what could hurt it is worth the sight test: most of the crowd could not.
-    sight_.Look(bot, eyes_, BotSight::Looking::Krakens, &DependencyContainer::CanDamage);
+    sight_.Look(bot, eyes_, BotSight::Looking::Krakens);
+    const KrakenData& me = bot.Data();
     const SeenKraken* nearest = nullptr;
     for (const SeenKraken& k : sight_.krakens()) {
+        if (!DependencyContainer::CanDamage(me, *k.data)) continue;
         if (!Near(bot, k.distance, k.size, 1.0f)) continue;
         if (!nearest || k.distance < nearest->distance) nearest = &k;
     }

@@ -5,7 +5,6 @@
 #include <functional>
 #include <set>
 #include <string>
-#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -175,43 +174,6 @@ TEST_F(RivalBrainsTest, AWaryBotTurnsAwayFromABiggerKrakenNearbyOnly) {
         EXPECT_TRUE(wary.Reconsider(e, *t)) << c.what;
         EXPECT_EQ(wary.Threat(), nullptr) << c.what;
     }
-}
-
-// A look told which krakens are wanted sees those a plain look sees, in its order and at its
-// distances, and no other: the brains' choices stay what they were.
-TEST_F(RivalBrainsTest, ALookForWantedKrakensSeesWhatAPlainLookSeesOfThem) {
-    StartNormal(3);
-    StepSeconds(3);
-    const struct {
-        const char* what;
-        BotSight::Wanted wanted;
-    } filters[] = {
-        {"threats", &DependencyContainer::CanDamage},
-        {"prey", [](const KrakenData& me,
-                    const KrakenData& other) { return DependencyContainer::CanDamage(other, me); }},
-    };
-    int seen = 0;
-    for (const auto& f : filters) {
-        for (int i = 0; i < BotCount(); ++i) {
-            EnemyController& e = bot(static_cast<size_t>(i));
-            BotSight sight;
-            sight.Look(e, eyes, BotSight::Looking::Krakens);
-            std::vector<SeenKraken> expected;
-            for (const SeenKraken& k : sight.krakens())
-                if (f.wanted(e.Data(), *k.data)) expected.push_back(k);
-            seen += static_cast<int>(sight.krakens().size());
-            sight.Look(e, eyes, BotSight::Looking::Krakens, f.wanted);
-            const std::vector<SeenKraken>& got = sight.krakens();
-            ASSERT_EQ(got.size(), expected.size()) << f.what << ", bot " << i;
-            for (size_t k = 0; k < got.size(); ++k) {
-                EXPECT_EQ(got[k].data, expected[k].data) << f.what << ", bot " << i;
-                EXPECT_EQ(got[k].at, expected[k].at) << f.what << ", bot " << i;
-                EXPECT_EQ(got[k].distance, expected[k].distance) << f.what << ", bot " << i;
-                EXPECT_EQ(got[k].size, expected[k].size) << f.what << ", bot " << i;
-            }
-        }
-    }
-    EXPECT_GT(seen, 0) << "the bots see one another";
 }
 
 TEST_F(RivalBrainsTest, ABotSeesAheadWithinItsRadiusAndAllRoundOnlyNearby) {
