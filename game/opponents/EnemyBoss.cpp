@@ -85,6 +85,9 @@ void EnemyBoss::Destruct(glm::vec3 target) {
 }
 
 void EnemyBoss::LateUpdate() {
+    // The name is turned to the camera afresh each frame for the picture alone (nothing under
+    // it collides, the pilot reads only its text): where no pictures are made it stays as it is.
+    if (!scene().renderSettings.drawn) return;
     if (!BossNameContainer || !BossNameContainer->GetTransform() || !DependencyContainerSO) return;
     const CineCameraController* director = DependencyContainerSO->CameraController;
     if (!director || !director->CurrencyCamera) return;

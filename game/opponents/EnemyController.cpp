@@ -232,8 +232,10 @@ void EnemyController::LateUpdate() {
             enemyBodyRotator->LookAt(aim);
         enemyBodyTransform->SetLocalRotation(
             Nlerp(enemyBodyTransform->localRotation(), enemyBodyRotator->localRotation(), t));
-        // The mouth's ring shows its teeth where the body heads.
-        if (enemyTrigger && enemyTrigger->triggerMeshRenderer)
+        // The mouth's ring shows its teeth where the body heads. Only the picture reads its
+        // turn (the ring has no collider and nothing under it), and a copy made again each
+        // frame leaves nothing behind when skipped.
+        if (enemyTrigger && enemyTrigger->triggerMeshRenderer && scene().renderSettings.drawn)
             enemyTrigger->triggerMeshRenderer->transform().SetLocalRotation(
                 enemyBodyTransform->localRotation());
     }

@@ -29,26 +29,35 @@ void NearGrid::Build(glm::vec2 min, glm::vec2 max, float cell,
     cell_ = std::max({cell, span.x / kMaxSide, span.y / kMaxSide});
     cols_ = std::max(1, static_cast<int>(std::ceil(span.x / cell_)));
     rows_ = std::max(1, static_cast<int>(std::ceil(span.y / cell_)));
-    const int cells = cols_ * rows_;
-    start_.assign(static_cast<size_t>(cells) + 1, 0);
+    const size_t cells = static_cast<size_t>(cols_) * static_cast<size_t>(rows_);
+    if (cells_.size() != cells) {
+        cells_.assign(cells, Cell{});
+    } else {
+        for (const int c : filled_)
+            cells_[static_cast<size_t>(c)] = Cell{};
+    }
+    filled_.clear();
     cellOf_.resize(points.size());
     for (size_t i = 0; i < points.size(); ++i) {
         const int c = Row(points[i].y) * cols_ + Col(points[i].x);
         cellOf_[i] = c;
-        ++start_[static_cast<size_t>(c) + 1];
+        Cell& cell = cells_[static_cast<size_t>(c)];
+        if (cell.count++ == 0) filled_.push_back(c);
     }
-    for (int c = 0; c < cells; ++c)
-        start_[static_cast<size_t>(c) + 1] += start_[static_cast<size_t>(c)];
+    // Each filled cell gets its stretch of the list; the counts then serve as cursors, so a
+    // cell lists its points in their order.
+    int first = 0;
+    for (const int c : filled_) {
+        Cell& cell = cells_[static_cast<size_t>(c)];
+        cell.first = first;
+        first += cell.count;
+        cell.count = 0;
+    }
     items_.resize(points.size());
-    // Filled from each cell's end backwards, so the counts serve as cursors.
-    for (size_t i = points.size(); i-- > 0;) {
-        const int c = cellOf_[i];
-        items_[static_cast<size_t>(--start_[static_cast<size_t>(c) + 1])] = static_cast<int>(i);
+    for (size_t i = 0; i < points.size(); ++i) {
+        Cell& cell = cells_[static_cast<size_t>(cellOf_[i])];
+        items_[static_cast<size_t>(cell.first + cell.count++)] = static_cast<int>(i);
     }
-    // start_[c + 1] now holds cell c's first item: shifted down, start_[c] does.
-    for (int c = 0; c < cells; ++c)
-        start_[static_cast<size_t>(c)] = start_[static_cast<size_t>(c) + 1];
-    start_[static_cast<size_t>(cells)] = static_cast<int>(points.size());
 }
 
 }  // namespace game

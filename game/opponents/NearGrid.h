@@ -7,8 +7,10 @@
 namespace game {
 
 // Points of a floor binned in square cells, for "what is near here" in the time of what lies
-// near: the cells are counted, summed and filled (no per-cell lists), so a rebuild allocates
-// nothing once the vectors have grown.
+// near: each cell holds where its points start in one list and how many there are (no per-cell
+// lists), so a rebuild allocates nothing once the vectors have grown. A rebuild touches only the
+// cells the last one filled and the cells it fills: the krakens' grid is rebuilt every frame
+// over far more cells than krakens.
 class NearGrid {
 public:
     // Bins points[i] under index i; points outside the area go to its edge cells.
@@ -22,9 +24,9 @@ public:
         const int z0 = Row(at.y - r), z1 = Row(at.y + r);
         for (int z = z0; z <= z1; ++z) {
             for (int x = x0; x <= x1; ++x) {
-                const int c = z * cols_ + x;
-                for (int k = start_[c]; k < start_[c + 1]; ++k)
-                    f(items_[k]);
+                const Cell& cell = cells_[static_cast<size_t>(z * cols_ + x)];
+                for (int k = cell.first, end = cell.first + cell.count; k < end; ++k)
+                    f(items_[static_cast<size_t>(k)]);
             }
         }
     }
@@ -37,7 +39,13 @@ private:
     float cell_ = 1;
     int cols_ = 0;
     int rows_ = 0;
-    std::vector<int> start_;
+    struct Cell {
+        int first = 0;
+        int count = 0;
+    };
+    std::vector<Cell> cells_;
+    // The cells the last build filled, in the order it met them.
+    std::vector<int> filled_;
     std::vector<int> items_;
     std::vector<int> cellOf_;
 };

@@ -42,10 +42,11 @@ void NickNameController::ShowThreat() {
 }
 
 void NickNameController::LateUpdate() {
-    // Only the place is followed, and only where it is drawn: a WorldLabel is drawn turned to
-    // the camera whatever its object's rotation, and nothing but the picture reads its place.
-    if (targetPosition && scene().renderSettings.drawn)
-        transform().SetPosition(targetPosition->position());
+    // Only where it is drawn: a WorldLabel is drawn turned to the camera whatever its object's
+    // rotation, and nothing but the picture reads its place or its mark (both made afresh from
+    // the bot and the player, so the first frame drawn shows them right).
+    if (!scene().renderSettings.drawn) return;
+    if (targetPosition) transform().SetPosition(targetPosition->position());
     ShowThreat();
 }
 

@@ -194,7 +194,9 @@ bool OffScreenIndicator::Showing() const {
 }
 
 void OffScreenIndicator::LateUpdate() {
-    if (!mainCamera) return;
+    // The arrows are the picture's alone, placed afresh each frame: where no pictures are made
+    // none is placed (nor taken from the pool), and the first frame drawn places them all.
+    if (!mainCamera || !scene().renderSettings.drawn) return;
     MeasureScreen();
     hudMeasured_ = false;
     const glm::vec3 cameraPosition = mainCamera->transform().position();

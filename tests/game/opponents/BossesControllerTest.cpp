@@ -248,15 +248,29 @@ TEST_F(BossesControllerTest, AfterSurfacingNoDeepBossRemains) {
     EXPECT_EQ(static_cast<int>(Placed().size()), surface);
 }
 
-TEST_F(BossesControllerTest, TheLabelTurnsToTheCamera) {
+// Where pictures are made the label turns to the camera each frame; headless it is left as it
+// is, and the first frame drawn turns it.
+TEST_F(BossesControllerTest, TheLabelTurnsToTheCameraWherePicturesAreMade) {
     Prepared();
     EnemyBoss& boss = *Placed().front();
-    Step();
     engine::Transform& label = *boss.BossNameContainer->GetTransform();
-    const glm::vec3 camera =
-        world->dependencyContainer.CameraController->CurrencyCamera->transform().position();
-    const glm::vec3 towards = glm::normalize(camera - label.position());
-    EXPECT_GT(glm::dot(label.forward(), towards), 0.999f);
+    const glm::quat before = label.rotation();
+    const struct {
+        bool drawn;
+        bool turned;
+    } steps[] = {{false, false}, {true, true}, {true, true}};
+    for (const auto& s : steps) {
+        world->scene.renderSettings.drawn = s.drawn;
+        Step();
+        const glm::vec3 camera =
+            world->dependencyContainer.CameraController->CurrencyCamera->transform().position();
+        const glm::vec3 towards = glm::normalize(camera - label.position());
+        if (s.turned) {
+            EXPECT_GT(glm::dot(label.forward(), towards), 0.999f) << "drawn " << s.drawn;
+        } else {
+            EXPECT_EQ(label.rotation(), before) << "headless";
+        }
+    }
 }
 
 TEST_F(BossesControllerTest, WithTooFewPointsTheUnplacedBossIsPutBackAndOneLineSaysSo) {

@@ -29,6 +29,8 @@ protected:
 
     void BuildLevel() {
         BuildLobby();
+        // The arrows are placed only where pictures are made.
+        world->scene.renderSettings.drawn = true;
         // As the touch on the lobby does: the HUD first, then the level.
         UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Game);
         StartLevel();

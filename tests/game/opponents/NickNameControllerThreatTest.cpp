@@ -16,6 +16,7 @@ class NickNameThreatTest : public testing::BotFixture {};
 
 TEST_F(NickNameThreatTest, EachBotsNameSaysWhetherItIsDangerEqualOrPrey) {
     BuildLobby();
+    world->scene.renderSettings.drawn = true;
     StartLevelWithBots();
     ASSERT_GT(BotCount(), 0);
     EnemyController& e = bot(0);
@@ -38,6 +39,33 @@ TEST_F(NickNameThreatTest, EachBotsNameSaysWhetherItIsDangerEqualOrPrey) {
         Step();
         EXPECT_EQ(label.text, std::string(ThreatMark(c.threat)) + " " + name) << c.playerLevel;
         EXPECT_EQ(label.color, c.colour) << c.playerLevel;
+    }
+}
+
+// The mark is the picture's alone: headless frames leave it as it was, and the first frame drawn
+// shows the threat as it stands then.
+TEST_F(NickNameThreatTest, TheMarkFollowsTheLevelsOnlyWherePicturesAreMade) {
+    BuildLobby();
+    StartLevelWithBots();
+    ASSERT_GT(BotCount(), 0);
+    EnemyController& e = bot(0);
+    const engine::WorldLabel& label = *e.nickNameController->userNameText;
+    const std::string name = e.KrakenData().Nickname;
+    e.KrakenData().Level = 2;
+    const struct {
+        bool drawn;
+        int playerLevel;
+        Threat shown;
+    } steps[] = {
+        {true, 0, Threat::Danger}, {false, 5, Threat::Danger}, {false, 2, Threat::Danger},
+        {true, 5, Threat::Prey},   {true, 2, Threat::Equal},
+    };
+    for (const auto& s : steps) {
+        world->scene.renderSettings.drawn = s.drawn;
+        data().Level = s.playerLevel;
+        Step();
+        EXPECT_EQ(label.text, std::string(ThreatMark(s.shown)) + " " + name)
+            << "drawn " << s.drawn << ", player level " << s.playerLevel;
     }
 }
 

@@ -46,6 +46,50 @@ TEST_F(OffScreenIndicatorTest, ABotInViewHasNoArrowAndOneOutOfViewHasOneAtTheEdg
     EXPECT_FALSE(marker.Active()) << "the marker went back to its pool";
 }
 
+// Where no pictures are made no arrow is placed or taken from the pool; the first frame drawn
+// then marks the bots a scene drawn all along marks, pointing the same ways.
+TEST_F(OffScreenIndicatorTest, ArrowsArePlacedOnlyWherePicturesAreMade) {
+    BuildLevel();
+    struct Spot {
+        float ahead, right, up;
+        bool marked;
+    };
+    const Spot spots[] = {
+        {12, 200, 0, true}, {12, -200, 0, true}, {12, 0, -200, true}, {12, 0, 0, false}};
+    std::vector<Bot> bots;
+    for (const Spot& s : spots) {
+        bots.push_back(AddBot(static_cast<int>(bots.size())));
+        Place(bots.back(), FromCamera(s.ahead, s.right, s.up));
+    }
+    Step();
+    std::vector<float> headings;
+    for (size_t i = 0; i < bots.size(); ++i) {
+        const Indicator* marker = bots[i].target->indicator;
+        ASSERT_EQ(marker != nullptr, spots[i].marked) << "drawn all along, bot " << i;
+        headings.push_back(marker ? HeadingOf(*marker) : 0.0f);
+    }
+
+    world->scene.renderSettings.drawn = false;
+    for (Bot& b : bots) {
+        OffScreenIndicator::TargetStateChanged.Raise(b.target, false);
+        OffScreenIndicator::TargetStateChanged.Raise(b.target, true);
+    }
+    Step(3);
+    for (size_t i = 0; i < bots.size(); ++i)
+        EXPECT_EQ(bots[i].target->indicator, nullptr) << "headless, bot " << i;
+
+    world->scene.renderSettings.drawn = true;
+    Step();
+    for (size_t i = 0; i < bots.size(); ++i) {
+        const Indicator* marker = bots[i].target->indicator;
+        ASSERT_EQ(marker != nullptr, spots[i].marked) << "drawn again, bot " << i;
+        if (marker) {
+            EXPECT_TRUE(marker->Active()) << i;
+            EXPECT_NEAR(HeadingOf(*marker), headings[i], 5.0f) << "bot " << i;
+        }
+    }
+}
+
 TEST_F(OffScreenIndicatorTest, ABotBehindTheCameraIsPointedAtWhereItIsNotAtItsMirrorImage) {
     BuildLevel();
     struct Case {
@@ -298,6 +342,7 @@ class OffScreenIndicatorBotsTest : public testing::BotFixture {};
 
 TEST_F(OffScreenIndicatorBotsTest, RealBotsCarryTheirLevelAndRecordIntoTheirArrows) {
     BuildLobby();
+    world->scene.renderSettings.drawn = true;
     UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Game);
     StartLevelWithBots();
     OffScreenIndicator& indicator = *world->ui.indicators.offScreenIndicator;
