@@ -256,6 +256,30 @@ INSTANTIATE_TEST_SUITE_P(
                     Change::SlideValue, Change::ResizeScreen}}),
     [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
 
+// rect() passes sizes down without the maps; it must give the frame's rect to the bit, turned,
+// scaled, under a nested canvas, under an object without a rect and outside any canvas.
+TEST(LayoutPass, RectIsTheFramesRect) {
+    Screen s;
+    GameObject& loose = s.ui.scene.CreateObject("loose");
+    auto& outside = loose.AddComponent<RectTransform>();
+    outside.anchorMin = {0.2f, 0.3f};
+    outside.sizeDelta = {17.0f, 9.0f};
+    s.rects.push_back(&outside);
+    std::mt19937 random(7);
+    for (std::size_t i = 0; i < s.rects.size(); ++i) {
+        Transform& t = s.rects[i]->gameObject().transform;
+        if (i % 3 == 1) t.SetLocalEulerAngles({0, 0, 17.0f * static_cast<float>(i)});
+        if (i % 4 == 2) t.SetLocalScale({0.7f, 1.3f, 1.0f});
+        s.rects[i]->pivot = {static_cast<float>(random() % 10) / 9.0f, 0.3f};
+    }
+    s.ui.canvas.Layout();
+    for (RectTransform* rt : s.rects) {
+        const Rect a = rt->rect();
+        const Rect b = rt->Frame().local;
+        EXPECT_TRUE(SameBits(a.min, b.min) && SameBits(a.max, b.max)) << rt->gameObject().name;
+    }
+}
+
 // A box with nothing to lay out is left out of the pass; what is moved under it, or added to it,
 // must bring it back.
 TEST(LayoutPass, ReachesStepsMovedOrAddedUnderAPlainBox) {
