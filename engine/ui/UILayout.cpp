@@ -15,10 +15,13 @@
 namespace engine {
 
 LayoutSizes GetLayoutSizes(const GameObject& object, RectAxis axis) {
-    LayoutSizes s;
     const auto* rt = object.GetComponent<RectTransform>();
-    if (!rt) return s;
-    const UIParts& parts = rt->parts();
+    return rt ? GetLayoutSizes(*rt, axis) : LayoutSizes{};
+}
+
+LayoutSizes GetLayoutSizes(const RectTransform& rt, RectAxis axis) {
+    LayoutSizes s;
+    const UIParts& parts = rt.parts();
     if (const LayoutGroup* g = parts.layoutGroup; g && g->enabled()) s = g->Sizes(axis);
     if (const LayoutElement* e = parts.layoutElement; e && e->enabled()) {
         const bool h = axis == RectAxis::Horizontal;

@@ -21,6 +21,7 @@ struct LayoutSizes {
 // What an object asks of a layout along one axis: its layout group's totals, overridden by the
 // values its LayoutElement sets.
 LayoutSizes GetLayoutSizes(const GameObject& object, RectAxis axis);
+LayoutSizes GetLayoutSizes(const RectTransform& rt, RectAxis axis);
 
 // The size of rt inside a parent rect of parentSize.
 glm::vec2 SizeInParent(const RectTransform& rt, glm::vec2 parentSize);
