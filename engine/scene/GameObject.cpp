@@ -34,6 +34,7 @@ void GameObject::SetParent(GameObject* parent) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    ++scene_->hierarchyVersion_;
     transform.Changed();  // the same local values under another parent: a new world pose
     if (!initialized_) return;
     // Both walks are idempotent, so a move reconciles the moved object with its new place

@@ -76,6 +76,9 @@ public:
     // Changes whenever an object or a component is added, so that whoever keeps lists of the
     // scene's components knows when to make them again.
     uint64_t structureVersion() const { return structureVersion_; }
+    // Changes whenever an object moves to another parent, so that whoever keeps a shape of the
+    // hierarchy (the UI layout's walk) knows when to make it again.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
     GameObject* Find(std::string_view name) const;
 
     template <typename T>
@@ -124,6 +127,7 @@ private:
     double fixedAccumulator_ = 0;
     bool tornDown_ = false;
     uint64_t structureVersion_ = 0;
+    uint64_t hierarchyVersion_ = 0;
 };
 
 }  // namespace engine

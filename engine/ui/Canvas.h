@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/Component.h"
+#include "engine/ui/UILayout.h"
 
 namespace engine {
 
@@ -49,6 +50,9 @@ public:
     void LateUpdate() override { Layout(); }
 
 private:
+    friend void LayoutTree(Canvas& canvas);
+
+    LayoutPlan layoutPlan_;
     static inline std::vector<Canvas*> live_;  // enabled canvases of active objects, all scenes
 };
 

@@ -54,7 +54,7 @@ LayoutSizes LayoutGroup::ChildSizes(const RectTransform& child, int axis, glm::v
     const bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     LayoutSizes s;
     if (controlled) {
-        s = GetLayoutSizes(child.gameObject(), static_cast<RectAxis>(axis));
+        s = GetLayoutSizes(child, static_cast<RectAxis>(axis));
     } else {
         s.min = s.preferred = SizeInParent(child, ownSize)[axis];
     }
@@ -64,6 +64,7 @@ LayoutSizes LayoutGroup::ChildSizes(const RectTransform& child, int axis, glm::v
 
 LayoutSizes LayoutGroup::Sizes(RectAxis axis) const {
     const auto* rt = gameObject().GetComponent<RectTransform>();
+    CollectChildren();
     return Totals(static_cast<int>(axis), rt ? rt->rect().size() : glm::vec2(0.0f));
 }
 
@@ -71,7 +72,6 @@ LayoutSizes LayoutGroup::Totals(int a, glm::vec2 ownSize) const {
     const bool along = (a == 1) == vertical_;
     const float pad = a == 0 ? padding.left + padding.right : padding.top + padding.bottom;
 
-    CollectChildren();
     LayoutSizes total;
     for (const RectTransform* child : children_) {
         const LayoutSizes s = ChildSizes(*child, a, ownSize);
@@ -103,6 +103,8 @@ void LayoutGroup::SetLayout() {
 void LayoutGroup::SetLayout(glm::vec2 ownSize) {
     const int along = vertical_ ? 1 : 0;
     const int across = 1 - along;
+    // Fitters below change sizes only, never who takes part: one collection serves both axes.
+    CollectChildren();
     LayoutAcross(across, ownSize);
     // A child's fitters may size it from the width (height) just given; stack what they decide.
     for (RectTransform* child : children_) {
@@ -121,7 +123,6 @@ void LayoutGroup::LayoutAcross(int axis, glm::vec2 ownSize) {
     const glm::vec2 fraction = AnchorFraction(childAlignment);
     const float align = axis == 0 ? fraction.x : 1.0f - fraction.y;
 
-    CollectChildren();
     for (RectTransform* child : children_) {
         const LayoutSizes s = ChildSizes(*child, axis, ownSize);
         const float upper = s.flexible > 0 ? ownSize[axis] : s.preferred;
@@ -140,7 +141,7 @@ void LayoutGroup::LayoutAlong(int axis, glm::vec2 ownSize) {
     const bool controlled = axis == 0 ? childControlWidth : childControlHeight;
     const glm::vec2 fraction = AnchorFraction(childAlignment);
     const float align = axis == 0 ? fraction.x : 1.0f - fraction.y;
-    const LayoutSizes total = Totals(axis, ownSize);  // also collects the children
+    const LayoutSizes total = Totals(axis, ownSize);
     const float size = ownSize[axis];
 
     float pos = axis == 0 ? padding.left : padding.top;

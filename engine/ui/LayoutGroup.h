@@ -49,6 +49,7 @@ protected:
 
 private:
     void CollectChildren() const;
+    // These read the children last collected.
     LayoutSizes Totals(int axis, glm::vec2 ownSize) const;
     LayoutSizes ChildSizes(const RectTransform& child, int axis, glm::vec2 ownSize) const;
     void LayoutAcross(int axis, glm::vec2 ownSize);

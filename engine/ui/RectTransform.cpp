@@ -26,11 +26,16 @@ float ZAngle(const glm::quat& q) {
     return std::atan2(x.y, x.x);
 }
 
+// The local rect of rt in a parent rect of parentSize: what ChildFrame gives, without the map.
+Rect LocalRectIn(glm::vec2 parentSize, const RectTransform& rt) {
+    const glm::vec2 size = parentSize * (rt.anchorMax - rt.anchorMin) + rt.sizeDelta;
+    return {-size * rt.pivot, size * (1.0f - rt.pivot)};
+}
+
 }  // namespace
 
 RectFrame ChildFrame(const RectFrame& parent, const RectTransform& rt) {
     const glm::vec2 parentSize = parent.local.size();
-    const glm::vec2 size = parentSize * (rt.anchorMax - rt.anchorMin) + rt.sizeDelta;
     const glm::vec2 anchorPoint =
         parent.local.min + parentSize * glm::mix(rt.anchorMin, rt.anchorMax, rt.pivot);
     const glm::vec2 pivotInParent = anchorPoint + rt.anchoredPosition;
@@ -47,7 +52,7 @@ RectFrame ChildFrame(const RectFrame& parent, const RectTransform& rt) {
 
     RectFrame f;
     f.toCanvas = parent.toCanvas.Then({pivotInParent, rotation * scale});
-    f.local = {-size * rt.pivot, size * (1.0f - rt.pivot)};
+    f.local = LocalRectIn(parentSize, rt);
     return f;
 }
 
@@ -93,7 +98,20 @@ RectFrame RectTransform::Frame() const {
 }
 
 Rect RectTransform::rect() const {
-    return Frame().local;
+    // Sizes pass down without the maps: fitters and groups ask for sizes many times a frame.
+    if (const Canvas* c = gameObject().GetComponent<Canvas>()) {
+        return CanvasRootFrame(*c, this).local;
+    }
+    for (GameObject* o = gameObject().parent(); o; o = o->parent()) {
+        if (const Canvas* c = o->GetComponent<Canvas>()) {
+            const Rect parent = CanvasRootFrame(*c, o->GetComponent<RectTransform>()).local;
+            return LocalRectIn(parent.size(), *this);
+        }
+        if (auto* rt = o->GetComponent<RectTransform>()) {
+            return LocalRectIn(rt->rect().size(), *this);
+        }
+    }
+    return LocalRectIn(RectFrame{}.local.size(), *this);
 }
 
 Rect RectTransform::GetWorldRect() const {

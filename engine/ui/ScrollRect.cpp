@@ -7,6 +7,25 @@
 
 namespace engine {
 
+namespace {
+
+// The content's and the view's rects on the canvas. Content is mostly the view's child: its frame
+// then follows from the view's, which is found once.
+void WorldRects(const RectTransform& content, const RectTransform& view, Rect& c, Rect& w) {
+    const RectFrame vf = view.Frame();
+    w = vf.toCanvas.Bounds(vf.local);
+    const GameObject* parent = content.gameObject().parent();
+    if (parent == &view.gameObject() && parent->GetComponent<RectTransform>() == &view &&
+        !content.parts().canvas) {
+        const RectFrame cf = ChildFrame(vf, content);
+        c = cf.toCanvas.Bounds(cf.local);
+    } else {
+        c = content.GetWorldRect();
+    }
+}
+
+}  // namespace
+
 const RectTransform* ScrollRect::view() const {
     return viewport ? viewport : gameObject().GetComponent<RectTransform>();
 }
@@ -70,8 +89,8 @@ void ScrollRect::MoveContent(glm::vec2 canvasDelta) {
 void ScrollRect::ClampContent() {
     const RectTransform* v = view();
     if (movementType != ScrollMovement::Clamped || !content || !v) return;
-    const Rect c = content->GetWorldRect();
-    const Rect w = v->GetWorldRect();
+    Rect c, w;
+    WorldRects(*content, *v, c, w);
     glm::vec2 delta{0.0f};
     for (int axis = 0; axis < 2; ++axis) {
         if (c.size()[axis] <= w.size()[axis]) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "engine/ui/Button.h"
@@ -145,6 +147,66 @@ TEST(ScrollRectTest, TheWheelScrollsTowardsTheTopWhenTurnedAway) {
     s.ui.events.Scroll({300, 300}, {0, 1});
     EXPECT_FLOAT_EQ(s.scroll.verticalNormalizedPosition(), s.scroll.scrollSensitivity / 600.0f);
 }
+
+// Where the content sits under the view: the clamp finds the content's rect from the view's when
+// the view is its parent, and by itself otherwise; either way the content ends up covering the
+// view (or pinned to its top when shorter), turned and scaled views too.
+struct ClampCase {
+    const char* name;
+    bool underHolder;   // content under a plain object between it and the view
+    bool ownViewport;   // the view is the scroll object's own rect, not a child viewport
+    float turnDegrees;  // the view's turn about z
+    float scale;        // the view's scale
+    float contentHeight;
+};
+
+void PrintTo(const ClampCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ClampWherever : public ::testing::TestWithParam<ClampCase> {};
+
+TEST_P(ClampWherever, TheContentCoversTheView) {
+    const ClampCase& c = GetParam();
+    ListScene s;
+    RectTransform* view = &s.viewport;
+    if (c.ownViewport) {
+        s.scroll.viewport = nullptr;
+        view = s.frame.gameObject().GetComponent<RectTransform>();
+        s.content.gameObject().SetParent(&view->gameObject());
+    }
+    if (c.underHolder) {
+        GameObject& holder = s.ui.scene.CreateObject("holder", &view->gameObject());
+        s.content.gameObject().SetParent(&holder);
+    }
+    view->gameObject().transform.SetLocalEulerAngles({0, 0, c.turnDegrees});
+    view->gameObject().transform.SetLocalScale({c.scale, c.scale, 1});
+    s.content.sizeDelta.y = c.contentHeight;
+    s.content.anchoredPosition.y = 137;  // pulled down past the top
+    s.scroll.ClampContent();
+    const Rect w = view->GetWorldRect();
+    const Rect r = s.content.GetWorldRect();
+    if (c.contentHeight * c.scale <= w.height() + 1e-3f) {
+        EXPECT_NEAR(r.max.y, w.max.y, 1e-2f);
+    } else {
+        EXPECT_LE(r.min.y, w.min.y + 1e-2f);
+        EXPECT_GE(r.max.y, w.max.y - 1e-2f);
+    }
+    // Clamped content stays put when clamped again.
+    const glm::vec2 at = s.content.anchoredPosition;
+    s.scroll.ClampContent();
+    EXPECT_TRUE(Near(s.content.anchoredPosition, at));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, ClampWherever,
+    ::testing::Values(ClampCase{"ChildOfViewport", false, false, 0, 1, 1000},
+                      ClampCase{"ChildOfScaledViewport", false, false, 0, 0.5f, 1000},
+                      ClampCase{"ChildOfOwnRect", false, true, 0, 1, 1000},
+                      ClampCase{"ShortChildOfOwnRect", false, true, 0, 1, 200},
+                      ClampCase{"UnderAHolder", true, false, 0, 1.5f, 1000},
+                      ClampCase{"ChildOfTurnedViewport", false, false, 180, 1, 1000}),
+    [](const ::testing::TestParamInfo<ClampCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine
