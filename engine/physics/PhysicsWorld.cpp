@@ -469,7 +469,11 @@ void PhysicsWorld::BuildStillGrid() {
     std::size_t cellCapacity = 64;
     while (cellCapacity < rebin_.size() * 16)
         cellCapacity *= 2;
-    if (cells_.size() > cellCapacity * 4) cells_.assign(cellCapacity, Cell{kNoCell, {-1, -1}});
+    // A table grown while the level filled is given back, not only emptied: assign would keep
+    // its room.
+    if (cells_.size() > cellCapacity * 4) {
+        std::vector<Cell>(cellCapacity, Cell{kNoCell, {-1, -1}}).swap(cells_);
+    }
     std::fill(cells_.begin(), cells_.end(), Cell{kNoCell, {-1, -1}});
     usedCells_ = 0;
     BuildStillRecords();
