@@ -415,7 +415,7 @@ std::pair<const PhysicsWorld::Record*, const PhysicsWorld::Record*> PhysicsWorld
     if (dense_) {
         const glm::ivec3 d = glm::ivec3(x, y, z) - denseLo_;
         if (d.x < 0 || d.y < 0 || d.z < 0 || d.x >= denseSize_.x || d.y >= denseSize_.y ||
-            d.z >= denseSize_.z) {
+            d.z >= denseSize_.z || denseRow_[d.y] < 0) {
             return {base, base};
         }
         const std::size_t i = DenseIndex(x, y, z);
@@ -469,7 +469,11 @@ void PhysicsWorld::BuildStillGrid() {
     std::size_t cellCapacity = 64;
     while (cellCapacity < rebin_.size() * 16)
         cellCapacity *= 2;
-    if (cells_.size() > cellCapacity * 4) cells_.assign(cellCapacity, Cell{kNoCell, {-1, -1}});
+    // A table grown while the level filled is given back, not only emptied: assign would keep
+    // its room.
+    if (cells_.size() > cellCapacity * 4) {
+        std::vector<Cell>(cellCapacity, Cell{kNoCell, {-1, -1}}).swap(cells_);
+    }
     std::fill(cells_.begin(), cells_.end(), Cell{kNoCell, {-1, -1}});
     usedCells_ = 0;
     BuildStillRecords();
@@ -524,7 +528,23 @@ void PhysicsWorld::BuildStillRecords() {
     stillChanges_ = 0;
     records_.resize(total);
     const glm::dvec3 size = scratch_.empty() ? glm::dvec3(0) : glm::dvec3(hi - lo) + 1.0;
-    const double cells = size.x * size.y * size.z;
+    // The layers the still colliders or the movers binned again reach; only those take rows.
+    denseRow_.assign(static_cast<std::size_t>(size.y), -1);
+    const auto reach = [&](const Proxy& p) {
+        const int from = std::max(p.lo.y, lo.y) - lo.y;
+        const int to = std::min(p.hi.y, hi.y) - lo.y;
+        for (int y = from; y <= to; ++y)
+            denseRow_[static_cast<std::size_t>(y)] = 0;
+    };
+    for (const int pi : scratch_)
+        reach(proxies_[pi]);
+    for (const int pi : rebin_)
+        reach(proxies_[pi]);
+    denseRows_ = 0;
+    for (int& row : denseRow_) {
+        if (row == 0) row = denseRows_++;
+    }
+    const double cells = size.x * denseRows_ * size.z;
     // A plain array of cells over the still colliders' extent when it is not mostly empty;
     // a table of the cells in use otherwise. The table takes 32 bytes a record at the least,
     // the array 12 a cell: an array with up to eight cells a record takes about what the table
@@ -546,6 +566,10 @@ void PhysicsWorld::BuildStillRecords() {
         denseLo_ = scratch_.empty() ? glm::ivec3(0) : lo;
         denseSize_ = glm::ivec3(size);
         const auto index = [this](int x, int y, int z) { return DenseIndex(x, y, z); };
+        // Room for every layer, so that a build whose movers reach one more layer does not
+        // allocate; the rows not in use are never written and take no memory.
+        const std::size_t full = static_cast<std::size_t>(size.x * size.y * size.z) + 1;
+        if (denseCells_.capacity() < full) denseCells_.reserve(full);
         denseCells_.assign(static_cast<std::size_t>(cells) + 1, DenseCell{0, {-1, -1}});
         each([&](int, int x, int y, int z) { ++denseCells_[index(x, y, z) + 1].start; });
         for (std::size_t i = 1; i < denseCells_.size(); ++i)
@@ -706,10 +730,12 @@ template <typename F>
 void PhysicsWorld::ForCells(const glm::ivec3& lo, const glm::ivec3& hi, F&& visit) const {
     // Each cell's still records and movers' chains; a cell in the plain array gives both.
     const Record* base = records_.data();
-    if (InDense(lo.x, lo.y, lo.z) && InDense(hi.x, hi.y, hi.z)) {
-        // The whole box lies in the plain array: its cells are walked by strides.
+    if (InDense(lo.x, lo.y, lo.z) && InDense(hi.x, hi.y, hi.z) &&
+        denseRow_[hi.y - denseLo_.y] - denseRow_[lo.y - denseLo_.y] == hi.y - lo.y) {
+        // The whole box lies in the plain array, every layer between its corners with a row:
+        // its cells are walked by strides.
         const std::size_t strideY = static_cast<std::size_t>(denseSize_.z);
-        const std::size_t strideX = strideY * static_cast<std::size_t>(denseSize_.y);
+        const std::size_t strideX = strideY * static_cast<std::size_t>(denseRows_);
         std::size_t ix = DenseIndex(lo.x, lo.y, lo.z);
         for (int x = lo.x; x <= hi.x; ++x, ix += strideX) {
             std::size_t iy = ix;

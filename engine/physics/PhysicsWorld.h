@@ -190,14 +190,14 @@ private:
     bool InDense(int x, int y, int z) const {
         const glm::ivec3 d = glm::ivec3(x, y, z) - denseLo_;
         return dense_ && d.x >= 0 && d.y >= 0 && d.z >= 0 && d.x < denseSize_.x &&
-               d.y < denseSize_.y && d.z < denseSize_.z;
+               d.y < denseSize_.y && d.z < denseSize_.z && denseRow_[d.y] >= 0;
     }
     // The heads of the movers' chains in a cell, or null when none was ever binned there.
     const int* MoverHeads(int x, int y, int z) const;
     // A cell's place in the still grid's plain array; the cell must lie in its extent.
     std::size_t DenseIndex(int x, int y, int z) const {
-        return (static_cast<std::size_t>(x - denseLo_.x) * static_cast<std::size_t>(denseSize_.y) +
-                static_cast<std::size_t>(y - denseLo_.y)) *
+        return (static_cast<std::size_t>(x - denseLo_.x) * static_cast<std::size_t>(denseRows_) +
+                static_cast<std::size_t>(denseRow_[y - denseLo_.y])) *
                    static_cast<std::size_t>(denseSize_.z) +
                static_cast<std::size_t>(z - denseLo_.z);
     }
@@ -261,6 +261,11 @@ private:
     std::vector<DenseCell> denseCells_;
     glm::ivec3 denseLo_{0};
     glm::ivec3 denseSize_{0};
+    // Per layer of that box, its row in the plain array, -1 for a layer kept out of it: one
+    // that no still collider and no mover reached at the build (a level's tall props leave
+    // most layers between the floor and their tops empty).
+    std::vector<int> denseRow_;
+    int denseRows_ = 0;
     bool dense_ = true;
     std::vector<StillCell> stillCells_;
     std::size_t stillCount_ = 0;

@@ -536,6 +536,67 @@ TEST_F(PhysicsWorldTest, WanderersLeavingASettledFieldMatchTestingEveryPair) {
     }
 }
 
+// A settled floor and a settled shelf far above it, with empty layers between, as a level's
+// floor props and the tops of its tall ones; climbers rise from one to the other and back
+// through the empty layers while floor props are switched off and on, so that the still grid
+// is rebuilt with climbers at every height. Pairs and sphere queries must match a test of
+// every collider at every step.
+TEST_F(PhysicsWorldTest, ClimbersBetweenAFloorAndAShelfFarAboveMatchTestingEveryPair) {
+    EveryPair every;
+    scene.physics.SetCellSize(2.0f);
+    std::mt19937 gen(23);
+    std::uniform_real_distribution<float> place(-16.0f, 16.0f);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    constexpr int kClimbers = 40;
+    constexpr float kShelf = 30.0f;
+    for (int i = 0; i < 400; ++i) {
+        GameObject& g = scene.CreateObject(std::to_string(i));
+        // The climbers first, then the props, a quarter of them up on the shelf.
+        const float height = i < kClimbers ? 0.0f : (i % 4 == 0 ? kShelf : 0.0f);
+        g.transform.SetLocalPosition({place(gen), height + unit(gen), place(gen)});
+        Collider* c =
+            i % 5 == 2
+                ? static_cast<Collider*>(&g.AddComponent<BoxCollider>(glm::vec3(0.5f + unit(gen))))
+                : &g.AddComponent<SphereCollider>(0.3f + unit(gen));
+        c->SetIsTrigger(i < kClimbers || i % 2 == 0);
+        every.Add(g, *c);
+    }
+    std::set<std::size_t> reentered;
+    for (int step = 0; step < 90; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        reentered.clear();
+        for (std::size_t i = 0; i < every.objects.size(); ++i) {
+            Transform& t = every.objects[i]->transform;
+            if (i < kClimbers) {
+                // Up for thirty steps, down for thirty, up again, wandering a little.
+                const float rise = (step / 30) % 2 == 0 ? 1.0f : -1.0f;
+                t.SetLocalPosition(t.localPosition() +
+                                   glm::vec3(unit(gen) - 0.5f, rise, unit(gen) - 0.5f));
+            } else if (step >= 10 && unit(gen) < 0.04f) {
+                Collider& c = *every.all[i];
+                c.SetEnabled(!c.enabled());
+                if (c.enabled()) reentered.insert(i);
+            }
+        }
+        every.StepAndCompare(scene, reentered);
+
+        const glm::vec3 probe{place(gen), unit(gen) * (kShelf + 2), place(gen)};
+        const float radius = 1.0f + unit(gen) * 3;
+        std::vector<Collider*> found;
+        scene.physics.OverlapSphere(probe, radius, found);
+        std::vector<Collider*> expected;
+        for (Collider* c : every.all) {
+            if (c->isActiveAndEnabled() &&
+                Overlaps(ColliderShape::Sphere(probe, radius), c->WorldShape())) {
+                expected.push_back(c);
+            }
+        }
+        std::sort(found.begin(), found.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(found, expected);
+    }
+}
+
 // A mover that gathered a neighbour keeps it while it stays inside its margin, even once the
 // neighbour grows too large for the grid; the two must still meet once, not twice.
 TEST_F(PhysicsWorldTest, ANeighbourGrownTooLargeForTheGridIsMetOnce) {
