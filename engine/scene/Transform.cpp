@@ -1,6 +1,5 @@
 #include "engine/scene/Transform.h"
 
-#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -117,9 +116,9 @@ void Transform::RefreshScale() const {
 
 void Transform::NoteFreshBelow(uint8_t kind) const {
     // Reads may refresh siblings on several threads at once: the parent's mark is set whole.
-    std::atomic_ref<uint8_t> bits(freshBelow_);
-    if ((bits.load(std::memory_order_relaxed) & kind) == 0)
-        bits.fetch_or(kind, std::memory_order_relaxed);
+    // The builtins, not std::atomic_ref: the web build's library has no atomic_ref yet.
+    if ((__atomic_load_n(&freshBelow_, __ATOMIC_RELAXED) & kind) == 0)
+        __atomic_fetch_or(&freshBelow_, kind, __ATOMIC_RELAXED);
 }
 
 const glm::mat4& Transform::WorldInverse() const {
