@@ -100,15 +100,8 @@ glm::vec3 ShakePath::Point(int k) const {
 }
 
 glm::vec3 ShakePath::OffsetAt(float t) const {
-    const int count = PointCount();
-    if (count == 0) return glm::vec3(0.0f);
-    t = std::clamp(t, 0.0f, 1.0f);
-    const int segments = count + 1;
-    const float x = t * static_cast<float>(segments);
-    const int k = std::min(segments - 1, static_cast<int>(x));
-    const float f = x - static_cast<float>(k);
-    const Frame frame = MakeFrame();
-    return PointIn(frame, k) * (1.0f - f) + PointIn(frame, k + 1) * f;
+    Segment none;
+    return OffsetAt(t, none);
 }
 
 glm::vec3 ShakePath::OffsetAt(float t, Segment& last) const {
