@@ -330,7 +330,41 @@ void PhysicsWorld::GrowCells() {
     }
 }
 
-void PhysicsWorld::Bin(int pi) {
+// Inline: called for every cell a mover's box covers.
+inline void PhysicsWorld::GatherIn(int pi, const Record* r, const Record* end, const int* heads,
+                                   const glm::ivec3& at) {
+    // Each is met in one cell only, the first the two share, so this list needs no search for
+    // one already in it; the list of a mover found may hold this one from its own look.
+    Proxy& p = proxies_[pi];
+    Near& mine = near_[p.list];
+    const auto add = [&p, &mine](int qi) {
+        if (p.nearCount < 0) return;
+        if (p.nearCount == Near::kCapacity) {
+            p.nearCount = -1;
+            return;
+        }
+        mine.proxy[p.nearCount++] = qi;
+    };
+    for (; r != end; ++r) {
+        if (r->proxy < 0 || (!p.trigger && !r->trigger)) continue;
+        if (r->box.Intersects(p.fat) && glm::max(p.lo, CellOf(r->box.min)) == at) add(r->proxy);
+    }
+    if (!heads) return;
+    // A solid meets triggers only; a trigger meets everything.
+    for (int chain = p.trigger ? 0 : 1; chain < 2; ++chain) {
+        for (int e = heads[chain]; e >= 0; e = entries_[e].next) {
+            const int qi = entries_[e].proxy;
+            const Proxy& q = proxies_[qi];
+            if (qi == pi || !q.fat.Intersects(p.fat)) continue;
+            if (glm::max(p.lo, q.lo) != at) continue;
+            add(qi);
+            AddNear(qi, pi);
+        }
+    }
+}
+
+template <bool kGather>
+void PhysicsWorld::BinCells(int pi) {
     Proxy& p = proxies_[pi];
     if (p.list < 0) {
         // A neighbour list from the pool; it grows only past the most movers binned at once.
@@ -343,36 +377,26 @@ void PhysicsWorld::Bin(int pi) {
             if (freeNear_.capacity() < near_.capacity()) freeNear_.reserve(near_.capacity());
         }
     }
+    if (kGather) p.nearCount = 0;
     const int chain = p.trigger ? 1 : 0;
-    for (int x = p.lo.x; x <= p.hi.x; ++x) {
-        for (int y = p.lo.y; y <= p.hi.y; ++y) {
-            for (int z = p.lo.z; z <= p.hi.z; ++z) {
-                int cell;
-                int* heads;
-                if (InDense(x, y, z)) {
-                    const std::size_t i = DenseIndex(x, y, z);
-                    cell = ~static_cast<int>(i);
-                    heads = denseCells_[i].head;
-                } else {
-                    cell = InsertCell(CellKey(x, y, z));
-                    heads = nullptr;
-                }
-                int e;
-                if (freeEntry_ >= 0) {
-                    e = freeEntry_;
-                    freeEntry_ = entries_[e].next;
-                } else {
-                    e = static_cast<int>(entries_.size());
-                    entries_.emplace_back();
-                }
-                int& head = heads ? heads[chain] : cells_[cell].head[chain];
-                entries_[e] = {pi, head, -1, cell, p.firstEntry};
-                if (head >= 0) entries_[head].prev = e;
-                head = e;
-                p.firstEntry = e;
+    ForBinCells(
+        p.lo, p.hi,
+        [&](const Record* r, const Record* end, int* heads, int cell, const glm::ivec3& at) {
+            if (kGather) GatherIn(pi, r, end, heads, at);
+            int e;
+            if (freeEntry_ >= 0) {
+                e = freeEntry_;
+                freeEntry_ = entries_[e].next;
+            } else {
+                e = static_cast<int>(entries_.size());
+                entries_.emplace_back();
             }
-        }
-    }
+            int& head = heads[chain];
+            entries_[e] = {pi, head, -1, cell, p.firstEntry};
+            if (head >= 0) entries_[head].prev = e;
+            head = e;
+            p.firstEntry = e;
+        });
     AddMover(pi);
 }
 
@@ -437,8 +461,9 @@ const int* PhysicsWorld::MoverHeads(int x, int y, int z) const {
 }
 
 void PhysicsWorld::SettleStill() {
+    Proxy* const proxies = proxies_.data();
     for (const int pi : movers_) {
-        Proxy& p = proxies_[pi];
+        Proxy& p = proxies[pi];
         if (!p.moved && p.quietSteps < kSettleSteps && ++p.quietSteps == kSettleSteps) {
             ++stillChanges_;
         }
@@ -645,21 +670,28 @@ void PhysicsWorld::Unbin(int pi, bool keepNear) {
 void PhysicsWorld::Refresh() {
     // Only what changed since the last refresh is read again and re-binned.
     const bool fetch = proxies_.size() >= kFetchAheadFrom;
-    for (std::size_t k = 0; k < stale_.size(); ++k) {
+    // Only a collider entering the world grows these: held apart, their places are not read
+    // again after each byte written.
+    Proxy* const proxies = proxies_.data();
+    Mark* const marks = marks_.data();
+    uint8_t* const changed = changed_.data();
+    const int* const stale = stale_.data();
+    const std::size_t count = stale_.size();
+    for (std::size_t k = 0; k < count; ++k) {
         // The proxies and colliders a few places on are fetched while this one is read.
-        if (fetch && k + 8 < stale_.size()) {
-            const Proxy& later = proxies_[stale_[k + 8]];
+        if (fetch && k + 8 < count) {
+            const Proxy& later = proxies[stale[k + 8]];
             __builtin_prefetch(&later);
             __builtin_prefetch(&later.collider);
         }
-        if (fetch && k + 4 < stale_.size()) {
+        if (fetch && k + 4 < count) {
             // Its transform is likely warm already: whatever moved it has just written it.
-            const Proxy& later = proxies_[stale_[k + 4]];
+            const Proxy& later = proxies[stale[k + 4]];
             if (later.collider) __builtin_prefetch(later.collider);
         }
-        const int pi = stale_[k];
-        Proxy& p = proxies_[pi];
-        marks_[pi].stale = false;
+        const int pi = stale[k];
+        Proxy& p = proxies[pi];
+        marks[pi].stale = false;
         if (!p.collider) continue;
         // A sphere is read without building a whole shape; its box is BoundsOf's.
         glm::vec3 center;
@@ -716,12 +748,15 @@ void PhysicsWorld::Refresh() {
                 p.big = true;
                 big_.push_back(pi);
             } else {
-                Bin(pi);
-                Gather(pi);
+                BinCells<true>(pi);
             }
         }
         p.quietSteps = 0;
-        MarkMoved(pi);
+        if (!p.moved) {
+            p.moved = true;
+            changed[pi] = 1;
+            moved_.push_back(pi);
+        }
     }
     stale_.clear();
 }
@@ -764,6 +799,46 @@ void PhysicsWorld::ForCells(const glm::ivec3& lo, const glm::ivec3& hi, F&& visi
     }
 }
 
+template <typename F>
+void PhysicsWorld::ForBinCells(const glm::ivec3& lo, const glm::ivec3& hi, F&& visit) {
+    const Record* base = records_.data();
+    if (InDense(lo.x, lo.y, lo.z) && InDense(hi.x, hi.y, hi.z) &&
+        denseRow_[hi.y - denseLo_.y] - denseRow_[lo.y - denseLo_.y] == hi.y - lo.y) {
+        const std::size_t strideY = static_cast<std::size_t>(denseSize_.z);
+        const std::size_t strideX = strideY * static_cast<std::size_t>(denseRows_);
+        std::size_t ix = DenseIndex(lo.x, lo.y, lo.z);
+        for (int x = lo.x; x <= hi.x; ++x, ix += strideX) {
+            std::size_t iy = ix;
+            for (int y = lo.y; y <= hi.y; ++y, iy += strideY) {
+                std::size_t i = iy;
+                for (int z = lo.z; z <= hi.z; ++z, ++i) {
+                    DenseCell* c = denseCells_.data() + i;
+                    visit(base + c[0].start, base + c[1].start, c[0].head, ~static_cast<int>(i),
+                          glm::ivec3(x, y, z));
+                }
+            }
+        }
+        return;
+    }
+    for (int x = lo.x; x <= hi.x; ++x) {
+        for (int y = lo.y; y <= hi.y; ++y) {
+            for (int z = lo.z; z <= hi.z; ++z) {
+                const glm::ivec3 at(x, y, z);
+                if (InDense(x, y, z)) {
+                    const std::size_t i = DenseIndex(x, y, z);
+                    DenseCell* c = denseCells_.data() + i;
+                    visit(base + c[0].start, base + c[1].start, c[0].head, ~static_cast<int>(i),
+                          at);
+                } else {
+                    const auto [r, end] = StillRecords(x, y, z);
+                    const int cell = InsertCell(CellKey(x, y, z));
+                    visit(r, end, cells_[cell].head, cell, at);
+                }
+            }
+        }
+    }
+}
+
 void PhysicsWorld::AddNear(int pi, int qi) {
     int8_t& count = proxies_[pi].nearCount;
     if (count < 0) return;
@@ -781,39 +856,10 @@ void PhysicsWorld::AddNear(int pi, int qi) {
 void PhysicsWorld::Gather(int pi) {
     // The still colliders and the movers whose binned boxes touch this one's; each mover
     // found learns of this one too, as it may not look again before the two meet.
-    Proxy& p = proxies_[pi];
-    p.nearCount = 0;
-    // Each is met in one cell only, the first the two share, so this list needs no search for
-    // one already in it; the list of a mover found may hold this one from its own look.
-    Near& mine = near_[p.list];
-    const auto add = [&p, &mine](int qi) {
-        if (p.nearCount < 0) return;
-        if (p.nearCount == Near::kCapacity) {
-            p.nearCount = -1;
-            return;
-        }
-        mine.proxy[p.nearCount++] = qi;
-    };
-    const int firstChain = p.trigger ? 0 : 1;
-    ForCells(p.lo, p.hi,
+    proxies_[pi].nearCount = 0;
+    ForCells(proxies_[pi].lo, proxies_[pi].hi,
              [&](const Record* r, const Record* end, const int* heads, const glm::ivec3& at) {
-                 for (; r != end; ++r) {
-                     if (r->proxy < 0 || (!p.trigger && !r->trigger)) continue;
-                     if (r->box.Intersects(p.fat) && glm::max(p.lo, CellOf(r->box.min)) == at) {
-                         add(r->proxy);
-                     }
-                 }
-                 if (!heads) return;
-                 for (int chain = firstChain; chain < 2; ++chain) {
-                     for (int e = heads[chain]; e >= 0; e = entries_[e].next) {
-                         const int qi = entries_[e].proxy;
-                         const Proxy& q = proxies_[qi];
-                         if (qi == pi || !q.fat.Intersects(p.fat)) continue;
-                         if (glm::max(p.lo, q.lo) != at) continue;
-                         add(qi);
-                         AddNear(qi, pi);
-                     }
-                 }
+                 GatherIn(pi, r, end, heads, at);
              });
 }
 
@@ -855,10 +901,16 @@ void PhysicsWorld::FindPairs() {
     // A collider leaving the world marks its slot moved too, so a pair whose slots are both
     // unmarked still holds its two colliders.
     // The standing pairs stay at the front of the contact list, in order, without a copy.
+    // Nothing in this pass grows the lists of slots: they are held apart, so that their places
+    // are not read again after each byte written.
+    Proxy* const proxies = proxies_.data();
+    uint8_t* const changed = changed_.data();
+    const int* const moved = moved_.data();
+    const std::size_t count = moved_.size();
     dropped_.clear();
     std::size_t standing = 0;
     for (const Pair& pair : current_) {
-        if (changed_[pair.proxyA] | changed_[pair.proxyB]) {
+        if (changed[pair.proxyA] | changed[pair.proxyB]) {
             dropped_.push_back(pair);
         } else {
             current_[standing++] = pair;
@@ -868,28 +920,27 @@ void PhysicsWorld::FindPairs() {
     fresh_.clear();
     const int n = static_cast<int>(proxies_.size());
     const bool fetch = proxies_.size() >= kFetchAheadFrom;
-    for (std::size_t k = 0; k < moved_.size(); ++k) {
+    for (std::size_t k = 0; k < count; ++k) {
         // The neighbours of the movers a few places on are fetched while this one is tested.
-        if (fetch && k + 8 < moved_.size()) {
-            const int later = moved_[k + 8];
-            const Proxy& l = proxies_[later];
+        if (fetch && k + 8 < count) {
+            const Proxy& l = proxies[moved[k + 8]];
             if (l.nearCount > 0 && !l.big && l.list >= 0) __builtin_prefetch(&near_[l.list]);
         }
-        if (fetch && k + 4 < moved_.size()) {
-            const Proxy& l = proxies_[moved_[k + 4]];
+        if (fetch && k + 4 < count) {
+            const Proxy& l = proxies[moved[k + 4]];
             if (!l.big && l.list >= 0) {
                 const Near& near = near_[l.list];
                 for (int j = 0; j < l.nearCount; ++j)
-                    __builtin_prefetch(&proxies_[near.proxy[j]]);
+                    __builtin_prefetch(&proxies[near.proxy[j]]);
             }
         }
-        const int pi = moved_[k];
-        const Proxy& p = proxies_[pi];
+        const int pi = moved[k];
+        const Proxy& p = proxies[pi];
         if (!p.valid) continue;  // a free slot is never valid
         const auto keeps = [&p](const Proxy& q) { return !q.moved || p.id < q.id; };
         if (p.big) {
             for (int qi = 0; qi < n; ++qi) {
-                const Proxy& q = proxies_[qi];
+                const Proxy& q = proxies[qi];
                 if (qi == pi || !q.valid || !keeps(q)) continue;
                 Consider(pi, qi);
             }
@@ -899,13 +950,13 @@ void PhysicsWorld::FindPairs() {
             const Near& near = near_[p.list];
             for (int k = 0; k < p.nearCount; ++k) {
                 const int qi = near.proxy[k];
-                const Proxy& q = proxies_[qi];
+                const Proxy& q = proxies[qi];
                 // One grown too large for the grid since is met through big_ below. Most
                 // neighbours miss by their boxes: those are told apart here, without the call.
                 if (q.valid && !q.big && keeps(q) && p.box.Intersects(q.box)) Consider(pi, qi);
             }
             for (const int qi : big_) {
-                if (keeps(proxies_[qi])) Consider(pi, qi);
+                if (keeps(proxies[qi])) Consider(pi, qi);
             }
             continue;
         }
@@ -934,12 +985,12 @@ void PhysicsWorld::FindPairs() {
         };
         ForCells(p.lo, p.hi, visit);
         for (const int qi : big_) {
-            if (keeps(proxies_[qi])) Consider(pi, qi);
+            if (keeps(proxies[qi])) Consider(pi, qi);
         }
     }
-    for (const int pi : moved_) {
-        proxies_[pi].moved = false;
-        changed_[pi] = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        proxies[moved[k]].moved = false;
+        changed[moved[k]] = 0;
     }
     moved_.clear();
 }

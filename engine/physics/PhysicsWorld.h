@@ -175,7 +175,11 @@ private:
     void MarkMoved(int proxy);
 
     void Refresh();
-    void Bin(int proxy);
+    // Bins a mover in the cells of its binned box; gathering, it finds its neighbours in the
+    // same walk, each cell read before the mover joins it.
+    template <bool kGather>
+    void BinCells(int proxy);
+    void Bin(int proxy) { BinCells<false>(proxy); }
     // keepNear: binned again at once, with the neighbours it has.
     void Unbin(int proxy, bool keepNear = false);
     void AddMover(int proxy);
@@ -207,7 +211,14 @@ private:
     // Calls visit(first record, end, movers' chain heads or null, cell) on each cell of a box.
     template <typename F>
     void ForCells(const glm::ivec3& lo, const glm::ivec3& hi, F&& visit) const;
+    // The same walk making a movers' cell where there is none: visit also gets the heads to
+    // change and the cell as Entry::cell holds it.
+    template <typename F>
+    void ForBinCells(const glm::ivec3& lo, const glm::ivec3& hi, F&& visit);
     void Gather(int proxy);
+    // Gather's part in one cell; the mover's list was emptied first.
+    void GatherIn(int proxy, const Record* r, const Record* end, const int* heads,
+                  const glm::ivec3& at);
     void AddNear(int proxy, int other);
     void FindPairs();
     void Consider(int p, int q);
