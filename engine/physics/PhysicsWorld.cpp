@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/core/WorkerPool.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -23,6 +24,8 @@ constexpr float kMargin = 0.15f;
 constexpr float kWideMargin = 0.3f;
 // Colliders leaving or joining the still grid before it is rebuilt, at the least.
 constexpr std::size_t kMinStillChanges = 64;
+// Movers a chunk of the pair tests holds when a step splits them over the frame's threads.
+constexpr std::size_t kChunk = 256;
 // Slots from which the proxies no longer sit in a core's own cache: only then are they fetched
 // ahead, which costs more than it saves in a small world.
 constexpr std::size_t kFetchAheadFrom = 4096;
@@ -100,6 +103,13 @@ void PhysicsWorld::SetCellSize(float size) {
         Unbin(i);
         MarkStale(i);
     }
+}
+
+void PhysicsWorld::SetSplitFrom(std::size_t movers) {
+    if (movers == 0) {
+        throw std::invalid_argument("PhysicsWorld::SetSplitFrom: expected at least 1 mover");
+    }
+    splitFrom_ = movers;
 }
 
 void PhysicsWorld::SetBounds(const glm::vec3& min, const glm::vec3& max) {
@@ -863,7 +873,7 @@ void PhysicsWorld::Gather(int pi) {
              });
 }
 
-void PhysicsWorld::Consider(int pi, int qi) {
+void PhysicsWorld::Consider(int pi, int qi, std::vector<Pair>& out) const {
     const Proxy& p = proxies_[pi];
     const Proxy& q = proxies_[qi];
     // Colliders of one object never touch each other, as parts of one body; a pair of two
@@ -887,9 +897,9 @@ void PhysicsWorld::Consider(int pi, int qi) {
         if (!touching) return;
     }
     if (p.id < q.id) {
-        fresh_.push_back({p.id, q.id, pi, qi});
+        out.push_back({p.id, q.id, pi, qi});
     } else {
-        fresh_.push_back({q.id, p.id, qi, pi});
+        out.push_back({q.id, p.id, qi, pi});
     }
 }
 
@@ -918,9 +928,37 @@ void PhysicsWorld::FindPairs() {
     }
     current_.resize(standing);
     fresh_.clear();
+    WorkerPool& workers = Workers();
+    if (workers.Threads() > 1 && count >= splitFrom_) {
+        // Each chunk of movers is tested into a list of its own, and the lists are joined in
+        // the order of the chunks: the same pairs in the same order whatever the threads.
+        const std::size_t chunks = (count + kChunk - 1) / kChunk;
+        if (chunkPairs_.size() < chunks) chunkPairs_.resize(chunks);
+        workers.For(count, kChunk, [this](std::size_t begin, std::size_t end) {
+            std::vector<Pair>& out = chunkPairs_[begin / kChunk];
+            out.clear();
+            TestMovers(begin, end, out);
+        });
+        for (std::size_t c = 0; c < chunks; ++c)
+            fresh_.insert(fresh_.end(), chunkPairs_[c].begin(), chunkPairs_[c].end());
+    } else {
+        TestMovers(0, count, fresh_);
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        proxies[moved[k]].moved = false;
+        changed[moved[k]] = 0;
+    }
+    moved_.clear();
+}
+
+void PhysicsWorld::TestMovers(std::size_t begin, std::size_t end, std::vector<Pair>& out) const {
+    // Reads the world only: chunks of movers may be tested at once.
+    const Proxy* const proxies = proxies_.data();
+    const int* const moved = moved_.data();
+    const std::size_t count = moved_.size();
     const int n = static_cast<int>(proxies_.size());
     const bool fetch = proxies_.size() >= kFetchAheadFrom;
-    for (std::size_t k = 0; k < count; ++k) {
+    for (std::size_t k = begin; k < end; ++k) {
         // The neighbours of the movers a few places on are fetched while this one is tested.
         if (fetch && k + 8 < count) {
             const Proxy& l = proxies[moved[k + 8]];
@@ -942,7 +980,7 @@ void PhysicsWorld::FindPairs() {
             for (int qi = 0; qi < n; ++qi) {
                 const Proxy& q = proxies[qi];
                 if (qi == pi || !q.valid || !keeps(q)) continue;
-                Consider(pi, qi);
+                Consider(pi, qi, out);
             }
             continue;
         }
@@ -953,10 +991,10 @@ void PhysicsWorld::FindPairs() {
                 const Proxy& q = proxies[qi];
                 // One grown too large for the grid since is met through big_ below. Most
                 // neighbours miss by their boxes: those are told apart here, without the call.
-                if (q.valid && !q.big && keeps(q) && p.box.Intersects(q.box)) Consider(pi, qi);
+                if (q.valid && !q.big && keeps(q) && p.box.Intersects(q.box)) Consider(pi, qi, out);
             }
             for (const int qi : big_) {
-                if (keeps(proxies[qi])) Consider(pi, qi);
+                if (keeps(proxies[qi])) Consider(pi, qi, out);
             }
             continue;
         }
@@ -971,7 +1009,8 @@ void PhysicsWorld::FindPairs() {
                                const glm::ivec3& at) {
             for (; r != end; ++r) {
                 if (r->proxy < 0 || (!p.trigger && !r->trigger)) continue;
-                if (r->box.Intersects(p.box) && firstShared(r->box, at)) Consider(pi, r->proxy);
+                if (r->box.Intersects(p.box) && firstShared(r->box, at))
+                    Consider(pi, r->proxy, out);
             }
             if (!heads) return;
             for (int chain = firstChain; chain < 2; ++chain) {
@@ -979,20 +1018,15 @@ void PhysicsWorld::FindPairs() {
                     const int qi = entries_[e].proxy;
                     const Proxy& q = proxies_[qi];
                     if (qi == pi || !q.box.Intersects(p.box)) continue;
-                    if (glm::max(p.lo, q.lo) == at && keeps(q)) Consider(pi, qi);
+                    if (glm::max(p.lo, q.lo) == at && keeps(q)) Consider(pi, qi, out);
                 }
             }
         };
         ForCells(p.lo, p.hi, visit);
         for (const int qi : big_) {
-            if (keeps(proxies[qi])) Consider(pi, qi);
+            if (keeps(proxies[qi])) Consider(pi, qi, out);
         }
     }
-    for (std::size_t k = 0; k < count; ++k) {
-        proxies[moved[k]].moved = false;
-        changed[moved[k]] = 0;
-    }
-    moved_.clear();
 }
 
 /*

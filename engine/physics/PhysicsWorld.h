@@ -49,6 +49,13 @@ public:
     // Throws std::invalid_argument unless size is finite and positive.
     void SetCellSize(float size);
 
+    // From how many colliders moved in a step their pair tests are split over the frame's
+    // threads (engine::Workers()); the pairs found are the same either way. Below the default,
+    // waking the threads cost more than they saved in a 1 000-bot level. Throws
+    // std::invalid_argument for 0.
+    std::size_t splitFrom() const { return splitFrom_; }
+    void SetSplitFrom(std::size_t movers);
+
     // The box character movers are kept inside. Throws std::invalid_argument unless both
     // corners are finite and min <= max on every axis.
     void SetBounds(const glm::vec3& min, const glm::vec3& max);
@@ -221,7 +228,9 @@ private:
                   const glm::ivec3& at);
     void AddNear(int proxy, int other);
     void FindPairs();
-    void Consider(int p, int q);
+    // Tests the movers moved_[begin, end) against what they may touch, appending the pairs.
+    void TestMovers(std::size_t begin, std::size_t end, std::vector<Pair>& out) const;
+    void Consider(int p, int q, std::vector<Pair>& out) const;
     void Report();
     bool Live(const Pair& p) const {
         return proxies_[p.proxyA].id == p.idA && proxies_[p.proxyB].id == p.idB;
@@ -240,6 +249,7 @@ private:
     static constexpr float kHighestCell = 1048575.0f;
 
     float cellSize_ = 4.0f;
+    std::size_t splitFrom_ = 4096;
     float inverseCell_ = 0.25f;
     Bounds bounds_;
     bool hasBounds_ = false;
@@ -311,6 +321,8 @@ private:
     std::vector<Pair> fresh_;
     std::vector<Pair> current_;
     std::vector<Pair> entered_;
+    // The pairs each chunk of movers found, when a step tests them on the frame's threads.
+    std::vector<std::vector<Pair>> chunkPairs_;
     // Sorts fresh_ by ids as operator< does: by digits of the two ids once there are enough,
     // with entered_, not filled yet, as the other half.
     void SortFresh();

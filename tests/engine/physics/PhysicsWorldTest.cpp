@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/WorkerPool.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
 
@@ -597,6 +598,88 @@ TEST_F(PhysicsWorldTest, ClimbersBetweenAFloorAndAShelfFarAboveMatchTestingEvery
     }
 }
 
+// A world that tests its movers on the frame's threads from a few hundred on: the contacts
+// reported, their order and the pairs held are the same whatever the number of threads, and
+// match a test of every pair. Spheres, capsules and boxes wander over still props, a crowd too
+// dense for the neighbour lists and a floor too large for the grid; now and then one is switched
+// off and on.
+TEST(PhysicsWorldThreadsTest, PairsAndTheirOrderAreTheSameWhateverTheThreads) {
+    struct Run {
+        std::vector<std::string> journal;
+        std::vector<std::size_t> contacts;  // after each step
+    };
+    const auto run = [](int threads) {
+        SetWorkerThreads(threads);
+        Scene scene;
+        scene.physics.SetCellSize(2.0f);
+        scene.physics.SetSplitFrom(300);
+        std::mt19937 gen(41);
+        std::uniform_real_distribution<float> place(-28.0f, 28.0f);
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        GameObject& floor = scene.CreateObject("floor");
+        floor.AddComponent<BoxCollider>(glm::vec3(90, 1, 90)).SetIsTrigger(true);
+        std::vector<GameObject*> movers;
+        std::vector<Collider*> colliders;
+        for (int i = 0; i < 800; ++i) {
+            GameObject& g = scene.CreateObject(std::to_string(i));
+            // The first fifty crowd into one spot.
+            const glm::vec3 at = i < 50 ? glm::vec3(unit(gen), 0, unit(gen))
+                                        : glm::vec3(place(gen), unit(gen), place(gen));
+            g.transform.SetLocalPosition(at);
+            Collider* c;
+            if (i % 5 == 3) {
+                c = &g.AddComponent<CapsuleCollider>(0.3f + unit(gen) * 0.5f, 1.5f);
+            } else if (i % 5 == 4) {
+                c = &g.AddComponent<BoxCollider>(glm::vec3(0.5f + unit(gen)));
+            } else {
+                c = &g.AddComponent<SphereCollider>(0.3f + unit(gen) * 0.7f);
+            }
+            c->SetIsTrigger(i % 3 != 0);
+            g.AddComponent<Recorder>();
+            colliders.push_back(c);
+            // Three in four move at every step; the rest settle into the still grid.
+            if (i % 4 != 0) movers.push_back(&g);
+        }
+        Run out;
+        journal.clear();
+        for (int step = 0; step < 16; ++step) {
+            for (GameObject* g : movers) {
+                Transform& t = g->transform;
+                t.SetLocalPosition(t.localPosition() +
+                                   glm::vec3(unit(gen) - 0.5f, 0.0f, unit(gen) - 0.5f));
+            }
+            for (int k = 0; k < 10; ++k) {
+                Collider* c = colliders[static_cast<std::size_t>(unit(gen) * 799)];
+                c->SetEnabled(!c->enabled());
+            }
+            scene.Step(scene.time.fixedDeltaTime);
+            out.contacts.push_back(scene.physics.contactCount());
+        }
+        if (threads == 1) {
+            std::size_t touching = 0;
+            const std::vector<Collider*>& live = scene.physics.colliders();
+            for (std::size_t i = 0; i < live.size(); ++i) {
+                for (std::size_t j = i + 1; j < live.size(); ++j) {
+                    if (!live[i]->isTrigger() && !live[j]->isTrigger()) continue;
+                    if (Overlaps(live[i]->WorldShape(), live[j]->WorldShape())) ++touching;
+                }
+            }
+            EXPECT_EQ(out.contacts.back(), touching);
+        }
+        out.journal = std::exchange(journal, {});
+        SetWorkerThreads(1);
+        return out;
+    };
+    const Run serial = run(1);
+    ASSERT_GT(serial.journal.size(), 300u);
+    for (const int threads : {2, 3, 8}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        const Run split = run(threads);
+        EXPECT_EQ(split.contacts, serial.contacts);
+        EXPECT_TRUE(split.journal == serial.journal);
+    }
+}
+
 // A mover that gathered a neighbour keeps it while it stays inside its margin, even once the
 // neighbour grows too large for the grid; the two must still meet once, not twice.
 TEST_F(PhysicsWorldTest, ANeighbourGrownTooLargeForTheGridIsMetOnce) {
@@ -769,7 +852,9 @@ TEST_F(PhysicsWorldTest, RejectsBadSettings) {
     EXPECT_THROW(scene.physics.SetCellSize(0.0f), std::invalid_argument);
     EXPECT_THROW(scene.physics.SetCellSize(std::nanf("")), std::invalid_argument);
     EXPECT_THROW(scene.physics.SetBounds({0, 0, 0}, {-1, 1, 1}), std::invalid_argument);
+    EXPECT_THROW(scene.physics.SetSplitFrom(0), std::invalid_argument);
     EXPECT_FLOAT_EQ(scene.physics.cellSize(), 4.0f);
+    EXPECT_EQ(scene.physics.splitFrom(), 4096u);
     EXPECT_FALSE(scene.physics.hasBounds());
 }
 
