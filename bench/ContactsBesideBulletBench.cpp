@@ -18,6 +18,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "bench/AllocationCounter.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Shapes.h"
 #include "engine/scene/Scene.h"
@@ -262,6 +263,9 @@ void BM_ContactsBesideBullet(benchmark::State& state) {
     bench::ReportAllocations(state, "ours", oursAllocs, steps);
     bench::ReportAllocations(state, "bullet", bulletAllocs, steps);
     state.counters["enters"] = static_cast<double>(oursBegun) / steps;
+    // One thread each: the frame's pool is serial unless a bench sets it, so our pair tests
+    // do not split here, as Bullet's do not.
+    state.counters["pool_threads"] = engine::Workers().Threads();
 }
 // Time is both sides together; the counters hold each side's share and the ratio.
 BENCHMARK(BM_ContactsBesideBullet)
