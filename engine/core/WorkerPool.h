@@ -43,7 +43,7 @@ public:
     static int DefaultThreads(int cap);
 
     // How long a thread looks for the next call before it sleeps.
-    static constexpr std::chrono::microseconds kSpin{100};
+    static constexpr std::chrono::microseconds kSpin{50};
 
 private:
     void Work();
