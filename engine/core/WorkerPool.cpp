@@ -1,6 +1,7 @@
 #include "engine/core/WorkerPool.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 namespace engine {
@@ -23,6 +24,19 @@ struct ChunkScope {
     ~ChunkScope() { inChunk = false; }
 };
 
+// A spinning thread's breath: it leaves the core's other thread and the bus alone.
+void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
+bool Open(uint64_t state) {
+    return (state & 1) != 0;
+}
+
 }  // namespace
 
 WorkerPool::WorkerPool(int threads) {
@@ -35,7 +49,7 @@ WorkerPool::WorkerPool(int threads) {
 WorkerPool::~WorkerPool() {
     {
         std::lock_guard lock(mutex_);
-        stopping_ = true;
+        stopping_.store(true);
     }
     wake_.notify_all();
     for (std::thread& t : workers_)
@@ -50,10 +64,9 @@ int WorkerPool::DefaultThreads(int cap) {
 
 void WorkerPool::RunChunks() {
     const ChunkScope scope;
-    const size_t chunks = (count_ + chunk_ - 1) / chunk_;
     for (;;) {
         const size_t c = next_.fetch_add(1, std::memory_order_relaxed);
-        if (c >= chunks) return;
+        if (c >= chunks_) return;
         const size_t begin = c * chunk_;
         try {
             (*body_)(begin, std::min(begin + chunk_, count_));
@@ -64,18 +77,40 @@ void WorkerPool::RunChunks() {
     }
 }
 
-void WorkerPool::Work() {
-    unsigned long seen = 0;
+uint64_t WorkerPool::AwaitCall(uint64_t seen) {
+    const auto fresh = [&](uint64_t s) { return Open(s) && s != seen; };
+    // Checking the clock costs more than a look at the state: look a while between checks.
+    const auto until = std::chrono::steady_clock::now() + kSpin;
+    do {
+        for (int i = 0; i < 64; ++i) {
+            const uint64_t s = state_.load();
+            if (fresh(s) || stopping_.load(std::memory_order_relaxed)) return s;
+            Relax();
+        }
+    } while (std::chrono::steady_clock::now() < until);
     std::unique_lock lock(mutex_);
+    // Counted before the last look: a caller that opens a call after it sees the sleeper.
+    sleepers_.fetch_add(1);
+    uint64_t s = 0;
+    wake_.wait(lock, [&] {
+        s = state_.load();
+        return fresh(s) || stopping_.load();
+    });
+    sleepers_.fetch_sub(1);
+    return s;
+}
+
+void WorkerPool::Work() {
+    uint64_t seen = 0;
     for (;;) {
-        wake_.wait(lock, [&] { return stopping_ || (open_ && generation_ != seen); });
-        if (stopping_) return;
-        seen = generation_;
-        ++active_;
-        lock.unlock();
-        RunChunks();
-        lock.lock();
-        if (--active_ == 0) done_.notify_one();
+        const uint64_t s = AwaitCall(seen);
+        if (stopping_.load()) return;
+        seen = s;
+        active_.fetch_add(1);
+        // Joined only if the call is still the one seen open: the caller, once it shut the
+        // call, waits for every thread that counted itself in before that.
+        if (state_.load() == s) RunChunks();
+        active_.fetch_sub(1, std::memory_order_release);
     }
 }
 
@@ -95,25 +130,33 @@ void WorkerPool::For(size_t count, size_t chunk, FunctionRef<void(size_t, size_t
         if (failure) std::rethrow_exception(failure);
         return;
     }
-    {
-        std::lock_guard lock(mutex_);
-        body_ = &body;
-        count_ = count;
-        chunk_ = chunk;
-        next_.store(0, std::memory_order_relaxed);
-        failure_ = nullptr;
-        open_ = true;
-        ++generation_;
+    body_ = &body;
+    count_ = count;
+    chunk_ = chunk;
+    chunks_ = (count + chunk - 1) / chunk;
+    next_.store(0, std::memory_order_relaxed);
+    // The last call is shut (even): this one opens at the next odd state and shuts after it.
+    const uint64_t open = state_.load(std::memory_order_relaxed) + 1;
+    state_.store(open);
+    if (sleepers_.load() > 0) {
+        // Under the lock: a thread between its last look and its sleep is not missed.
+        { const std::lock_guard lock(mutex_); }
+        wake_.notify_all();
     }
-    wake_.notify_all();
     RunChunks();
+    // Every chunk is taken: no thread joins now, and those inside finish theirs.
+    state_.store(open + 1);
+    // A thread put off its core mid-chunk is waited for without taking the core from it.
+    for (int spins = 0; active_.load(std::memory_order_acquire) != 0; ++spins) {
+        if (spins < 4096)
+            Relax();
+        else
+            std::this_thread::yield();
+    }
+    body_ = nullptr;
     std::exception_ptr failure;
     {
-        std::unique_lock lock(mutex_);
-        // Every chunk is taken; no thread joins late, and those at work finish theirs.
-        open_ = false;
-        done_.wait(lock, [&] { return active_ == 0; });
-        body_ = nullptr;
+        const std::lock_guard lock(mutex_);
         failure = std::move(failure_);
         failure_ = nullptr;
     }

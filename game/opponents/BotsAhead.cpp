@@ -16,6 +16,13 @@ glm::vec3 BotsAhead::MoveTowards(glm::vec3 from, glm::vec3 to, float maxStep) {
     return from + d / length * maxStep;
 }
 
+bool BotsAhead::LookFrom(glm::vec3 from, glm::vec3 to, glm::quat& look) {
+    const glm::vec3 dir = to - from;
+    if (glm::dot(dir, dir) < 1e-12f) return false;
+    look = engine::Transform::LookRotation(dir);
+    return true;
+}
+
 void BotsAhead::Prepare(const std::vector<EnemyController*>& bots, long frame) {
     if (frame == frame_) return;
     frame_ = frame;
@@ -38,6 +45,7 @@ void BotsAhead::Prepare(const std::vector<EnemyController*>& bots, long frame) {
             if (!m.ready) continue;
             m.aim = bots[i]->Brain()->Aim(m.here, m.there);
             m.next = MoveTowards(m.here, m.aim, m.step);
+            m.looks = LookFrom(m.next, m.aim, m.look);
         }
     });
 }

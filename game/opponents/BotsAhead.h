@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 namespace engine {
@@ -19,6 +20,10 @@ class EnemyController;
 // uses its slot only if what it reads when its turn comes is what was read ahead (a hunter's
 // prey may have moved in between), and otherwise works its move out as before: a frame is the
 // same with any number of threads, and the same as with none.
+//
+// The body's turn towards the aim is worked out ahead too, from where the move puts the bot: its
+// rotator sits at the bot's origin, so it turns from there unless the wall stops the bot. A bot
+// uses the turn only if the rotator turns from that very point.
 class BotsAhead {
 public:
     struct Move {
@@ -28,6 +33,9 @@ public:
         float step = 0;
         glm::vec3 aim{0.0f};
         glm::vec3 next{0.0f};
+        // The rotator's turn to face the aim from `next`, where it is one (LookAt's rule).
+        glm::quat look{1.0f, 0.0f, 0.0f, 0.0f};
+        bool looks = false;
         bool ready = false;
     };
 
@@ -41,6 +49,9 @@ public:
 
     // A step of at most maxStep from `from` towards `to`.
     static glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float maxStep);
+    // The world rotation LookAt gives a transform at `from` facing `to`; false where LookAt
+    // leaves the rotation as it is.
+    static bool LookFrom(glm::vec3 from, glm::vec3 to, glm::quat& look);
 
     // How many bots a worker takes at once: enough arithmetic to be worth a hand-off.
     static constexpr size_t kChunk = 64;

@@ -220,6 +220,7 @@ void EnemyController::LateUpdate() {
     } else {
         aim = Brain()->Aim(here, there);
         next = BotsAhead::MoveTowards(here, aim, step);
+        ahead = nullptr;
     }
     root.SetPosition(next);
     if (rival_) KeepInsideArena();
@@ -228,8 +229,14 @@ void EnemyController::LateUpdate() {
 
     if (enemyBodyRotator && enemyBodyTransform) {
         const glm::vec3 from = enemyBodyRotator->position();
-        if (glm::length(glm::vec2(aim.x - from.x, aim.z - from.z)) > 1e-4f)
-            enemyBodyRotator->LookAt(aim);
+        if (glm::length(glm::vec2(aim.x - from.x, aim.z - from.z)) > 1e-4f) {
+            // The turn worked out ahead from this very point is LookAt's own.
+            if (ahead && ahead->next == from) {
+                if (ahead->looks) enemyBodyRotator->SetRotation(ahead->look);
+            } else {
+                enemyBodyRotator->LookAt(aim);
+            }
+        }
         enemyBodyTransform->SetLocalRotation(
             Nlerp(enemyBodyTransform->localRotation(), enemyBodyRotator->localRotation(), t));
         // The mouth's ring shows its teeth where the body heads. Only the picture reads its

@@ -45,7 +45,8 @@ void NickNameController::LateUpdate() {
     // Only where it is drawn: a WorldLabel is drawn turned to the camera whatever its object's
     // rotation, and nothing but the picture reads its place or its mark (both made afresh from
     // the bot and the player, so the first frame drawn shows them right).
-    if (!scene().renderSettings.drawn) return;
+    if (!drawn_) drawn_ = &scene().renderSettings.drawn;
+    if (!*drawn_) return;
     if (targetPosition) transform().SetPosition(targetPosition->position());
     ShowThreat();
 }

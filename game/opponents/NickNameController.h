@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include <string>
-
 #include <glm/vec4.hpp>
 
 #include "engine/scene/Component.h"
@@ -41,6 +39,9 @@ private:
     std::string name_;
     // What the label shows, so an unchanged threat writes nothing: -1 for the plain name.
     int shownThreat_ = -2;
+    // The scene's "drawn", found once: headless, a frame's only question is this one, and
+    // reaching the scene through the label's object each frame missed the cache for each bot.
+    const bool* drawn_ = nullptr;
 };
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "engine/core/WorkerPool.h"
@@ -89,6 +91,52 @@ TEST(WorkerPoolTest, CallsInARowEachFinishBeforeTheNext) {
         });
         ASSERT_EQ(items.front(), call);
         ASSERT_EQ(items.back(), call);
+    }
+}
+
+// Calls close together find the threads still looking, calls far apart find them asleep, and
+// calls in between meet threads on their way to sleep: every call is done in full whichever
+// it meets (a wake lost on the way to sleep would leave a call waiting for good).
+TEST(WorkerPoolTest, ACallWakesThreadsWhetherTheyLookOrSleep) {
+    using std::chrono::microseconds;
+    const microseconds pauses[] = {microseconds(0), WorkerPool::kSpin / 2, WorkerPool::kSpin,
+                                   WorkerPool::kSpin * 3};
+    WorkerPool pool(4);
+    std::vector<int> items(256, 0);
+    int calls = 0;
+    for (const microseconds pause : pauses) {
+        SCOPED_TRACE(::testing::Message() << pause.count() << " us between calls");
+        for (int call = 0; call < 40; ++call) {
+            if (pause.count() > 0) std::this_thread::sleep_for(pause);
+            std::atomic<int> threadsSeen{0};
+            pool.For(items.size(), 8, [&](size_t begin, size_t end) {
+                for (size_t i = begin; i < end; ++i)
+                    ++items[i];
+                ++threadsSeen;
+            });
+            ++calls;
+            ASSERT_EQ(threadsSeen.load(), 32);
+            for (size_t i = 0; i < items.size(); ++i)
+                ASSERT_EQ(items[i], calls) << "item " << i;
+        }
+    }
+}
+
+// Many threads racing for few chunks: no chunk is lost or run twice, and a thread that comes
+// late to a call takes nothing of the next one's.
+TEST(WorkerPoolTest, ThreadsComingLateTakeNothingOfTheNextCall) {
+    WorkerPool pool(8);
+    for (const size_t count : {2u, 3u, 9u, 17u}) {
+        SCOPED_TRACE(::testing::Message() << count << " items");
+        std::vector<std::atomic<int>> runs(count);
+        for (int call = 1; call <= 2000; ++call) {
+            pool.For(count, 1, [&](size_t begin, size_t end) {
+                for (size_t i = begin; i < end; ++i)
+                    runs[i].fetch_add(1, std::memory_order_relaxed);
+            });
+            for (size_t i = 0; i < count; ++i)
+                ASSERT_EQ(runs[i].load(), call) << "item " << i << " after call " << call;
+        }
     }
 }
 
