@@ -1,12 +1,12 @@
 #include "game/content/JsonReader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "game/content/MeshIds.h"
 #include "game/core/BoundedJson.h"
@@ -58,9 +58,9 @@ void JsonReader::Expected(const std::string& key, const std::string& expected) c
 }
 
 const nlohmann::json& JsonReader::Field(const char* key) {
-    seen_.insert(key);
     const auto it = object_.find(key);
     if (it == object_.end()) Fail(key, "missing required field");
+    seen_.push_back(&*it);
     return *it;
 }
 
@@ -126,21 +126,26 @@ void JsonReader::ReadMesh(const char* key, std::string& out) {
 
 glm::vec4 JsonReader::Vector(const char* key, int size, const Range* each) {
     const nlohmann::json& v = Field(key);
-    std::string expected = "an array of " + std::to_string(size) + " numbers";
-    if (each) {
-        expected += ", each " + each->Describe(false);
-    } else {
-        expected += " of at most 3.4e38 either way";
-    }
+    // Spelled out only for a message: most vectors are fine, and a range's text costs more
+    // than reading them.
+    const auto expected = [&] {
+        std::string text = "an array of " + std::to_string(size) + " numbers";
+        if (each) {
+            text += ", each " + each->Describe(false);
+        } else {
+            text += " of at most 3.4e38 either way";
+        }
+        return text;
+    };
     if (!v.is_array() || static_cast<int>(v.size()) != size)
-        Fail(key, "expected " + expected + ", found " + TypeOf(v));
+        Fail(key, "expected " + expected() + ", found " + TypeOf(v));
     glm::vec4 out(0.0f);
     for (int i = 0; i < size; ++i) {
-        if (!v[i].is_number()) Expected(key, expected);
+        if (!v[i].is_number()) Expected(key, expected());
         const double value = v[i].get<double>();
         const bool fits =
             std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
-        if (!fits || (each && !each->Contains(value))) Expected(key, expected);
+        if (!fits || (each && !each->Contains(value))) Expected(key, expected());
         out[i] = static_cast<float>(value);
     }
     return out;
@@ -202,8 +207,12 @@ const nlohmann::json& JsonReader::Array(const char* key, size_t atLeast) {
 }
 
 void JsonReader::Finish() {
-    for (const auto& [key, value] : object_.items()) {
-        if (!seen_.count(key)) Fail(key, "unknown field");
+    std::sort(seen_.begin(), seen_.end());
+    seen_.erase(std::unique(seen_.begin(), seen_.end()), seen_.end());
+    // Every field read once at least: nothing is left over.
+    if (seen_.size() == object_.size()) return;
+    for (auto it = object_.begin(); it != object_.end(); ++it) {
+        if (!std::binary_search(seen_.begin(), seen_.end(), &*it)) Fail(it.key(), "unknown field");
     }
 }
 
@@ -221,10 +230,12 @@ nlohmann::json JsonReader::ParseFile(const std::string& path, const std::string&
         throw ContentError(displayName, "",
                            std::string("cannot open the file: ") + std::strerror(errno));
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
+    char chunk[64 * 1024];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+        text.append(chunk, static_cast<size_t>(in.gcount()));
     if (in.bad()) throw ContentError(displayName, "", "cannot read the file");
-    return ParseText(text.str(), displayName);
+    return ParseText(text, displayName);
 }
 
 nlohmann::json JsonReader::ParseText(std::string_view text, const std::string& displayName) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -42,6 +43,12 @@ TEST(NestingProblemTest, NamesWhereTheTextNestsTooDeep) {
          "nested deeper than 128 levels at props[2].at[0][0][0][0][0]..."},
         // Not JSON at all is the parser's to refuse.
         {"]]]]}}", ""},
+        // An escaped backslash ends before the quote: what follows the string counts again.
+        {"[\"\\\\\"," + Deep(127) + "]", ""},
+        {"[\"\\\\\"," + Deep(128) + "]",
+         "nested deeper than 128 levels at [1][0][0][0][0][0][0][0]..."},
+        // Closers beyond the openers do not buy room for deeper text later.
+        {"]]]]" + Deep(129), "nested deeper than 128 levels at [0][0][0][0][0][0][0][0]..."},
     };
     for (const auto& c : cases) {
         const std::string problem = game::NestingProblem(c.text);
@@ -102,6 +109,81 @@ TEST(BoundedMessageTest, AContentErrorQuotesLittleOfTheFile) {
             EXPECT_LT(said.size(), 700u) << c.name;
         }
     }
+}
+
+// Finish names the first field in the object's order that nothing asked for, however often the
+// others were asked for; a field asked for but missing is named as missing.
+TEST(JsonReaderTest, FinishNamesTheFirstFieldNobodyAskedFor) {
+    const nlohmann::json object = {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}};
+    const struct {
+        std::vector<const char*> asked;
+        const char* said;  // empty: finished cleanly
+    } cases[] = {
+        {{"a", "b", "c", "d"}, ""},
+        {{"d", "c", "b", "a", "a", "d"}, ""},
+        {{"a", "a", "a", "d"}, "f.json: p.b: unknown field"},
+        {{"b", "b", "d", "d"}, "f.json: p.a: unknown field"},
+        {{"a", "b", "d"}, "f.json: p.c: unknown field"},
+        {{}, "f.json: p.a: unknown field"},
+        {{"a", "e"}, "f.json: p.e: missing required field"},
+    };
+    for (const auto& c : cases) {
+        std::string said;
+        try {
+            game::JsonReader r(object, "f.json", "p");
+            int value = 0;
+            for (const char* key : c.asked)
+                r.Read(key, value);
+            r.Finish();
+        } catch (const game::ContentError& e) {
+            said = e.what();
+        }
+        EXPECT_EQ(said, c.said) << c.asked.size() << " asked";
+    }
+}
+
+// A vector field's message spells out what was expected, its range included, only when it fails;
+// a good one reads as before.
+TEST(JsonReaderTest, AVectorFieldSaysWhatWasExpected) {
+    const nlohmann::json object = {
+        {"good", {0.5, 1, 0}}, {"out", {0, 2, 0}}, {"short", {0, 0}}, {"text", "x"}};
+    const struct {
+        const char* key;
+        const char* said;  // empty: read
+    } cases[] = {
+        {"good", ""},
+        {"out", "f.json: p.out: is [0,2,0], expected an array of 3 numbers, each "},
+        {"short", "f.json: p.short: expected an array of 3 numbers, each "},
+        {"text", "f.json: p.text: expected an array of 3 numbers, each "},
+    };
+    for (const auto& c : cases) {
+        std::string said;
+        glm::vec3 out(-1.0f);
+        try {
+            game::JsonReader(object, "f.json", "p").Read(c.key, out, game::Range::Between(0, 1));
+        } catch (const game::ContentError& e) {
+            said = e.what();
+        }
+        if (*c.said == '\0') {
+            EXPECT_EQ(said, "") << c.key;
+            EXPECT_EQ(out, glm::vec3(0.5f, 1.0f, 0.0f));
+        } else {
+            EXPECT_EQ(said.rfind(c.said, 0), 0u) << c.key << ": " << said;
+            EXPECT_NE(said.find("0..1"), std::string::npos) << c.key << ": " << said;
+        }
+    }
+}
+
+// A file larger than one read of it parses whole.
+TEST(JsonReaderTest, ALargeFileIsReadWhole) {
+    TempDir dir;
+    nlohmann::json big = nlohmann::json::array();
+    for (int i = 0; i < 20000; ++i)
+        big.push_back({{"i", i}, {"name", "n" + std::to_string(i)}});
+    const std::string text = big.dump();
+    ASSERT_GT(text.size(), 200000u);
+    WriteFile(dir / "big.json", text);
+    EXPECT_EQ(game::JsonReader::ParseFile((dir / "big.json").string(), "big.json"), big);
 }
 
 // Outside JSON nested 100 000 deep: each reader says where and goes on as for any damaged input;
