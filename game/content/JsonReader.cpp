@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +20,200 @@ namespace {
 std::string Shown(const nlohmann::json& v) {
     return ShownJson(v);
 }
+
+// A parser for the plain JSON the content is written in: ASCII text, no \\u escapes, numbers
+// that fit their type. It builds what nlohmann's parser builds (an integer without a sign is
+// unsigned, one with a minus signed, the last of two equal keys wins) at a fraction of its cost,
+// and gives up on anything else, which nlohmann's parser then takes, errors and all.
+class PlainJson {
+public:
+    explicit PlainJson(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+    bool Parse(nlohmann::json& out) {
+        SkipSpace();
+        if (!Value(out)) return false;
+        SkipSpace();
+        return p_ == end_;
+    }
+
+private:
+    void SkipSpace() {
+        while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t'))
+            ++p_;
+    }
+
+    bool Literal(std::string_view word) {
+        if (static_cast<size_t>(end_ - p_) < word.size() ||
+            std::string_view(p_, word.size()) != word)
+            return false;
+        p_ += word.size();
+        return true;
+    }
+
+    bool Value(nlohmann::json& out) {
+        if (p_ == end_) return false;
+        switch (*p_) {
+            case '{':
+                return Object(out);
+            case '[':
+                return Array(out);
+            case '"': {
+                std::string text;
+                if (!String(text)) return false;
+                out = std::move(text);
+                return true;
+            }
+            case 't':
+                out = true;
+                return Literal("true");
+            case 'f':
+                out = false;
+                return Literal("false");
+            case 'n':
+                out = nullptr;
+                return Literal("null");
+            default:
+                return Number(out);
+        }
+    }
+
+    bool Object(nlohmann::json& out) {
+        ++p_;
+        out = nlohmann::json::object();
+        auto& fields = out.get_ref<nlohmann::json::object_t&>();
+        SkipSpace();
+        if (p_ < end_ && *p_ == '}') {
+            ++p_;
+            return true;
+        }
+        for (;;) {
+            SkipSpace();
+            std::string key;
+            if (p_ == end_ || *p_ != '"' || !String(key)) return false;
+            SkipSpace();
+            if (p_ == end_ || *p_++ != ':') return false;
+            SkipSpace();
+            if (!Value(fields[std::move(key)])) return false;
+            SkipSpace();
+            if (p_ == end_) return false;
+            const char c = *p_++;
+            if (c == '}') return true;
+            if (c != ',') return false;
+        }
+    }
+
+    bool Array(nlohmann::json& out) {
+        ++p_;
+        out = nlohmann::json::array();
+        auto& items = out.get_ref<nlohmann::json::array_t&>();
+        SkipSpace();
+        if (p_ < end_ && *p_ == ']') {
+            ++p_;
+            return true;
+        }
+        for (;;) {
+            SkipSpace();
+            if (!Value(items.emplace_back())) return false;
+            SkipSpace();
+            if (p_ == end_) return false;
+            const char c = *p_++;
+            if (c == ']') return true;
+            if (c != ',') return false;
+        }
+    }
+
+    bool String(std::string& out) {
+        ++p_;
+        for (;;) {
+            const char* run = p_;
+            while (p_ < end_ && *p_ != '"' && *p_ != '\\' &&
+                   static_cast<unsigned char>(*p_) >= 0x20 &&
+                   static_cast<unsigned char>(*p_) < 0x80)
+                ++p_;
+            out.append(run, p_);
+            if (p_ == end_) return false;
+            const char c = *p_++;
+            if (c == '"') return true;
+            if (c != '\\' || p_ == end_) return false;
+            switch (*p_++) {
+                case '"':
+                    out += '"';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '/':
+                    out += '/';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
+                default:
+                    return false;
+            }
+        }
+    }
+
+    bool Number(nlohmann::json& out) {
+        const char* start = p_;
+        const bool negative = p_ < end_ && *p_ == '-';
+        if (negative) ++p_;
+        const auto digits = [&] {
+            const char* from = p_;
+            while (p_ < end_ && *p_ >= '0' && *p_ <= '9')
+                ++p_;
+            return p_ - from;
+        };
+        const char* whole = p_;
+        const auto wholeDigits = digits();
+        if (wholeDigits == 0 || (*whole == '0' && wholeDigits > 1)) return false;
+        bool integer = true;
+        if (p_ < end_ && *p_ == '.') {
+            ++p_;
+            if (digits() == 0) return false;
+            integer = false;
+        }
+        if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+            ++p_;
+            if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+            if (digits() == 0) return false;
+            integer = false;
+        }
+        // Out of its type's range, nlohmann's parser makes another type of it: left to it.
+        if (integer && negative) {
+            int64_t value = 0;
+            const auto [at, error] = std::from_chars(start, p_, value);
+            if (error != std::errc() || at != p_) return false;
+            out = value;
+        } else if (integer) {
+            uint64_t value = 0;
+            const auto [at, error] = std::from_chars(start, p_, value);
+            if (error != std::errc() || at != p_) return false;
+            out = value;
+        } else {
+            double value = 0;
+            const auto [at, error] = std::from_chars(start, p_, value);
+            if (error != std::errc() || at != p_) return false;
+            out = value;
+        }
+        return true;
+    }
+
+    const char* p_;
+    const char* const end_;
+};
 
 }  // namespace
 
@@ -242,6 +437,7 @@ nlohmann::json JsonReader::ParseText(std::string_view text, const std::string& d
     // Refused before any value is built: even destroying a deep value recurses.
     if (const std::string deep = NestingProblem(text); !deep.empty())
         throw ContentError(displayName, "", deep);
+    if (nlohmann::json plain; PlainJson(text).Parse(plain)) return plain;
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {

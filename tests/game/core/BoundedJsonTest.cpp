@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -171,6 +172,70 @@ TEST(JsonReaderTest, AVectorFieldSaysWhatWasExpected) {
             EXPECT_EQ(said.rfind(c.said, 0), 0u) << c.key << ": " << said;
             EXPECT_NE(said.find("0..1"), std::string::npos) << c.key << ": " << said;
         }
+    }
+}
+
+// The same value of the same type, bit for bit: nlohmann's == takes 1, 1u and 1.0 for equal.
+bool Same(const nlohmann::json& a, const nlohmann::json& b) {
+    if (a.type() != b.type() || a.size() != b.size()) return false;
+    if (a.is_object()) {
+        for (auto it = a.begin(); it != a.end(); ++it) {
+            const auto there = b.find(it.key());
+            if (there == b.end() || !Same(*it, *there)) return false;
+        }
+        return true;
+    }
+    if (a.is_array()) {
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!Same(a[i], b[i])) return false;
+        return true;
+    }
+    if (a.is_number_float()) {
+        const double x = a.get<double>();
+        const double y = b.get<double>();
+        return std::memcmp(&x, &y, sizeof x) == 0;
+    }
+    return a == b;
+}
+
+// The content's parse gives what nlohmann's parser gives, value and type alike, and the same
+// message where that refuses the text: for every shipped file and for the edges of the grammar.
+TEST(JsonReaderTest, ParsesAsNlohmannDoes) {
+    std::vector<std::string> texts = {
+        "0", "-0", "7", "-7", "18446744073709551615", "18446744073709551616", "9223372036854775807",
+        "-9223372036854775808", "-9223372036854775809", "0.1", "-0.0", "1e2", "1E-2", "2.5e+3",
+        "1e400", "-1e400", "1e-400", "123456789012345678901234567890.5", "true", "false", "null",
+        "\"\"", "\"a\\\"b\\\\c\\/d\\b\\f\\n\\r\\t\"", "\"\\u00e9\\ud83d\\ude00\"", "\"\xc3\xa9\"",
+        "\"\x7f\"", " \t\r\n[ 1 , {} , [] ] \n", "{\"b\":1,\"a\":[true,null],\"b\":2}",
+        "{\"a\":{\"a\":{\"a\":-1.5}}}",
+        // Refused, each for its own reason.
+        "", " ", "01", "-", "1.", ".5", "+1", "1e", "1x", "[1,]", "[1 2]", "{\"a\"}", "{\"a\":}",
+        "{a:1}", "{\"a\":1,}", "[", "]", "\"open", "\"a\nb\"", "\"\\x\"", "\"\\u12\"", "\"\xff\"",
+        "tru", "nul", "[true false]", "1 2", "{}{}", "[1]]"};
+    for (const char* file : {"balance", "level", "enemies", "skins", "store", "sounds", "effects",
+                             "boosters", "bosses", "dressing", "difficulty", "ui"}) {
+        texts.push_back(ReadFile(game::DefaultContentDirectory() / (std::string(file) + ".json")));
+    }
+    for (const std::string& text : texts) {
+        // Parse errors become content errors; a number out of range is nlohmann's own error.
+        std::string expected;
+        nlohmann::json theirs;
+        try {
+            theirs = nlohmann::json::parse(text);
+        } catch (const nlohmann::json::parse_error& e) {
+            expected = std::string("f.json: not valid JSON: ") + e.what();
+        } catch (const nlohmann::json::exception& e) {
+            expected = e.what();
+        }
+        std::string said;
+        nlohmann::json ours;
+        try {
+            ours = game::JsonReader::ParseText(text, "f.json");
+        } catch (const std::exception& e) {
+            said = e.what();
+        }
+        EXPECT_EQ(said, expected) << text.substr(0, 80);
+        EXPECT_TRUE(Same(ours, theirs)) << text.substr(0, 80) << " gave " << ours.dump();
     }
 }
 
