@@ -21,9 +21,9 @@ std::string Shown(const nlohmann::json& v) {
     return ShownJson(v);
 }
 
-// A parser for the plain JSON the content is written in: ASCII text, no \\u escapes, numbers
-// that fit their type. It builds what nlohmann's parser builds (an integer without a sign is
-// unsigned, one with a minus signed, the last of two equal keys wins) at a fraction of its cost,
+// A parser for the plain JSON the content is written in: ASCII text, no escaped code points,
+// numbers that fit their type. It builds what nlohmann's parser builds (an integer without a sign
+// is unsigned, one with a minus signed, the last of two equal keys wins) at a fraction of its cost,
 // and gives up on anything else, which nlohmann's parser then takes, errors and all.
 class PlainJson {
 public:
