@@ -77,7 +77,17 @@ private:
         }
     }
 
+    // Each container counts one level while it is read; too deep is left to the nesting check.
+    struct Level {
+        explicit Level(int& depth) : depth_(++depth) {}
+        ~Level() { --depth_; }
+        bool tooDeep() const { return depth_ > kMaxJsonDepth; }
+        int& depth_;
+    };
+
     bool Object(nlohmann::json& out) {
+        const Level level(depth_);
+        if (level.tooDeep()) return false;
         ++p_;
         out = nlohmann::json::object();
         auto& fields = out.get_ref<nlohmann::json::object_t&>();
@@ -103,6 +113,8 @@ private:
     }
 
     bool Array(nlohmann::json& out) {
+        const Level level(depth_);
+        if (level.tooDeep()) return false;
         ++p_;
         out = nlohmann::json::array();
         auto& items = out.get_ref<nlohmann::json::array_t&>();
@@ -213,6 +225,7 @@ private:
 
     const char* p_;
     const char* const end_;
+    int depth_ = 0;
 };
 
 }  // namespace
@@ -434,10 +447,11 @@ nlohmann::json JsonReader::ParseFile(const std::string& path, const std::string&
 }
 
 nlohmann::json JsonReader::ParseText(std::string_view text, const std::string& displayName) {
-    // Refused before any value is built: even destroying a deep value recurses.
+    // Plain text read whole nests no deeper than the limit; anything else is checked for depth
+    // before nlohmann's parser builds a value of it: even destroying a deep value recurses.
+    if (nlohmann::json plain; PlainJson(text).Parse(plain)) return plain;
     if (const std::string deep = NestingProblem(text); !deep.empty())
         throw ContentError(displayName, "", deep);
-    if (nlohmann::json plain; PlainJson(text).Parse(plain)) return plain;
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {

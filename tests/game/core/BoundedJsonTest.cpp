@@ -239,6 +239,37 @@ TEST(JsonReaderTest, ParsesAsNlohmannDoes) {
     }
 }
 
+// Content nested to the limit parses; one level more is refused by where it nests, plain or not.
+TEST(JsonReaderTest, TextNestedPastTheLimitIsRefusedByWhere) {
+    const struct {
+        std::string text;
+        const char* said;  // empty: parsed
+    } cases[] = {
+        {Deep(128), ""},
+        {"{\"a\":" + Deep(127) + "}", ""},
+        {Deep(129), "f.json: nested deeper than 128 levels at [0][0][0][0][0][0][0][0]..."},
+        {"{\"a\":" + Deep(128) + "}",
+         "f.json: nested deeper than 128 levels at a[0][0][0][0][0][0][0]..."},
+        {"[\"\\u00e9\"," + Deep(128) + "]",
+         "f.json: nested deeper than 128 levels at [1][0][0][0][0][0][0][0]..."},
+        {Deep(129).substr(0, 200),
+         "f.json: nested deeper than 128 levels at [0][0][0][0][0][0][0][0]..."},
+    };
+    for (const auto& c : cases) {
+        std::string said;
+        nlohmann::json parsed;
+        try {
+            parsed = game::JsonReader::ParseText(c.text, "f.json");
+        } catch (const std::exception& e) {
+            said = e.what();
+        }
+        EXPECT_EQ(said, c.said) << c.text.substr(0, 80);
+        if (said.empty()) {
+            EXPECT_TRUE(Same(parsed, nlohmann::json::parse(c.text)));
+        }
+    }
+}
+
 // A file larger than one read of it parses whole.
 TEST(JsonReaderTest, ALargeFileIsReadWhole) {
     TempDir dir;
