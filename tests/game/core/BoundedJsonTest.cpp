@@ -274,8 +274,12 @@ TEST(JsonReaderTest, TextNestedPastTheLimitIsRefusedByWhere) {
 TEST(JsonReaderTest, ALargeFileIsReadWhole) {
     TempDir dir;
     nlohmann::json big = nlohmann::json::array();
-    for (int i = 0; i < 20000; ++i)
-        big.push_back({{"i", i}, {"name", "n" + std::to_string(i)}});
+    for (int i = 0; i < 20000; ++i) {
+        // Appended, not concatenated: g++ 12 at -O3 warns falsely on "n" + to_string.
+        std::string name = "n";
+        name += std::to_string(i);
+        big.push_back({{"i", i}, {"name", name}});
+    }
     const std::string text = big.dump();
     ASSERT_GT(text.size(), 200000u);
     WriteFile(dir / "big.json", text);
