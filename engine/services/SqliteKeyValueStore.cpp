@@ -78,8 +78,13 @@ bool CreateEmptyDatabase(const std::filesystem::path& file) {
                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE,
                               nullptr) == SQLITE_OK;
     if (ok) {
+        // Nobody else sees the file under this name, and a creation cut short is thrown away:
+        // the table goes in without a journal, and the switch to WAL last, under a lock of its
+        // own that needs no shared-memory file. Four page writes, no side file.
         const std::string setup =
-            std::string("PRAGMA synchronous=OFF;PRAGMA journal_mode=WAL;") + kTable;
+            std::string(
+                "PRAGMA locking_mode=EXCLUSIVE;PRAGMA synchronous=OFF;PRAGMA journal_mode=OFF;") +
+            kTable + "PRAGMA journal_mode=WAL;";
         ok = sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
     }
     // The close writes the table into the file and removes its WAL.

@@ -1,12 +1,13 @@
 #include "game/content/JsonReader.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "game/content/MeshIds.h"
 #include "game/core/BoundedJson.h"
@@ -19,6 +20,213 @@ namespace {
 std::string Shown(const nlohmann::json& v) {
     return ShownJson(v);
 }
+
+// A parser for the plain JSON the content is written in: ASCII text, no escaped code points,
+// numbers that fit their type. It builds what nlohmann's parser builds (an integer without a sign
+// is unsigned, one with a minus signed, the last of two equal keys wins) at a fraction of its cost,
+// and gives up on anything else, which nlohmann's parser then takes, errors and all.
+class PlainJson {
+public:
+    explicit PlainJson(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+    bool Parse(nlohmann::json& out) {
+        SkipSpace();
+        if (!Value(out)) return false;
+        SkipSpace();
+        return p_ == end_;
+    }
+
+private:
+    void SkipSpace() {
+        while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t'))
+            ++p_;
+    }
+
+    bool Literal(std::string_view word) {
+        if (static_cast<size_t>(end_ - p_) < word.size() ||
+            std::string_view(p_, word.size()) != word)
+            return false;
+        p_ += word.size();
+        return true;
+    }
+
+    bool Value(nlohmann::json& out) {
+        if (p_ == end_) return false;
+        switch (*p_) {
+            case '{':
+                return Object(out);
+            case '[':
+                return Array(out);
+            case '"': {
+                std::string text;
+                if (!String(text)) return false;
+                out = std::move(text);
+                return true;
+            }
+            case 't':
+                out = true;
+                return Literal("true");
+            case 'f':
+                out = false;
+                return Literal("false");
+            case 'n':
+                out = nullptr;
+                return Literal("null");
+            default:
+                return Number(out);
+        }
+    }
+
+    // Each container counts one level while it is read; too deep is left to the nesting check.
+    struct Level {
+        explicit Level(int& depth) : depth_(++depth) {}
+        ~Level() { --depth_; }
+        bool tooDeep() const { return depth_ > kMaxJsonDepth; }
+        int& depth_;
+    };
+
+    bool Object(nlohmann::json& out) {
+        const Level level(depth_);
+        if (level.tooDeep()) return false;
+        ++p_;
+        out = nlohmann::json::object();
+        auto& fields = out.get_ref<nlohmann::json::object_t&>();
+        SkipSpace();
+        if (p_ < end_ && *p_ == '}') {
+            ++p_;
+            return true;
+        }
+        for (;;) {
+            SkipSpace();
+            std::string key;
+            if (p_ == end_ || *p_ != '"' || !String(key)) return false;
+            SkipSpace();
+            if (p_ == end_ || *p_++ != ':') return false;
+            SkipSpace();
+            if (!Value(fields[std::move(key)])) return false;
+            SkipSpace();
+            if (p_ == end_) return false;
+            const char c = *p_++;
+            if (c == '}') return true;
+            if (c != ',') return false;
+        }
+    }
+
+    bool Array(nlohmann::json& out) {
+        const Level level(depth_);
+        if (level.tooDeep()) return false;
+        ++p_;
+        out = nlohmann::json::array();
+        auto& items = out.get_ref<nlohmann::json::array_t&>();
+        SkipSpace();
+        if (p_ < end_ && *p_ == ']') {
+            ++p_;
+            return true;
+        }
+        for (;;) {
+            SkipSpace();
+            if (!Value(items.emplace_back())) return false;
+            SkipSpace();
+            if (p_ == end_) return false;
+            const char c = *p_++;
+            if (c == ']') return true;
+            if (c != ',') return false;
+        }
+    }
+
+    bool String(std::string& out) {
+        ++p_;
+        for (;;) {
+            const char* run = p_;
+            while (p_ < end_ && *p_ != '"' && *p_ != '\\' &&
+                   static_cast<unsigned char>(*p_) >= 0x20 &&
+                   static_cast<unsigned char>(*p_) < 0x80)
+                ++p_;
+            out.append(run, p_);
+            if (p_ == end_) return false;
+            const char c = *p_++;
+            if (c == '"') return true;
+            if (c != '\\' || p_ == end_) return false;
+            switch (*p_++) {
+                case '"':
+                    out += '"';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '/':
+                    out += '/';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
+                default:
+                    return false;
+            }
+        }
+    }
+
+    bool Number(nlohmann::json& out) {
+        const char* start = p_;
+        const bool negative = p_ < end_ && *p_ == '-';
+        if (negative) ++p_;
+        const auto digits = [&] {
+            const char* from = p_;
+            while (p_ < end_ && *p_ >= '0' && *p_ <= '9')
+                ++p_;
+            return p_ - from;
+        };
+        const char* whole = p_;
+        const auto wholeDigits = digits();
+        if (wholeDigits == 0 || (*whole == '0' && wholeDigits > 1)) return false;
+        bool integer = true;
+        if (p_ < end_ && *p_ == '.') {
+            ++p_;
+            if (digits() == 0) return false;
+            integer = false;
+        }
+        if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+            ++p_;
+            if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+            if (digits() == 0) return false;
+            integer = false;
+        }
+        // Out of its type's range, nlohmann's parser makes another type of it: left to it.
+        if (integer && negative) {
+            int64_t value = 0;
+            const auto [at, error] = std::from_chars(start, p_, value);
+            if (error != std::errc() || at != p_) return false;
+            out = value;
+        } else if (integer) {
+            uint64_t value = 0;
+            const auto [at, error] = std::from_chars(start, p_, value);
+            if (error != std::errc() || at != p_) return false;
+            out = value;
+        } else {
+            double value = 0;
+            const auto [at, error] = std::from_chars(start, p_, value);
+            if (error != std::errc() || at != p_) return false;
+            out = value;
+        }
+        return true;
+    }
+
+    const char* p_;
+    const char* const end_;
+    int depth_ = 0;
+};
 
 }  // namespace
 
@@ -58,9 +266,9 @@ void JsonReader::Expected(const std::string& key, const std::string& expected) c
 }
 
 const nlohmann::json& JsonReader::Field(const char* key) {
-    seen_.insert(key);
     const auto it = object_.find(key);
     if (it == object_.end()) Fail(key, "missing required field");
+    seen_.push_back(&*it);
     return *it;
 }
 
@@ -126,21 +334,26 @@ void JsonReader::ReadMesh(const char* key, std::string& out) {
 
 glm::vec4 JsonReader::Vector(const char* key, int size, const Range* each) {
     const nlohmann::json& v = Field(key);
-    std::string expected = "an array of " + std::to_string(size) + " numbers";
-    if (each) {
-        expected += ", each " + each->Describe(false);
-    } else {
-        expected += " of at most 3.4e38 either way";
-    }
+    // Spelled out only for a message: most vectors are fine, and a range's text costs more
+    // than reading them.
+    const auto expected = [&] {
+        std::string text = "an array of " + std::to_string(size) + " numbers";
+        if (each) {
+            text += ", each " + each->Describe(false);
+        } else {
+            text += " of at most 3.4e38 either way";
+        }
+        return text;
+    };
     if (!v.is_array() || static_cast<int>(v.size()) != size)
-        Fail(key, "expected " + expected + ", found " + TypeOf(v));
+        Fail(key, "expected " + expected() + ", found " + TypeOf(v));
     glm::vec4 out(0.0f);
     for (int i = 0; i < size; ++i) {
-        if (!v[i].is_number()) Expected(key, expected);
+        if (!v[i].is_number()) Expected(key, expected());
         const double value = v[i].get<double>();
         const bool fits =
             std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
-        if (!fits || (each && !each->Contains(value))) Expected(key, expected);
+        if (!fits || (each && !each->Contains(value))) Expected(key, expected());
         out[i] = static_cast<float>(value);
     }
     return out;
@@ -202,8 +415,12 @@ const nlohmann::json& JsonReader::Array(const char* key, size_t atLeast) {
 }
 
 void JsonReader::Finish() {
-    for (const auto& [key, value] : object_.items()) {
-        if (!seen_.count(key)) Fail(key, "unknown field");
+    std::sort(seen_.begin(), seen_.end());
+    seen_.erase(std::unique(seen_.begin(), seen_.end()), seen_.end());
+    // Every field read once at least: nothing is left over.
+    if (seen_.size() == object_.size()) return;
+    for (auto it = object_.begin(); it != object_.end(); ++it) {
+        if (!std::binary_search(seen_.begin(), seen_.end(), &*it)) Fail(it.key(), "unknown field");
     }
 }
 
@@ -221,14 +438,18 @@ nlohmann::json JsonReader::ParseFile(const std::string& path, const std::string&
         throw ContentError(displayName, "",
                            std::string("cannot open the file: ") + std::strerror(errno));
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
+    char chunk[64 * 1024];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+        text.append(chunk, static_cast<size_t>(in.gcount()));
     if (in.bad()) throw ContentError(displayName, "", "cannot read the file");
-    return ParseText(text.str(), displayName);
+    return ParseText(text, displayName);
 }
 
 nlohmann::json JsonReader::ParseText(std::string_view text, const std::string& displayName) {
-    // Refused before any value is built: even destroying a deep value recurses.
+    // Plain text read whole nests no deeper than the limit; anything else is checked for depth
+    // before nlohmann's parser builds a value of it: even destroying a deep value recurses.
+    if (nlohmann::json plain; PlainJson(text).Parse(plain)) return plain;
     if (const std::string deep = NestingProblem(text); !deep.empty())
         throw ContentError(displayName, "", deep);
     try {

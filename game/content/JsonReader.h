@@ -91,7 +91,8 @@ private:
     const nlohmann::json& object_;
     std::string file_;
     std::string path_;
-    std::set<std::string> seen_;
+    // The fields asked for, by where their values sit in the object.
+    std::vector<const nlohmann::json*> seen_;
 };
 
 // Ids or names that must be unique within a list; the second use names where the first was.

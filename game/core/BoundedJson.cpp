@@ -34,9 +34,37 @@ std::string PathTo(const std::vector<Level>& levels) {
     return path;
 }
 
+// The deepest nesting of the text, its strings skipped: shipped and saved files are far from the
+// limit, so most texts need no more than this one quick pass.
+int DeepestNesting(std::string_view text) {
+    int depth = 0;
+    int deepest = 0;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        const char c = *p++;
+        if (c == '"') {
+            while (p < end) {
+                const char s = *p++;
+                if (s == '\\') {
+                    if (p < end) ++p;
+                } else if (s == '"') {
+                    break;
+                }
+            }
+        } else if (c == '[' || c == '{') {
+            if (++depth > deepest) deepest = depth;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 }  // namespace
 
 std::string NestingProblem(std::string_view text, int maxDepth) {
+    if (DeepestNesting(text) <= maxDepth) return "";
     // The open containers, innermost last; each knows where inside it the scan is.
     std::vector<Level> open;
     bool inString = false;

@@ -13,13 +13,21 @@ using engine::testing::TempDir;
 using game::testing::Quoted;
 using game::testing::RunShell;
 
-// A headless run must not pay for loading what only a window uses.
+// A headless run must not pay for loading what only a window uses. Linked whole, it loads no
+// library at all, and holds none of the window's code either.
 TEST(WindowProgramTest, TheHeadlessProgramLinksNoWindowSoundOrGlLibrary) {
     const auto needed = RunShell(std::string("readelf -d '") + ABYSS_BINARY + "'");
     ASSERT_EQ(needed.status, 0) << needed.output;
-    ASSERT_NE(needed.output.find("NEEDED"), std::string::npos) << needed.output;
+    const bool whole = needed.output.find("no dynamic section") != std::string::npos;
+    ASSERT_TRUE(whole || needed.output.find("NEEDED") != std::string::npos) << needed.output;
     for (const char* library : {"SDL2", "epoxy", "asound", "imgui", "libGL", "libX11"})
         EXPECT_EQ(needed.output.find(library), std::string::npos) << library;
+    if (!whole) return;
+    const auto symbols = RunShell(std::string("nm '") + ABYSS_BINARY + "'");
+    ASSERT_EQ(symbols.status, 0) << symbols.output.substr(0, 2000);
+    ASSERT_NE(symbols.output.find("RunHeadless"), std::string::npos);
+    for (const char* code : {" SDL_", " epoxy_", " snd_pcm", "ImGui", " glX"})
+        EXPECT_EQ(symbols.output.find(code), std::string::npos) << code;
 }
 
 TEST(WindowProgramTest, TheWindowProgramIsTheOneBesideTheExecutable) {

@@ -106,6 +106,9 @@ TEST(SqliteKeyValueStoreTest, ANewDatabaseIsWholeInWalModeWhateverLayAroundIt) {
         }
         EXPECT_EQ(SqliteKeyValueStore::Open(file)->Get("k"), "v");
         EXPECT_EQ(QueryRaw(file, "PRAGMA journal_mode"), "wal");
+        EXPECT_EQ(QueryRaw(file, "PRAGMA integrity_check"), "ok");
+        // Its key index too: a lookup by key goes through it.
+        EXPECT_EQ(QueryRaw(file, "SELECT count(*) FROM sqlite_master WHERE type = 'index'"), "1");
         EXPECT_EQ(QueryRaw(file, "SELECT sql FROM sqlite_master WHERE name = 'kv'"),
                   "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT)");
         EXPECT_EQ(std::filesystem::exists(made), c.madeStays);
