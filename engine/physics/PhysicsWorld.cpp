@@ -1161,7 +1161,7 @@ void PhysicsWorld::Report() {
 }
 
 int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
-                                bool includeTriggers) {
+                                bool includeTriggers, BoundsFilter filter) {
     if (!Finite(center) || !std::isfinite(radius) || radius < 0.0f) return 0;
     Refresh();
     const ColliderShape probe = ColliderShape::Sphere(center, radius);
@@ -1179,6 +1179,8 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vect
         } else if (!Overlaps(probe, shapes_[links_[qi].shape])) {
             return;
         }
+        // The box is the one the refresh above made from the collider's current shape.
+        if (filter.keep && !filter.keep(filter.context, q.box)) return;
         found_.push_back({q.id, q.collider});
     };
     const glm::ivec3 lo = CellOf(probeBox.min);

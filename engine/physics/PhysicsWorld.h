@@ -63,10 +63,20 @@ public:
     bool hasBounds() const { return hasBounds_; }
     const Bounds& bounds() const { return bounds_; }
 
+    // Which of the colliders a query finds it keeps, told by their current bounds (what
+    // Collider::bounds() gives) before the colliders themselves are read: a caller that wants
+    // few of many reads only those.
+    // Both null by default (no initialisers here: a default argument of this class uses it).
+    struct BoundsFilter {
+        bool (*keep)(const void* context, const Bounds& box);
+        const void* context;
+    };
+
     // Appends the colliders whose volume touches the sphere, in the order of their ids (the
-    // order contacts are reported in); returns how many were appended. Reads current poses.
+    // order contacts are reported in), less those the filter (when set) turns down; returns
+    // how many were appended. Reads current poses.
     int OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
-                      bool includeTriggers = true);
+                      bool includeTriggers = true, BoundsFilter filter = {});
 
     // Colliders in the world, in no particular order.
     const std::vector<Collider*>& colliders() const { return registered_; }

@@ -189,8 +189,6 @@ void Pilot::Look() {
     const float edible = kEdibleShare * mySize + kSizeMargin;
     std::erase_if(ignored_, [now](const auto& e) { return e.second <= now; });
 
-    scratch_.clear();
-    scene().physics.OverlapSphere(here, ViewRadius(), scratch_, true);
     // The camera stands still through one look.
     std::optional<engine::Camera::ScreenProjector> screen;
     std::optional<ViewCone> cone;
@@ -198,20 +196,31 @@ void Pilot::Look() {
         screen = camera->Projector();
         cone = ViewCone::Of(*camera, screenMargin);
     }
+    // Nearly all that lies around lies off the screen: the search tells that from what it
+    // holds of each thing, and only the rest is read.
+    struct Eyes {
+        const Pilot* pilot;
+        const engine::Camera::ScreenProjector* screen;
+        const ViewCone* cone;
+    } eyes{this, screen ? &*screen : nullptr, cone ? &*cone : nullptr};
+    const auto onScreen = [](const void* context, const engine::Bounds& box) {
+        const Eyes& e = *static_cast<const Eyes*>(context);
+        const glm::vec3 pos = (box.min + box.max) * 0.5f;
+        // The cone tells most of it for less than a projection.
+        return !(e.cone && e.cone->Outside(pos)) && e.pilot->OnScreen(pos, e.screen);
+    };
+    scratch_.clear();
+    scene().physics.OverlapSphere(here, ViewRadius(), scratch_, true, {onScreen, &eyes});
 
     engine::Collider* best = nullptr;
     glm::vec3 bestPos(0.0f);
     float bestScore = 0;
     glm::vec3 away(0.0f);
     for (engine::Collider* c : scratch_) {
-        // What is not drawn needs no place: nearly half of what the search finds.
+        // Hidden things are not seen, on the screen or not.
         if (!Drawn(*c)) continue;
         const engine::Bounds box = c->bounds();
         const glm::vec3 pos = (box.min + box.max) * 0.5f;
-        // Most of the rest lies plainly off the screen, which the cone tells for less than a
-        // projection.
-        if (cone && cone->Outside(pos)) continue;
-        if (!OnScreen(pos, screen ? &*screen : nullptr)) continue;
         const Impression& seen = ImpressionOf(c);
         const glm::vec3 extent = box.max - box.min;
         const float size = std::max({extent.x, extent.y, extent.z}) * seen.sizeError;

@@ -797,6 +797,86 @@ TEST_F(PhysicsWorldTest, OverlapSphereListsTouchingCollidersInIdOrder) {
     EXPECT_EQ(scene.physics.OverlapSphere({0, 0, 0}, -1.0f, out), 0);
 }
 
+// A filter is told each found collider's bounds as the collider itself reports them (moved
+// since the last step, turned, scaled, on a parent, of every kind), and what it turns down is
+// all that is left out: the rest keep the order of ids, searched cell by cell or all at once.
+TEST_F(PhysicsWorldTest, OverlapSphereAsksTheFilterWithEachFoundCollidersOwnBounds) {
+    GameObject& parent = scene.CreateObject("parent");
+    parent.transform.SetLocalPosition({0.5f, 0.25f, 0});
+    parent.transform.SetLocalEulerAngles({0, 30, 10});
+    parent.transform.SetLocalScale(glm::vec3(1.5f));
+    for (int i = 0; i < 24; ++i) {
+        const float x = static_cast<float>(i % 6) - 2.5f;
+        const float z = static_cast<float>(i / 6) - 1.5f;
+        GameObject& g = scene.CreateObject("c" + std::to_string(i));
+        if (i % 5 == 0) g.SetParent(&parent);
+        g.transform.SetLocalPosition({x, 0.1f * static_cast<float>(i % 3), z});
+        if (i % 4 == 1) g.transform.SetLocalEulerAngles({15, 40, 0});
+        Collider* c = nullptr;
+        switch (i % 3) {
+            case 0:
+                c = &g.AddComponent<SphereCollider>(0.4f);
+                break;
+            case 1:
+                c = &g.AddComponent<CapsuleCollider>(0.3f, 1.2f, i % 2);
+                break;
+            default:
+                c = &g.AddComponent<BoxCollider>(glm::vec3(0.6f, 0.3f, 0.5f));
+                break;
+        }
+        c->SetIsTrigger(i % 2 == 0);
+    }
+    FixedStep();
+    // Poses changed after the step: the query reads them anew.
+    parent.transform.SetLocalPosition({-0.5f, 0, 0.25f});
+    scene.Find("c7")->transform.SetLocalPosition({0.2f, 0.3f, 0.1f});
+
+    struct Asked {
+        std::vector<Bounds> boxes;
+    };
+    const PhysicsWorld::BoundsFilter eastOnly{
+        [](const void* context, const Bounds& box) {
+            const_cast<Asked*>(static_cast<const Asked*>(context))->boxes.push_back(box);
+            return box.center().x > 0.0f;
+        },
+        nullptr};
+    const auto same = [](const Bounds& a, const Bounds& b) {
+        return a.min == b.min && a.max == b.max;
+    };
+    struct Case {
+        float radius;  // 2.5 searches the cells, 400 takes every collider in id order
+        bool includeTriggers;
+    };
+    for (const Case k :
+         {Case{2.5f, true}, Case{2.5f, false}, Case{400.0f, true}, Case{400.0f, false}}) {
+        SCOPED_TRACE(std::to_string(k.radius) + (k.includeTriggers ? " with" : " without"));
+        std::vector<Collider*> all;
+        scene.physics.OverlapSphere({0, 0, 0}, k.radius, all, k.includeTriggers);
+        ASSERT_GT(all.size(), 4u);
+        Asked asked;
+        PhysicsWorld::BoundsFilter filter = eastOnly;
+        filter.context = &asked;
+        std::vector<Collider*> kept;
+        std::vector<Collider*> expected;
+        for (Collider* c : all) {
+            if (c->bounds().center().x > 0.0f) expected.push_back(c);
+        }
+        ASSERT_FALSE(expected.empty());
+        ASSERT_LT(expected.size(), all.size());
+        EXPECT_EQ(scene.physics.OverlapSphere({0, 0, 0}, k.radius, kept, k.includeTriggers, filter),
+                  static_cast<int>(expected.size()));
+        EXPECT_EQ(kept, expected);
+        // Asked once about each found collider, with exactly its bounds.
+        ASSERT_EQ(asked.boxes.size(), all.size());
+        for (Collider* c : all) {
+            EXPECT_EQ(std::count_if(asked.boxes.begin(), asked.boxes.end(),
+                                    [&](const Bounds& b) { return same(b, c->bounds()); }),
+                      1)
+                << c->gameObject().name;
+        }
+    }
+}
+
 // A collider switched off leaves its slot, and its shape's room when it is no sphere, to the
 // next one switched on; that one, of any kind, must touch by its own shape alone.
 TEST_F(PhysicsWorldTest, ASlotLeftByOneKindOfColliderServesAnyOther) {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/camera/Camera.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/boosters/Booster.h"
@@ -158,6 +159,71 @@ TEST_F(PilotTest, ItsHandFollowsWhatItSeesAReactionTimeLate) {
     StepSeconds(0.5);
     EXPECT_LT(along(ahead), -0.3f) << "away, once the reaction time has passed";
     EXPECT_GT(early, along(ahead) + 0.3f) << "not yet within the reaction time";
+}
+
+// A bigger bot within the reach the pilot flees from is fled from only where the screen shows
+// it: beside the screen or below it, the hand does just what it did with the bot far away.
+TEST_F(PilotTest, ABotWithinReachButOffTheScreenIsNotSeen) {
+    // Nothing to eat or take: the hand answers the bot alone.
+    content.level.props.clear();
+    content.boosters.BoostersCountInScene = 0;
+    BuildLobby();
+    Pilot& pilot = AddPilot(*world);
+    StartLevelWithBots();
+    ParkOthers({});
+    data().Level = 2;
+    player().Rules().Resize();
+    EnemyController& e = bot(0);
+    e.KrakenData().Level = 4;
+    e.ResizeBody();
+    const glm::vec3 far(50, 0, 50);
+    Park(e, far);
+    // The kraken is held in place, so the camera stands still and the wander keeps its way.
+    const glm::vec3 here = player().transform().position();
+    const auto hold = [&](double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            player().transform().SetPosition(here);
+            Step();
+        }
+        return glm::vec2(joystick().Horizontal(), joystick().Vertical());
+    };
+    const double settle = pilot.reactionSeconds + pilot.lookInterval + 0.1;
+    const glm::vec2 alone = hold(1.3);
+    ASSERT_GT(glm::length(alone), 0.5f) << "it wanders on its own";
+
+    const engine::Camera& camera = *world->ui.mainCamera;
+    struct Case {
+        const char* name;
+        glm::vec3 offset;  // all within the reach it flees from
+        bool onScreen;
+    };
+    const Case cases[] = {
+        {"ahead", glm::vec3(0, 0, 5), true},
+        {"beside, right", glm::vec3(7, 0, 0), false},
+        {"beside, left", glm::vec3(-7, 0, 0), false},
+        {"below the screen", glm::vec3(0, 0, -7), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The premise, from the camera itself: inside or well outside the widened screen.
+        const glm::vec3 p = camera.Projector().Project(here + c.offset);
+        const glm::vec2 size(camera.pixelWidth, camera.pixelHeight);
+        const bool inside =
+            p.z > 0 && glm::all(glm::greaterThanEqual(glm::vec2(p), -pilot.screenMargin * size)) &&
+            glm::all(glm::lessThanEqual(glm::vec2(p), (1 + pilot.screenMargin) * size));
+        ASSERT_EQ(inside, c.onScreen) << p.x << ", " << p.y << ", " << p.z;
+        Park(e, here + c.offset);
+        const glm::vec2 hand = hold(settle);
+        if (c.onScreen) {
+            const glm::vec2 along = glm::normalize(glm::vec2(c.offset.x, c.offset.z));
+            EXPECT_LT(glm::dot(hand, along), -0.3f) << "away from it";
+        } else {
+            EXPECT_NEAR(hand.x, alone.x, 1e-5f) << "as if it were not there";
+            EXPECT_NEAR(hand.y, alone.y, 1e-5f) << "as if it were not there";
+        }
+        Park(e, far);
+        EXPECT_NEAR(glm::length(hold(settle) - alone), 0.0f, 1e-5f) << "back to its way";
+    }
 }
 
 TEST(PilotRunTest, AnAutoplayRunStartsALevelAndGrowsOnItsOwn) {
