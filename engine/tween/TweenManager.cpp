@@ -1,6 +1,7 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -20,6 +21,21 @@ float NonNegative(float seconds) {
 
 constexpr double kEndTolerance = 1e-5;
 constexpr size_t kPrefetchAhead = 8;
+constexpr double kNotParked = -std::numeric_limits<double>::infinity();
+
+// The q for which x is a whole multiple of 2^-q (0 for 0).
+int Grain(double x) {
+    if (x == 0 || !std::isfinite(x)) return 0;
+    int exponent = 0;
+    const double fraction = std::frexp(std::fabs(x), &exponent);  // x = fraction * 2^exponent
+    const auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, 53));
+    return 53 - exponent - std::countr_zero(mantissa);
+}
+
+// Whether sums of multiples of 2^-grain up to `reach` are exact in a double (one bit to spare).
+bool Exact(double reach, int grain) {
+    return reach < std::ldexp(1.0, 52 - grain);
+}
 
 }  // namespace
 
@@ -52,6 +68,7 @@ void TweenManager::ReserveLists() {
     ended_.reserve(total);
     matches_.reserve(total);
     targets_.Reserve(total);
+    if (skipUntil_.size() < total) skipUntil_.resize(total, kNotParked);
 }
 
 uint32_t TweenManager::Allocate(Kind kind) {
@@ -65,6 +82,8 @@ uint32_t TweenManager::Allocate(Kind kind) {
         n.generation = generation;
     }
     n.kind = kind;
+    n.serial = nextSerial_++;
+    skipUntil_[index] = kNotParked;
     if (kind == Kind::Value || kind == Kind::Shake) {
         const auto [value, freshValue] = values_.Acquire();
         n.value = value;
@@ -108,8 +127,12 @@ void TweenManager::Reclaim() {
     // be stepped in the same update, or be written while a sequence still walks its items.
     if (updating_) return;
     if (rootsStale_) {
+        // A parked timer is running: its record is not read for that.
         roots_.erase(std::remove_if(roots_.begin(), roots_.end(),
-                                    [this](uint32_t i) { return At(i).state != State::Root; }),
+                                    [this](uint32_t i) {
+                                        return !(skipUntil_[i] > clock_) &&
+                                               At(i).state != State::Root;
+                                    }),
                      roots_.end());
         rootsStale_ = false;
     }
@@ -358,6 +381,7 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     deltaTime = NonNegative(deltaTime);
     unscaledDeltaTime = NonNegative(unscaledDeltaTime);
     Reclaim();  // every entry of roots_ is a running root from here
+    AdvanceClock(deltaTime);
     updating_ = true;
     // The walk drops the entries of tweens that end as it goes, so the list is not walked again
     // to compact it. Tweens created by callbacks are appended past `count` and wait for the next
@@ -370,9 +394,12 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
         uint64_t endsBefore;
         ~Walk() {
             std::vector<uint32_t>& roots = m.roots_;
-            // Entries not reached (a callback threw) stay as they are.
-            for (; k < count; ++k)
+            // Entries not reached (a callback threw) stay as they are: parked timers among them
+            // did not step either.
+            for (; k < count; ++k) {
+                m.Unpark(roots[k], m.clockBefore_);
                 roots[out++] = roots[k];
+            }
             const size_t dropped = count - out;
             roots.erase(roots.begin() + static_cast<std::ptrdiff_t>(out),
                         roots.begin() + static_cast<std::ptrdiff_t>(count));
@@ -388,14 +415,24 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
             // Slots are reused in any order, so the walk jumps about the pool: ask for the
             // records a few steps ahead while this one runs.
             if (walk.k + kPrefetchAhead < walk.count) {
-                __builtin_prefetch(&At(roots_[walk.k + kPrefetchAhead]));
+                const uint32_t ahead = roots_[walk.k + kPrefetchAhead];
+                if (!(skipUntil_[ahead] > clock_)) __builtin_prefetch(&At(ahead));
             }
             const uint32_t index = roots_[walk.k];
+            if (skipUntil_[index] > clock_) {
+                roots_[walk.out++] = index;  // a parked timer that cannot fire this frame
+                continue;
+            }
             const Node& n = At(index);
+            walkSerial_ = n.serial;
+            Unpark(index, clockBefore_);  // it may fire: it steps like any other from here
             if (n.state == State::Root && n.playing) {
                 Advance(index, n.ignoreTimeScale ? unscaledDeltaTime : deltaTime);
             }
-            if (n.state == State::Root) roots_[walk.out++] = index;
+            if (n.state == State::Root) {
+                roots_[walk.out++] = index;
+                Park(index);
+            }
         }
     }
     Reclaim();
@@ -405,6 +442,80 @@ double TweenManager::TotalDuration(const Node& n) {
     if (n.duration <= 0) return 0.0;
     if (n.loops < 0) return std::numeric_limits<double>::infinity();
     return static_cast<double>(n.duration) * n.loops;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Parking
+//
+// Most running tweens are timers waiting many seconds to fire. Stepping one only adds the step to
+// its position, so a timer without OnUpdate is parked after its step: the walk passes over it,
+// reading one number, until the clock reaches where it may end, and then it steps as before. Its
+// position is kept as it was at parking; as long as the sums are exact (see clock_), adding the
+// clock's advance since gives the very position the steps would have, so it fires in the same
+// frame, and in its place in the walk, as it would have stepping.
+
+void TweenManager::AdvanceClock(float deltaTime) {
+    clockBefore_ = clock_;
+    if (deltaTime <= 0) return;
+    const int grain = std::max(clockGrain_, Grain(deltaTime));
+    const double next = clock_ + deltaTime;
+    if (Exact(next + parkedSpan_, grain)) {
+        clockGrain_ = grain;
+        clock_ = next;
+        return;
+    }
+    // Steps this fine, or a clock this far on, could round: the parked timers step again and
+    // the clock starts over.
+    UnparkAll(clock_);
+    parkedSpan_ = 0.0;
+    clockGrain_ = Grain(deltaTime);
+    clockBefore_ = 0.0;
+    clock_ = deltaTime;
+}
+
+void TweenManager::Park(uint32_t index) {
+    Node& n = At(index);
+    if (n.kind != Kind::Timer || n.state != State::Root || !n.started || !n.playing ||
+        n.ignoreTimeScale || n.loops != 1 || n.inCallback) {
+        return;
+    }
+    if (n.extra != kNone && extras_[n.extra].onUpdate) return;
+    const double total = TotalDuration(n);
+    const double end = total - kEndTolerance;
+    if (n.position >= end) return;
+    const int grain = std::max(clockGrain_, Grain(n.position));
+    const double span = std::max(parkedSpan_, total);
+    if (!Exact(clock_ + span, grain)) return;
+    clockGrain_ = grain;
+    parkedSpan_ = span;
+    n.parked = true;
+    n.parkClock = clock_;
+    // The clock at which it ends, a little early for the rounding of this sum: the step there
+    // decides exactly.
+    const double due = clock_ + (end - n.position);
+    skipUntil_[index] = due - 1e-9 * (1.0 + std::fabs(due));
+}
+
+void TweenManager::Unpark(uint32_t index, double clock) {
+    Node& n = At(index);
+    if (!n.parked) return;
+    n.position += clock - n.parkClock;
+    n.parked = false;
+    skipUntil_[index] = kNotParked;
+}
+
+void TweenManager::UnparkAll(double clock) {
+    for (uint32_t index : roots_)
+        Unpark(index, clock);
+}
+
+double TweenManager::ParkedClock(const Node& n) const {
+    // During the walk, a timer after the root being stepped has not had this update's step yet.
+    return updating_ && n.serial > walkSerial_ ? clockBefore_ : clock_;
+}
+
+double TweenManager::PositionOf(const Node& n) const {
+    return n.parked ? n.position + (ParkedClock(n) - n.parkClock) : n.position;
 }
 
 void TweenManager::Advance(uint32_t index, float deltaTime) {
@@ -685,6 +796,10 @@ void TweenManager::Finish(uint32_t index, bool completed) {
     n.state = State::Dead;
     ++n.generation;
     --activeCount_;
+    if (n.parked) {
+        n.parked = false;
+        skipUntil_[index] = kNotParked;
+    }
     rootsStale_ = true;
     ++rootEnds_;
     ended_.push_back(index);
@@ -722,6 +837,7 @@ void TweenManager::KillItems(Node& sequence) {
 void TweenManager::CompleteRoot(uint32_t index) {
     Node& n = At(index);
     if (n.state != State::Root) return;
+    Unpark(index, ParkedClock(n));
     n.delayElapsed = n.delay;
     double target = TotalDuration(n);
     if (std::isinf(target)) {
@@ -935,13 +1051,17 @@ void TweenManager::SetTarget(uint32_t i, uint32_t g, const void* target) {
 }
 
 void TweenManager::SetUpdate(uint32_t i, uint32_t g, bool ignoreTimeScale) {
-    if (Node* n = ResolveRoot(i, g)) n->ignoreTimeScale = ignoreTimeScale;
+    if (Node* n = ResolveRoot(i, g)) {
+        Unpark(i, ParkedClock(*n));
+        n->ignoreTimeScale = ignoreTimeScale;
+    }
 }
 
 void TweenManager::SetCallback(uint32_t i, uint32_t g, Callback which, TweenCallback callback) {
     Node* n = Resolve(i, g);
     // A callback replaced while it runs would destroy the code being run.
     if (!n || n->inCallback) return;
+    if (which == Callback::Update && callback) Unpark(i, ParkedClock(*n));
     switch (which) {
         case Callback::Complete:
             n->onComplete = std::move(callback);
@@ -965,7 +1085,10 @@ void TweenManager::KillHandle(uint32_t i, uint32_t g, bool complete) {
 }
 
 void TweenManager::SetPlaying(uint32_t i, uint32_t g, bool playing) {
-    if (Node* n = ResolveRoot(i, g)) n->playing = playing;
+    if (Node* n = ResolveRoot(i, g)) {
+        if (!playing) Unpark(i, ParkedClock(*n));
+        n->playing = playing;
+    }
 }
 
 bool TweenManager::IsPlaying(uint32_t i, uint32_t g) const {
@@ -986,11 +1109,12 @@ float TweenManager::Duration(uint32_t i, uint32_t g, bool includeLoops) const {
 
 float TweenManager::Elapsed(uint32_t i, uint32_t g, bool includeLoops) const {
     const Node* n = Resolve(i, g);
-    if (!n || n->position <= 0) return 0.0f;
-    if (includeLoops) return static_cast<float>(n->position);
+    const double position = n ? PositionOf(*n) : 0.0;
+    if (!n || position <= 0) return 0.0f;
+    if (includeLoops) return static_cast<float>(position);
     int64_t loop = 0;
     float local = 0.0f;
-    LoopAt(*n, n->position, loop, local);
+    LoopAt(*n, position, loop, local);
     return local;
 }
 

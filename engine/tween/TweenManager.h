@@ -243,6 +243,12 @@ private:
         float head = -1.0f;
         int64_t currentLoop = 0;
 
+        // Running timers sit out the frames before they fire (see Park): position is then
+        // where it was at parkClock, and the clock's advance since is added when asked.
+        bool parked = false;
+        uint64_t serial = 0;  // creation order, which is the order roots step in
+        double parkClock = 0.0;
+
         TweenCallback onComplete;
     };
     // What a value tween or a shake reads and writes.
@@ -285,6 +291,14 @@ private:
     static double TotalDuration(const Node& n);
     static double Span(const Node& n) { return n.delay + TotalDuration(n); }
     void Advance(uint32_t index, float deltaTime);
+    // Parking: a timer that only waits is left out of the walk until the frame it may fire.
+    void AdvanceClock(float deltaTime);
+    void Park(uint32_t index);
+    void Unpark(uint32_t index, double clock);
+    void UnparkAll(double clock);
+    // A parked timer's position now (mid-walk: whether the walk has passed it yet).
+    double PositionOf(const Node& n) const;
+    double ParkedClock(const Node& n) const;
     void GoTo(uint32_t index, double position);
     void GoToValue(Node& n, double position);
     Value Shaken(const Node& n, const ValueData& v, float e) const;
@@ -355,6 +369,18 @@ private:
     // Tweens running on their own, in creation order. Entries of tweens that ended or joined a
     // sequence are dropped by Reclaim, which also frees the ended ones' slots.
     std::vector<uint32_t> roots_;
+    // By slot: the game clock before which a parked timer need not be looked at (-inf for every
+    // other slot). Dense, so the walk passes a parked timer without touching its record.
+    std::vector<double> skipUntil_;
+    // The sum of the game-time steps since the parked timers' clock began. Every step and parked
+    // position is a multiple of 2^-clockGrain_, and every sum stays below 2^(52 - clockGrain_),
+    // so position + (clock now - clock at parking) is exactly what adding each step would give.
+    double clock_ = 0.0;
+    double clockBefore_ = 0.0;  // before this update's step
+    int clockGrain_ = 0;
+    double parkedSpan_ = 0.0;  // the longest total duration parked since the clock began
+    uint64_t nextSerial_ = 0;
+    uint64_t walkSerial_ = 0;  // serial of the root being stepped by the walk
     std::vector<uint32_t> ended_;
     TargetTable targets_;
     // Roots (index, generation) found by Kill(target); nested calls stack theirs on top.
