@@ -21,7 +21,6 @@ float NonNegative(float seconds) {
 
 constexpr double kEndTolerance = 1e-5;
 constexpr size_t kPrefetchAhead = 8;
-constexpr double kNotParked = -std::numeric_limits<double>::infinity();
 
 // The q for which x is a whole multiple of 2^-q (0 for 0).
 int Grain(double x) {
@@ -68,7 +67,7 @@ void TweenManager::ReserveLists() {
     ended_.reserve(total);
     matches_.reserve(total);
     targets_.Reserve(total);
-    if (skipUntil_.size() < total) skipUntil_.resize(total, kNotParked);
+    if (waits_.size() < total) waits_.resize(total);
 }
 
 uint32_t TweenManager::Allocate(Kind kind) {
@@ -82,8 +81,7 @@ uint32_t TweenManager::Allocate(Kind kind) {
         n.generation = generation;
     }
     n.kind = kind;
-    n.serial = nextSerial_++;
-    skipUntil_[index] = kNotParked;
+    waits_[index] = {kNotParked, nextSerial_++};
     if (kind == Kind::Value || kind == Kind::Shake) {
         const auto [value, freshValue] = values_.Acquire();
         n.value = value;
@@ -130,7 +128,7 @@ void TweenManager::Reclaim() {
         // A parked timer is running: its record is not read for that.
         roots_.erase(std::remove_if(roots_.begin(), roots_.end(),
                                     [this](uint32_t i) {
-                                        return !(skipUntil_[i] > clock_) &&
+                                        return !(waits_[i].until > clock_) &&
                                                At(i).state != State::Root;
                                     }),
                      roots_.end());
@@ -416,22 +414,24 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
             // records a few steps ahead while this one runs.
             if (walk.k + kPrefetchAhead < walk.count) {
                 const uint32_t ahead = roots_[walk.k + kPrefetchAhead];
-                if (!(skipUntil_[ahead] > clock_)) __builtin_prefetch(&At(ahead));
+                if (!(waits_[ahead].until > clock_)) __builtin_prefetch(&At(ahead));
             }
             const uint32_t index = roots_[walk.k];
-            if (skipUntil_[index] > clock_) {
+            const Wait& wait = waits_[index];
+            if (wait.until > clock_) {
                 roots_[walk.out++] = index;  // a parked timer that cannot fire this frame
                 continue;
             }
+            walkSerial_ = wait.serial;
+            // A parked timer that may fire steps like any other from here.
+            if (wait.until != kNotParked) Unpark(index, clockBefore_);
             const Node& n = At(index);
-            walkSerial_ = n.serial;
-            Unpark(index, clockBefore_);  // it may fire: it steps like any other from here
             if (n.state == State::Root && n.playing) {
                 Advance(index, n.ignoreTimeScale ? unscaledDeltaTime : deltaTime);
             }
             if (n.state == State::Root) {
                 roots_[walk.out++] = index;
-                Park(index);
+                if (n.kind == Kind::Timer) Park(index);
             }
         }
     }
@@ -488,20 +488,18 @@ void TweenManager::Park(uint32_t index) {
     if (!Exact(clock_ + span, grain)) return;
     clockGrain_ = grain;
     parkedSpan_ = span;
-    n.parked = true;
     n.parkClock = clock_;
     // The clock at which it ends, a little early for the rounding of this sum: the step there
     // decides exactly.
     const double due = clock_ + (end - n.position);
-    skipUntil_[index] = due - 1e-9 * (1.0 + std::fabs(due));
+    waits_[index].until = due - 1e-9 * (1.0 + std::fabs(due));
 }
 
 void TweenManager::Unpark(uint32_t index, double clock) {
+    if (!Parked(index)) return;
     Node& n = At(index);
-    if (!n.parked) return;
     n.position += clock - n.parkClock;
-    n.parked = false;
-    skipUntil_[index] = kNotParked;
+    waits_[index].until = kNotParked;
 }
 
 void TweenManager::UnparkAll(double clock) {
@@ -509,13 +507,14 @@ void TweenManager::UnparkAll(double clock) {
         Unpark(index, clock);
 }
 
-double TweenManager::ParkedClock(const Node& n) const {
+double TweenManager::ParkedClock(uint32_t index) const {
     // During the walk, a timer after the root being stepped has not had this update's step yet.
-    return updating_ && n.serial > walkSerial_ ? clockBefore_ : clock_;
+    return updating_ && waits_[index].serial > walkSerial_ ? clockBefore_ : clock_;
 }
 
-double TweenManager::PositionOf(const Node& n) const {
-    return n.parked ? n.position + (ParkedClock(n) - n.parkClock) : n.position;
+double TweenManager::PositionOf(uint32_t index) const {
+    const Node& n = At(index);
+    return Parked(index) ? n.position + (ParkedClock(index) - n.parkClock) : n.position;
 }
 
 void TweenManager::Advance(uint32_t index, float deltaTime) {
@@ -796,10 +795,7 @@ void TweenManager::Finish(uint32_t index, bool completed) {
     n.state = State::Dead;
     ++n.generation;
     --activeCount_;
-    if (n.parked) {
-        n.parked = false;
-        skipUntil_[index] = kNotParked;
-    }
+    waits_[index].until = kNotParked;
     rootsStale_ = true;
     ++rootEnds_;
     ended_.push_back(index);
@@ -837,7 +833,7 @@ void TweenManager::KillItems(Node& sequence) {
 void TweenManager::CompleteRoot(uint32_t index) {
     Node& n = At(index);
     if (n.state != State::Root) return;
-    Unpark(index, ParkedClock(n));
+    Unpark(index, ParkedClock(index));
     n.delayElapsed = n.delay;
     double target = TotalDuration(n);
     if (std::isinf(target)) {
@@ -1052,7 +1048,7 @@ void TweenManager::SetTarget(uint32_t i, uint32_t g, const void* target) {
 
 void TweenManager::SetUpdate(uint32_t i, uint32_t g, bool ignoreTimeScale) {
     if (Node* n = ResolveRoot(i, g)) {
-        Unpark(i, ParkedClock(*n));
+        Unpark(i, ParkedClock(i));
         n->ignoreTimeScale = ignoreTimeScale;
     }
 }
@@ -1061,7 +1057,7 @@ void TweenManager::SetCallback(uint32_t i, uint32_t g, Callback which, TweenCall
     Node* n = Resolve(i, g);
     // A callback replaced while it runs would destroy the code being run.
     if (!n || n->inCallback) return;
-    if (which == Callback::Update && callback) Unpark(i, ParkedClock(*n));
+    if (which == Callback::Update && callback) Unpark(i, ParkedClock(i));
     switch (which) {
         case Callback::Complete:
             n->onComplete = std::move(callback);
@@ -1086,7 +1082,7 @@ void TweenManager::KillHandle(uint32_t i, uint32_t g, bool complete) {
 
 void TweenManager::SetPlaying(uint32_t i, uint32_t g, bool playing) {
     if (Node* n = ResolveRoot(i, g)) {
-        if (!playing) Unpark(i, ParkedClock(*n));
+        if (!playing) Unpark(i, ParkedClock(i));
         n->playing = playing;
     }
 }
@@ -1109,7 +1105,7 @@ float TweenManager::Duration(uint32_t i, uint32_t g, bool includeLoops) const {
 
 float TweenManager::Elapsed(uint32_t i, uint32_t g, bool includeLoops) const {
     const Node* n = Resolve(i, g);
-    const double position = n ? PositionOf(*n) : 0.0;
+    const double position = n ? PositionOf(i) : 0.0;
     if (!n || position <= 0) return 0.0f;
     if (includeLoops) return static_cast<float>(position);
     int64_t loop = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -243,10 +244,7 @@ private:
         float head = -1.0f;
         int64_t currentLoop = 0;
 
-        // Running timers sit out the frames before they fire (see Park): position is then
-        // where it was at parkClock, and the clock's advance since is added when asked.
-        bool parked = false;
-        uint64_t serial = 0;  // creation order, which is the order roots step in
+        // A parked timer's position is where it was at parkClock (see Park).
         double parkClock = 0.0;
 
         TweenCallback onComplete;
@@ -296,9 +294,10 @@ private:
     void Park(uint32_t index);
     void Unpark(uint32_t index, double clock);
     void UnparkAll(double clock);
+    bool Parked(uint32_t index) const { return waits_[index].until != kNotParked; }
     // A parked timer's position now (mid-walk: whether the walk has passed it yet).
-    double PositionOf(const Node& n) const;
-    double ParkedClock(const Node& n) const;
+    double PositionOf(uint32_t index) const;
+    double ParkedClock(uint32_t index) const;
     void GoTo(uint32_t index, double position);
     void GoToValue(Node& n, double position);
     Value Shaken(const Node& n, const ValueData& v, float e) const;
@@ -369,9 +368,15 @@ private:
     // Tweens running on their own, in creation order. Entries of tweens that ended or joined a
     // sequence are dropped by Reclaim, which also frees the ended ones' slots.
     std::vector<uint32_t> roots_;
-    // By slot: the game clock before which a parked timer need not be looked at (-inf for every
-    // other slot). Dense, so the walk passes a parked timer without touching its record.
-    std::vector<double> skipUntil_;
+    // By slot, apart from the records so that the walk passes a parked timer without reading
+    // its record: the game clock before which it need not be looked at (kNotParked for every
+    // tween not parked), and the creation order, which is the order roots step in.
+    struct Wait {
+        double until = kNotParked;
+        uint64_t serial = 0;
+    };
+    static constexpr double kNotParked = -std::numeric_limits<double>::infinity();
+    std::vector<Wait> waits_;
     // The sum of the game-time steps since the parked timers' clock began. Every step and parked
     // position is a multiple of 2^-clockGrain_, and every sum stays below 2^(52 - clockGrain_),
     // so position + (clock now - clock at parking) is exactly what adding each step would give.
