@@ -120,11 +120,14 @@ TweenManager::Extra& TweenManager::ExtraOf(Node& n) {
     return extras_[n.extra];
 }
 
-void TweenManager::Reclaim() {
+void TweenManager::Reclaim(bool beforeWalk) {
     // Only between updates: a slot freed while callbacks run could be handed to a new tween and
     // be stepped in the same update, or be written while a sequence still walks its items.
     if (updating_) return;
     if (rootsStale_) {
+        // The walk drops the entries of what ended as it passes them, so it is left to do that;
+        // until then no slot is freed, as an entry left behind would step a new tween twice.
+        if (beforeWalk) return;
         // A parked timer is running: its record is not read for that.
         roots_.erase(std::remove_if(roots_.begin(), roots_.end(),
                                     [this](uint32_t i) {
@@ -133,6 +136,7 @@ void TweenManager::Reclaim() {
                                     }),
                      roots_.end());
         rootsStale_ = false;
+        exactEnds_ = rootEnds_;
     }
     for (uint32_t index : ended_) {
         Node& n = At(index);
@@ -378,7 +382,7 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     if (updating_) return;  // a callback cannot step the tweens it is called from
     deltaTime = NonNegative(deltaTime);
     unscaledDeltaTime = NonNegative(unscaledDeltaTime);
-    Reclaim();  // every entry of roots_ is a running root from here
+    Reclaim(true);
     AdvanceClock(deltaTime);
     updating_ = true;
     // The walk drops the entries of tweens that end as it goes, so the list is not walked again
@@ -389,7 +393,6 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
         size_t count;
         size_t k = 0;
         size_t out = 0;
-        uint64_t endsBefore;
         ~Walk() {
             std::vector<uint32_t>& roots = m.roots_;
             // Entries not reached (a callback threw) stay as they are: parked timers among them
@@ -401,14 +404,15 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
             const size_t dropped = count - out;
             roots.erase(roots.begin() + static_cast<std::ptrdiff_t>(out),
                         roots.begin() + static_cast<std::ptrdiff_t>(count));
-            // Only the ends the walk saw and dropped are accounted for; any other (an entry
-            // already passed, or one appended) waits for Reclaim.
-            m.rootsStale_ = m.rootEnds_ - endsBefore != dropped;
+            // Exact again when every end since it last was had its entry dropped; any other (an
+            // entry already passed, or one appended) waits for Reclaim.
+            m.rootsStale_ = m.rootEnds_ - m.exactEnds_ != dropped;
+            if (!m.rootsStale_) m.exactEnds_ = m.rootEnds_;
             m.updating_ = false;
         }
     };
     {
-        Walk walk{*this, roots_.size(), 0, 0, rootEnds_};
+        Walk walk{*this, roots_.size(), 0, 0};
         for (; walk.k < walk.count; ++walk.k) {
             // Slots are reused in any order, so the walk jumps about the pool: ask for the
             // records a few steps ahead while this one runs.

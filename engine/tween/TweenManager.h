@@ -276,7 +276,7 @@ private:
     uint32_t Allocate(Kind kind);
     void ReserveLists();
     void DropGetter(ValueData& v);
-    void Reclaim();
+    void Reclaim(bool beforeWalk = false);
 
     Tween CreateValue(ValueType type, tween_detail::Getter getter, tween_detail::Setter setter,
                       const Value& end, float duration);
@@ -366,7 +366,7 @@ private:
     StablePool<tween_detail::Getter> getters_;
     StablePool<Extra> extras_;
     // Tweens running on their own, in creation order. Entries of tweens that ended or joined a
-    // sequence are dropped by Reclaim, which also frees the ended ones' slots.
+    // sequence are dropped by the walk or by Reclaim, which also frees the ended ones' slots.
     std::vector<uint32_t> roots_;
     // By slot, apart from the records so that the walk passes a parked timer without reading
     // its record: the game clock before which it need not be looked at (kNotParked for every
@@ -391,7 +391,8 @@ private:
     // Roots (index, generation) found by Kill(target); nested calls stack theirs on top.
     std::vector<std::pair<uint32_t, uint32_t>> matches_;
     bool rootsStale_ = false;
-    uint64_t rootEnds_ = 0;  // roots that ended or joined a sequence, ever
+    uint64_t rootEnds_ = 0;   // roots that ended or joined a sequence, ever
+    uint64_t exactEnds_ = 0;  // rootEnds_ when roots_ last held running roots only
     bool updating_ = false;
     int silent_ = 0;  // > 0 while a sequence rewinds: its items' callbacks do not run
     int activeCount_ = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,54 @@ TEST(TimerTest, ChangingAWaitingTimerActsAsOnAStepperOne) {
         EXPECT_EQ(firedAt, c.firedAt);
         EXPECT_EQ(updates, c.updates);
     }
+}
+
+TEST(TimerTest, TweensEndedBetweenUpdatesGiveTheirSlotsOnlyToLaterTweens) {
+    // Between updates a few running tweens are killed; during the next update the first tween
+    // makes as many new ones. Every tween must step once per update from the one after it was
+    // made, never twice through a slot that was handed on while the walk had yet to pass it.
+    Time time;
+    Random random{3};
+    TweenManager tweens(time, random);
+    struct Counted {
+        Tween tween;
+        int steps = 0;
+        int updates = -1;  // updates since it was made that stepped it
+    };
+    std::vector<std::unique_ptr<Counted>> live;
+    const auto make = [&](bool timer) {
+        auto c = std::make_unique<Counted>();
+        Counted* p = c.get();
+        c->tween = timer ? tweens.DelayedCall(50.0f, [] {})
+                         : tweens.To([] { return 0.0f; }, [](float) {}, 1.0f, 50.0f);
+        c->tween.OnUpdate([p] { ++p->steps; });
+        live.push_back(std::move(c));
+    };
+    int owed = 0;
+    int frame = 0;
+    tweens.DelayedCall(100.0f, [] {}).OnUpdate([&] {
+        for (; owed > 0; --owed)
+            make((frame + owed) % 2 == 0);
+    });
+    for (int i = 0; i < 12; ++i)
+        make(i % 2 == 0);
+    for (auto& c : live)
+        c->updates = 0;
+    for (frame = 0; frame < 40; ++frame) {
+        for (int k = 0; k < 3; ++k) {
+            const size_t at = static_cast<size_t>(frame * 7 + k * 5) % live.size();
+            live[at]->tween.Kill();
+            live.erase(live.begin() + static_cast<std::ptrdiff_t>(at));
+            ++owed;
+        }
+        tweens.Update(0.02f, 0.02f);
+        for (auto& c : live) {
+            ++c->updates;
+            ASSERT_EQ(c->steps, c->updates) << "frame " << frame;
+        }
+    }
+    EXPECT_EQ(tweens.ActiveCount(), 13);
+    EXPECT_LE(tweens.Capacity(), 64) << "ended slots are handed on";
 }
 
 }  // namespace
