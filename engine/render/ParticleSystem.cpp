@@ -35,12 +35,17 @@ void ParticleSystem::Play() {
         ps.time_ = 0.0f;
         ps.emitCarry_ = 0.0f;
         ps.burstDue_ = true;
-        ps.Reserve();
+        const int cap = std::max(0, ps.maxParticles);
+        if (ps.particles_.capacity() < static_cast<std::size_t>(cap)) {
+            ps.particles_.reserve(static_cast<std::size_t>(cap));
+        }
     });
 }
 
 void ParticleSystem::ReserveParticles() {
-    ForEachInTree(gameObject(), [](ParticleSystem& ps) { ps.Reserve(); });
+    ForEachInTree(gameObject(), [](ParticleSystem& ps) {
+        ps.particles_.reserve(static_cast<std::size_t>(std::max(0, ps.maxParticles)));
+    });
 }
 
 void ParticleSystem::Stop() {
@@ -52,10 +57,7 @@ void ParticleSystem::Stop() {
 }
 
 void ParticleSystem::Clear() {
-    ForEachInTree(gameObject(), [](ParticleSystem& ps) {
-        ps.particles_.clear();
-        ps.unseen_.clear();
-    });
+    ForEachInTree(gameObject(), [](ParticleSystem& ps) { ps.particles_.clear(); });
 }
 
 void ParticleSystem::OnEnable() {
@@ -66,37 +68,17 @@ void ParticleSystem::Update() {
     Simulate(scene().time.deltaTime);
 }
 
-void ParticleSystem::Reserve() {
-    // Both kinds: whether the scene is drawn may be set after this.
-    const auto cap = static_cast<std::size_t>(std::max(0, maxParticles));
-    if (particles_.capacity() < cap) particles_.reserve(cap);
-    if (unseen_.capacity() < cap) unseen_.reserve(cap);
-}
-
 void ParticleSystem::Emit(int count) {
-    Scene& s = scene();
-    Random& random = s.random;
-    const int room = std::max(0, maxParticles) - particleCount();
-    count = std::min(count, room);
-    if (count <= 0) return;
-    // A direction uniform over the sphere, or over the cone's cap around up.
-    const float cosMax = shape == ParticleShape::Cone
-                             ? std::cos(std::clamp(shapeAngle, 0.0f, 180.0f) * kPi / 180.0f)
-                             : -1.0f;
-    if (!s.renderSettings.drawn) {
-        // The same draws, and no place.
-        const float lifetime = NonNegative(startLifetime);
-        for (int i = 0; i < count; ++i) {
-            (void)random.Range(cosMax, 1.0f);
-            (void)random.Range(0.0f, 2.0f * kPi);
-            (void)random.Value();
-            unseen_.push_back({0.0f, lifetime});
-        }
-        return;
-    }
+    Random& random = scene().random;
     const glm::vec3 origin = transform().position();
     const glm::quat rotation = transform().rotation();
+    const int room = std::max(0, maxParticles) - static_cast<int>(particles_.size());
+    count = std::min(count, room);
     for (int i = 0; i < count; ++i) {
+        // A direction uniform over the sphere, or over the cone's cap around up.
+        const float cosMax = shape == ParticleShape::Cone
+                                 ? std::cos(std::clamp(shapeAngle, 0.0f, 180.0f) * kPi / 180.0f)
+                                 : -1.0f;
         const float y = random.Range(cosMax, 1.0f);
         const float phi = random.Range(0.0f, 2.0f * kPi);
         const float ring = std::sqrt(std::max(0.0f, 1.0f - y * y));
@@ -129,16 +111,6 @@ void ParticleSystem::Simulate(float dt) {
         p.position += p.velocity * dt;
         ++i;
     }
-    for (std::size_t i = 0; i < unseen_.size();) {
-        Unseen& p = unseen_[i];
-        p.age += dt;
-        if (p.age >= p.lifetime) {
-            p = unseen_.back();
-            unseen_.pop_back();
-            continue;
-        }
-        ++i;
-    }
 
     const float length = NonNegative(duration);
     float left = dt;
@@ -166,7 +138,7 @@ void ParticleSystem::Simulate(float dt) {
         burstDue_ = true;
         if (left <= 0.0f) break;
     }
-    if (playing_ && !emitting_ && particleCount() == 0) playing_ = false;
+    if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
 }
 
 }  // namespace engine

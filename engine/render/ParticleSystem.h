@@ -27,10 +27,6 @@ enum class ParticleShape { Sphere, Cone };
 // A particle effect as data, simulated in Update with the scene's game time and Random; the app
 // draws the particles as camera-facing quads through the ParticleSystemRenderer beside it.
 //
-// Where the scene is not drawn (RenderSettings::drawn), a particle is only its age and lifetime:
-// particles() stays empty while the count, the runs and the random draws are what they would be
-// drawn, as nothing but the picture reads where particles are.
-//
 // One run lasts `duration` seconds: `burstCount` particles at its start, then `emissionRate` per
 // second; a looping system starts a new run at each end. Particles are born at the system's
 // position (within `shapeRadius`), fly off in world space and die at the end of their lifetime.
@@ -66,12 +62,12 @@ public:
     bool isPlaying() const { return playing_; }
     bool isEmitting() const { return emitting_; }
     // Playing or still showing particles.
-    bool IsAlive() const { return playing_ || particleCount() > 0; }
+    bool IsAlive() const { return playing_ || !particles_.empty(); }
     // Seconds into the current run.
     float time() const { return time_; }
 
     const std::vector<Particle>& particles() const { return particles_; }
-    int particleCount() const { return static_cast<int>(particles_.size() + unseen_.size()); }
+    int particleCount() const { return static_cast<int>(particles_.size()); }
 
     // Advances by dt seconds; Update calls it with the frame's game delta time.
     void Simulate(float dt);
@@ -83,16 +79,8 @@ private:
     template <typename F>
     void ForEachInTree(GameObject& root, F&& f);
     void Emit(int count);
-    void Reserve();
-
-    // The particles of a scene nobody draws.
-    struct Unseen {
-        float age;
-        float lifetime;
-    };
 
     std::vector<Particle> particles_;
-    std::vector<Unseen> unseen_;
     float time_ = 0.0f;
     float emitCarry_ = 0.0f;
     bool playing_ = false;

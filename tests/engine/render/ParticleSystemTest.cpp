@@ -26,7 +26,6 @@ protected:
 };
 
 TEST_F(ParticleSystemTest, ANonLoopingRunEndsWhenItsLastParticleDies) {
-    scene.renderSettings.drawn = true;  // particles have a place only where they are seen
     ParticleSystem& ps = Effect({3, 0, 0});
     ps.duration = 0.5f;
     ps.burstCount = 5;
@@ -123,62 +122,6 @@ TEST_F(ParticleSystemTest, PlaysOnAwakeUnlessStoppedBeforeTheFirstFrame) {
     scene.Step(0.02);
     EXPECT_EQ(playing.particleCount(), 6);
     EXPECT_EQ(pooled.particleCount(), 0);
-}
-
-TEST(ParticleSystemUnseenTest, AnUndrawnSceneCountsAndDrawsAsADrawnOne) {
-    struct Case {
-        const char* name;
-        ParticleShape shape;
-        float shapeAngle;
-        float shapeRadius;
-        bool loop;
-        int burst;
-        float rate;
-        float lifetime;
-        int cap;
-    };
-    const Case cases[] = {
-        {"a burst from a sphere", ParticleShape::Sphere, 25, 0.5f, false, 12, 0, 0.7f, 100},
-        {"a looping cone", ParticleShape::Cone, 25, 0, true, 0, 6, 2, 24},
-        {"a flat cone, which draws no height", ParticleShape::Cone, 0, 0, true, 2, 30, 0.3f, 50},
-        {"held at its cap", ParticleShape::Sphere, 25, 1, true, 5, 200, 1.5f, 40},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Scene drawn(11), unseen(11);
-        drawn.renderSettings.drawn = true;
-        const auto make = [&c](Scene& s) -> ParticleSystem& {
-            auto& ps = s.CreateObject("effect").AddComponent<ParticleSystem>();
-            ps.playOnAwake = false;
-            ps.shape = c.shape;
-            ps.shapeAngle = c.shapeAngle;
-            ps.shapeRadius = c.shapeRadius;
-            ps.loop = c.loop;
-            ps.duration = 1.0f;
-            ps.burstCount = c.burst;
-            ps.emissionRate = c.rate;
-            ps.startLifetime = c.lifetime;
-            ps.maxParticles = c.cap;
-            ps.Play();
-            return ps;
-        };
-        ParticleSystem& a = make(drawn);
-        ParticleSystem& b = make(unseen);
-        for (int frame = 0; frame < 240; ++frame) {
-            const float dt = frame % 7 == 0 ? 0.05f : 1.0f / 60;
-            a.Simulate(dt);
-            b.Simulate(dt);
-            ASSERT_EQ(a.particleCount(), b.particleCount()) << "frame " << frame;
-            ASSERT_EQ(a.isPlaying(), b.isPlaying()) << "frame " << frame;
-            ASSERT_EQ(a.isEmitting(), b.isEmitting()) << "frame " << frame;
-            if (frame == 120) {
-                a.Stop();
-                b.Stop();
-            }
-        }
-        EXPECT_TRUE(b.particles().empty()) << "nobody reads where unseen particles are";
-        EXPECT_EQ(drawn.random.Value(), unseen.random.Value()) << "the same draws were made";
-    }
 }
 
 }  // namespace
