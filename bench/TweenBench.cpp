@@ -123,3 +123,37 @@ void BM_Frame2500TransformTweensWithChurn(benchmark::State& state) {
 BENCHMARK(BM_Frame2500TransformTweensWithChurn);
 
 }  // namespace
+
+namespace {
+
+// What a crowded level's manager mostly holds: eaten props' 20 s restore timers, 16 made and 16
+// fired every frame (about 19 000 waiting), beside 500 float tweens that step.
+void BM_FrameOfWaitingTimers(benchmark::State& state) {
+    Time time;
+    Random random(1);
+    TweenManager tweens(time, random);
+    constexpr int kPerFrame = 16;
+    constexpr int kFramesWaiting = 1200;  // 20 s at 60 Hz
+    tweens.SetCapacity(kPerFrame * (kFramesWaiting + 2) + 600, 10);
+    std::vector<float> values(500);
+    for (size_t i = 0; i < values.size(); ++i) {
+        float* p = &values[i];
+        tweens.To([p] { return *p; }, [p](float v) { *p = v; }, 1.0f, 0.5f + 0.001f * i)
+            .SetLoops(-1, LoopType::Yoyo);
+    }
+    int fired = 0;
+    const auto makeTimers = [&] {
+        for (int k = 0; k < kPerFrame; ++k)
+            tweens.DelayedCall(20.0f, [&fired] { ++fired; });
+    };
+    for (int f = 0; f < kFramesWaiting; ++f) {
+        makeTimers();
+        tweens.Update(kFrame, kFrame);
+    }
+    RunFrames(state, tweens, tweens.ActiveCount(), makeTimers);
+    benchmark::DoNotOptimize(fired);
+    benchmark::DoNotOptimize(values.data());
+}
+BENCHMARK(BM_FrameOfWaitingTimers)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -114,9 +114,10 @@ glm::vec3 ShakePath::OffsetAt(float t, Segment& last) const {
     const float f = x - static_cast<float>(k);
     if (last.k != k) {
         const Frame frame = MakeFrame();
-        last.k = k;
-        last.from = PointIn(frame, k);
+        // Moving on to the next segment, it starts where the last one ended: the same point.
+        last.from = last.k >= 0 && k == last.k + 1 ? last.to : PointIn(frame, k);
         last.to = PointIn(frame, k + 1);
+        last.k = k;
     }
     return last.from * (1.0f - f) + last.to * f;
 }

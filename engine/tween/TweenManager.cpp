@@ -1,6 +1,7 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -20,6 +21,20 @@ float NonNegative(float seconds) {
 
 constexpr double kEndTolerance = 1e-5;
 constexpr size_t kPrefetchAhead = 8;
+
+// The q for which x is a whole multiple of 2^-q (0 for 0).
+int Grain(double x) {
+    if (x == 0 || !std::isfinite(x)) return 0;
+    int exponent = 0;
+    const double fraction = std::frexp(std::fabs(x), &exponent);  // x = fraction * 2^exponent
+    const auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, 53));
+    return 53 - exponent - std::countr_zero(mantissa);
+}
+
+// Whether sums of multiples of 2^-grain up to `reach` are exact in a double (one bit to spare).
+bool Exact(double reach, int grain) {
+    return reach < std::ldexp(1.0, 52 - grain);
+}
 
 }  // namespace
 
@@ -52,6 +67,7 @@ void TweenManager::ReserveLists() {
     ended_.reserve(total);
     matches_.reserve(total);
     targets_.Reserve(total);
+    if (waits_.size() < total) waits_.resize(total);
 }
 
 uint32_t TweenManager::Allocate(Kind kind) {
@@ -65,6 +81,7 @@ uint32_t TweenManager::Allocate(Kind kind) {
         n.generation = generation;
     }
     n.kind = kind;
+    waits_[index] = {kNotParked, nextSerial_++};
     if (kind == Kind::Value || kind == Kind::Shake) {
         const auto [value, freshValue] = values_.Acquire();
         n.value = value;
@@ -103,15 +120,23 @@ TweenManager::Extra& TweenManager::ExtraOf(Node& n) {
     return extras_[n.extra];
 }
 
-void TweenManager::Reclaim() {
+void TweenManager::Reclaim(bool beforeWalk) {
     // Only between updates: a slot freed while callbacks run could be handed to a new tween and
     // be stepped in the same update, or be written while a sequence still walks its items.
     if (updating_) return;
     if (rootsStale_) {
+        // The walk drops the entries of what ended as it passes them, so it is left to do that;
+        // until then no slot is freed, as an entry left behind would step a new tween twice.
+        if (beforeWalk) return;
+        // A parked timer is running: its record is not read for that.
         roots_.erase(std::remove_if(roots_.begin(), roots_.end(),
-                                    [this](uint32_t i) { return At(i).state != State::Root; }),
+                                    [this](uint32_t i) {
+                                        return !(waits_[i].until > clock_) &&
+                                               At(i).state != State::Root;
+                                    }),
                      roots_.end());
         rootsStale_ = false;
+        exactEnds_ = rootEnds_;
     }
     for (uint32_t index : ended_) {
         Node& n = At(index);
@@ -357,7 +382,8 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     if (updating_) return;  // a callback cannot step the tweens it is called from
     deltaTime = NonNegative(deltaTime);
     unscaledDeltaTime = NonNegative(unscaledDeltaTime);
-    Reclaim();  // every entry of roots_ is a running root from here
+    Reclaim(true);
+    AdvanceClock(deltaTime);
     updating_ = true;
     // The walk drops the entries of tweens that end as it goes, so the list is not walked again
     // to compact it. Tweens created by callbacks are appended past `count` and wait for the next
@@ -367,35 +393,50 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
         size_t count;
         size_t k = 0;
         size_t out = 0;
-        uint64_t endsBefore;
         ~Walk() {
             std::vector<uint32_t>& roots = m.roots_;
-            // Entries not reached (a callback threw) stay as they are.
-            for (; k < count; ++k)
+            // Entries not reached (a callback threw) stay as they are: parked timers among them
+            // did not step either.
+            for (; k < count; ++k) {
+                m.Unpark(roots[k], m.clockBefore_);
                 roots[out++] = roots[k];
+            }
             const size_t dropped = count - out;
             roots.erase(roots.begin() + static_cast<std::ptrdiff_t>(out),
                         roots.begin() + static_cast<std::ptrdiff_t>(count));
-            // Only the ends the walk saw and dropped are accounted for; any other (an entry
-            // already passed, or one appended) waits for Reclaim.
-            m.rootsStale_ = m.rootEnds_ - endsBefore != dropped;
+            // Exact again when every end since it last was had its entry dropped; any other (an
+            // entry already passed, or one appended) waits for Reclaim.
+            m.rootsStale_ = m.rootEnds_ - m.exactEnds_ != dropped;
+            if (!m.rootsStale_) m.exactEnds_ = m.rootEnds_;
             m.updating_ = false;
         }
     };
     {
-        Walk walk{*this, roots_.size(), 0, 0, rootEnds_};
+        Walk walk{*this, roots_.size(), 0, 0};
         for (; walk.k < walk.count; ++walk.k) {
             // Slots are reused in any order, so the walk jumps about the pool: ask for the
             // records a few steps ahead while this one runs.
             if (walk.k + kPrefetchAhead < walk.count) {
-                __builtin_prefetch(&At(roots_[walk.k + kPrefetchAhead]));
+                const uint32_t ahead = roots_[walk.k + kPrefetchAhead];
+                if (!(waits_[ahead].until > clock_)) __builtin_prefetch(&At(ahead));
             }
             const uint32_t index = roots_[walk.k];
+            const Wait& wait = waits_[index];
+            if (wait.until > clock_) {
+                roots_[walk.out++] = index;  // a parked timer that cannot fire this frame
+                continue;
+            }
+            walkSerial_ = wait.serial;
+            // A parked timer that may fire steps like any other from here.
+            if (wait.until != kNotParked) Unpark(index, clockBefore_);
             const Node& n = At(index);
             if (n.state == State::Root && n.playing) {
                 Advance(index, n.ignoreTimeScale ? unscaledDeltaTime : deltaTime);
             }
-            if (n.state == State::Root) roots_[walk.out++] = index;
+            if (n.state == State::Root) {
+                roots_[walk.out++] = index;
+                if (n.kind == Kind::Timer) Park(index);
+            }
         }
     }
     Reclaim();
@@ -405,6 +446,79 @@ double TweenManager::TotalDuration(const Node& n) {
     if (n.duration <= 0) return 0.0;
     if (n.loops < 0) return std::numeric_limits<double>::infinity();
     return static_cast<double>(n.duration) * n.loops;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Parking
+//
+// Most running tweens are timers waiting many seconds to fire. Stepping one only adds the step to
+// its position, so a timer without OnUpdate is parked after its step: the walk passes over it,
+// reading one number, until the clock reaches where it may end, and then it steps as before. Its
+// position is kept as it was at parking; as long as the sums are exact (see clock_), adding the
+// clock's advance since gives the very position the steps would have, so it fires in the same
+// frame, and in its place in the walk, as it would have stepping.
+
+void TweenManager::AdvanceClock(float deltaTime) {
+    clockBefore_ = clock_;
+    if (deltaTime <= 0) return;
+    const int grain = std::max(clockGrain_, Grain(deltaTime));
+    const double next = clock_ + deltaTime;
+    if (Exact(next + parkedSpan_, grain)) {
+        clockGrain_ = grain;
+        clock_ = next;
+        return;
+    }
+    // Steps this fine, or a clock this far on, could round: the parked timers step again and
+    // the clock starts over.
+    UnparkAll(clock_);
+    parkedSpan_ = 0.0;
+    clockGrain_ = Grain(deltaTime);
+    clockBefore_ = 0.0;
+    clock_ = deltaTime;
+}
+
+void TweenManager::Park(uint32_t index) {
+    Node& n = At(index);
+    if (n.kind != Kind::Timer || n.state != State::Root || !n.started || !n.playing ||
+        n.ignoreTimeScale || n.loops != 1 || n.inCallback) {
+        return;
+    }
+    if (n.extra != kNone && extras_[n.extra].onUpdate) return;
+    const double total = TotalDuration(n);
+    const double end = total - kEndTolerance;
+    if (n.position >= end) return;
+    const int grain = std::max(clockGrain_, Grain(n.position));
+    const double span = std::max(parkedSpan_, total);
+    if (!Exact(clock_ + span, grain)) return;
+    clockGrain_ = grain;
+    parkedSpan_ = span;
+    n.parkClock = clock_;
+    // The clock at which it ends, a little early for the rounding of this sum: the step there
+    // decides exactly.
+    const double due = clock_ + (end - n.position);
+    waits_[index].until = due - 1e-9 * (1.0 + std::fabs(due));
+}
+
+void TweenManager::Unpark(uint32_t index, double clock) {
+    if (!Parked(index)) return;
+    Node& n = At(index);
+    n.position += clock - n.parkClock;
+    waits_[index].until = kNotParked;
+}
+
+void TweenManager::UnparkAll(double clock) {
+    for (uint32_t index : roots_)
+        Unpark(index, clock);
+}
+
+double TweenManager::ParkedClock(uint32_t index) const {
+    // During the walk, a timer after the root being stepped has not had this update's step yet.
+    return updating_ && waits_[index].serial > walkSerial_ ? clockBefore_ : clock_;
+}
+
+double TweenManager::PositionOf(uint32_t index) const {
+    const Node& n = At(index);
+    return Parked(index) ? n.position + (ParkedClock(index) - n.parkClock) : n.position;
 }
 
 void TweenManager::Advance(uint32_t index, float deltaTime) {
@@ -685,6 +799,7 @@ void TweenManager::Finish(uint32_t index, bool completed) {
     n.state = State::Dead;
     ++n.generation;
     --activeCount_;
+    waits_[index].until = kNotParked;
     rootsStale_ = true;
     ++rootEnds_;
     ended_.push_back(index);
@@ -722,6 +837,7 @@ void TweenManager::KillItems(Node& sequence) {
 void TweenManager::CompleteRoot(uint32_t index) {
     Node& n = At(index);
     if (n.state != State::Root) return;
+    Unpark(index, ParkedClock(index));
     n.delayElapsed = n.delay;
     double target = TotalDuration(n);
     if (std::isinf(target)) {
@@ -935,13 +1051,17 @@ void TweenManager::SetTarget(uint32_t i, uint32_t g, const void* target) {
 }
 
 void TweenManager::SetUpdate(uint32_t i, uint32_t g, bool ignoreTimeScale) {
-    if (Node* n = ResolveRoot(i, g)) n->ignoreTimeScale = ignoreTimeScale;
+    if (Node* n = ResolveRoot(i, g)) {
+        Unpark(i, ParkedClock(i));
+        n->ignoreTimeScale = ignoreTimeScale;
+    }
 }
 
 void TweenManager::SetCallback(uint32_t i, uint32_t g, Callback which, TweenCallback callback) {
     Node* n = Resolve(i, g);
     // A callback replaced while it runs would destroy the code being run.
     if (!n || n->inCallback) return;
+    if (which == Callback::Update && callback) Unpark(i, ParkedClock(i));
     switch (which) {
         case Callback::Complete:
             n->onComplete = std::move(callback);
@@ -965,7 +1085,10 @@ void TweenManager::KillHandle(uint32_t i, uint32_t g, bool complete) {
 }
 
 void TweenManager::SetPlaying(uint32_t i, uint32_t g, bool playing) {
-    if (Node* n = ResolveRoot(i, g)) n->playing = playing;
+    if (Node* n = ResolveRoot(i, g)) {
+        if (!playing) Unpark(i, ParkedClock(i));
+        n->playing = playing;
+    }
 }
 
 bool TweenManager::IsPlaying(uint32_t i, uint32_t g) const {
@@ -986,11 +1109,12 @@ float TweenManager::Duration(uint32_t i, uint32_t g, bool includeLoops) const {
 
 float TweenManager::Elapsed(uint32_t i, uint32_t g, bool includeLoops) const {
     const Node* n = Resolve(i, g);
-    if (!n || n->position <= 0) return 0.0f;
-    if (includeLoops) return static_cast<float>(n->position);
+    const double position = n ? PositionOf(i) : 0.0;
+    if (!n || position <= 0) return 0.0f;
+    if (includeLoops) return static_cast<float>(position);
     int64_t loop = 0;
     float local = 0.0f;
-    LoopAt(*n, n->position, loop, local);
+    LoopAt(*n, position, loop, local);
     return local;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -243,6 +244,9 @@ private:
         float head = -1.0f;
         int64_t currentLoop = 0;
 
+        // A parked timer's position is where it was at parkClock (see Park).
+        double parkClock = 0.0;
+
         TweenCallback onComplete;
     };
     // What a value tween or a shake reads and writes.
@@ -272,7 +276,7 @@ private:
     uint32_t Allocate(Kind kind);
     void ReserveLists();
     void DropGetter(ValueData& v);
-    void Reclaim();
+    void Reclaim(bool beforeWalk = false);
 
     Tween CreateValue(ValueType type, tween_detail::Getter getter, tween_detail::Setter setter,
                       const Value& end, float duration);
@@ -285,6 +289,15 @@ private:
     static double TotalDuration(const Node& n);
     static double Span(const Node& n) { return n.delay + TotalDuration(n); }
     void Advance(uint32_t index, float deltaTime);
+    // Parking: a timer that only waits is left out of the walk until the frame it may fire.
+    void AdvanceClock(float deltaTime);
+    void Park(uint32_t index);
+    void Unpark(uint32_t index, double clock);
+    void UnparkAll(double clock);
+    bool Parked(uint32_t index) const { return waits_[index].until != kNotParked; }
+    // A parked timer's position now (mid-walk: whether the walk has passed it yet).
+    double PositionOf(uint32_t index) const;
+    double ParkedClock(uint32_t index) const;
     void GoTo(uint32_t index, double position);
     void GoToValue(Node& n, double position);
     Value Shaken(const Node& n, const ValueData& v, float e) const;
@@ -353,14 +366,33 @@ private:
     StablePool<tween_detail::Getter> getters_;
     StablePool<Extra> extras_;
     // Tweens running on their own, in creation order. Entries of tweens that ended or joined a
-    // sequence are dropped by Reclaim, which also frees the ended ones' slots.
+    // sequence are dropped by the walk or by Reclaim, which also frees the ended ones' slots.
     std::vector<uint32_t> roots_;
+    // By slot, apart from the records so that the walk passes a parked timer without reading
+    // its record: the game clock before which it need not be looked at (kNotParked for every
+    // tween not parked), and the creation order, which is the order roots step in.
+    struct Wait {
+        double until = kNotParked;
+        uint64_t serial = 0;
+    };
+    static constexpr double kNotParked = -std::numeric_limits<double>::infinity();
+    std::vector<Wait> waits_;
+    // The sum of the game-time steps since the parked timers' clock began. Every step and parked
+    // position is a multiple of 2^-clockGrain_, and every sum stays below 2^(52 - clockGrain_),
+    // so position + (clock now - clock at parking) is exactly what adding each step would give.
+    double clock_ = 0.0;
+    double clockBefore_ = 0.0;  // before this update's step
+    int clockGrain_ = 0;
+    double parkedSpan_ = 0.0;  // the longest total duration parked since the clock began
+    uint64_t nextSerial_ = 0;
+    uint64_t walkSerial_ = 0;  // serial of the root being stepped by the walk
     std::vector<uint32_t> ended_;
     TargetTable targets_;
     // Roots (index, generation) found by Kill(target); nested calls stack theirs on top.
     std::vector<std::pair<uint32_t, uint32_t>> matches_;
     bool rootsStale_ = false;
-    uint64_t rootEnds_ = 0;  // roots that ended or joined a sequence, ever
+    uint64_t rootEnds_ = 0;   // roots that ended or joined a sequence, ever
+    uint64_t exactEnds_ = 0;  // rootEnds_ when roots_ last held running roots only
     bool updating_ = false;
     int silent_ = 0;  // > 0 while a sequence rewinds: its items' callbacks do not run
     int activeCount_ = 0;
