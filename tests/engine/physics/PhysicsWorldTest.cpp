@@ -808,7 +808,7 @@ TEST_F(PhysicsWorldTest, OverlapSphereAsksTheFilterWithEachFoundCollidersOwnBoun
     for (int i = 0; i < 24; ++i) {
         const float x = static_cast<float>(i % 6) - 2.5f;
         const float z = static_cast<float>(i / 6) - 1.5f;
-        GameObject& g = scene.CreateObject("c" + std::to_string(i));
+        GameObject& g = scene.CreateObject(std::string("c").append(std::to_string(i)));
         if (i % 5 == 0) g.SetParent(&parent);
         g.transform.SetLocalPosition({x, 0.1f * static_cast<float>(i % 3), z});
         if (i % 4 == 1) g.transform.SetLocalEulerAngles({15, 40, 0});

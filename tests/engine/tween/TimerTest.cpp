@@ -105,7 +105,8 @@ TEST(TimerTest, LongTimersFireInTheFrameAndOrderSteppingGives) {
         for (frame = 0; frame < 1500; ++frame) {
             for (size_t i = 0; i < std::size(made); ++i) {
                 if (made[i].frame == frame) {
-                    make("t" + std::to_string(i), made[i].seconds, made[i].timer);
+                    make(std::string("t").append(std::to_string(i)), made[i].seconds,
+                         made[i].timer);
                 }
             }
             const float dt = pattern.step(frame);
