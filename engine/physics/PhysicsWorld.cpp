@@ -772,26 +772,33 @@ void PhysicsWorld::Refresh() {
 }
 
 template <typename F>
+bool PhysicsWorld::ForDenseBox(const glm::ivec3& lo, const glm::ivec3& hi, F&& visit) const {
+    if (!InDense(lo.x, lo.y, lo.z) || !InDense(hi.x, hi.y, hi.z) ||
+        denseRow_[hi.y - denseLo_.y] - denseRow_[lo.y - denseLo_.y] != hi.y - lo.y)
+        return false;
+    const std::size_t strideY = static_cast<std::size_t>(denseSize_.z);
+    const std::size_t strideX = strideY * static_cast<std::size_t>(denseRows_);
+    std::size_t ix = DenseIndex(lo.x, lo.y, lo.z);
+    for (int x = lo.x; x <= hi.x; ++x, ix += strideX) {
+        std::size_t iy = ix;
+        for (int y = lo.y; y <= hi.y; ++y, iy += strideY) {
+            std::size_t i = iy;
+            for (int z = lo.z; z <= hi.z; ++z, ++i)
+                visit(i, glm::ivec3(x, y, z));
+        }
+    }
+    return true;
+}
+
+template <typename F>
 void PhysicsWorld::ForCells(const glm::ivec3& lo, const glm::ivec3& hi, F&& visit) const {
     // Each cell's still records and movers' chains; a cell in the plain array gives both.
     const Record* base = records_.data();
-    if (InDense(lo.x, lo.y, lo.z) && InDense(hi.x, hi.y, hi.z) &&
-        denseRow_[hi.y - denseLo_.y] - denseRow_[lo.y - denseLo_.y] == hi.y - lo.y) {
-        // The whole box lies in the plain array, every layer between its corners with a row:
-        // its cells are walked by strides.
-        const std::size_t strideY = static_cast<std::size_t>(denseSize_.z);
-        const std::size_t strideX = strideY * static_cast<std::size_t>(denseRows_);
-        std::size_t ix = DenseIndex(lo.x, lo.y, lo.z);
-        for (int x = lo.x; x <= hi.x; ++x, ix += strideX) {
-            std::size_t iy = ix;
-            for (int y = lo.y; y <= hi.y; ++y, iy += strideY) {
-                const DenseCell* c = denseCells_.data() + iy;
-                for (int z = lo.z; z <= hi.z; ++z, ++c)
-                    visit(base + c[0].start, base + c[1].start, c[0].head, glm::ivec3(x, y, z));
-            }
-        }
+    if (ForDenseBox(lo, hi, [&](std::size_t i, const glm::ivec3& at) {
+            const DenseCell* c = denseCells_.data() + i;
+            visit(base + c[0].start, base + c[1].start, c[0].head, at);
+        }))
         return;
-    }
     for (int x = lo.x; x <= hi.x; ++x) {
         for (int y = lo.y; y <= hi.y; ++y) {
             for (int z = lo.z; z <= hi.z; ++z) {
@@ -812,24 +819,11 @@ void PhysicsWorld::ForCells(const glm::ivec3& lo, const glm::ivec3& hi, F&& visi
 template <typename F>
 void PhysicsWorld::ForBinCells(const glm::ivec3& lo, const glm::ivec3& hi, F&& visit) {
     const Record* base = records_.data();
-    if (InDense(lo.x, lo.y, lo.z) && InDense(hi.x, hi.y, hi.z) &&
-        denseRow_[hi.y - denseLo_.y] - denseRow_[lo.y - denseLo_.y] == hi.y - lo.y) {
-        const std::size_t strideY = static_cast<std::size_t>(denseSize_.z);
-        const std::size_t strideX = strideY * static_cast<std::size_t>(denseRows_);
-        std::size_t ix = DenseIndex(lo.x, lo.y, lo.z);
-        for (int x = lo.x; x <= hi.x; ++x, ix += strideX) {
-            std::size_t iy = ix;
-            for (int y = lo.y; y <= hi.y; ++y, iy += strideY) {
-                std::size_t i = iy;
-                for (int z = lo.z; z <= hi.z; ++z, ++i) {
-                    DenseCell* c = denseCells_.data() + i;
-                    visit(base + c[0].start, base + c[1].start, c[0].head, ~static_cast<int>(i),
-                          glm::ivec3(x, y, z));
-                }
-            }
-        }
+    if (ForDenseBox(lo, hi, [&](std::size_t i, const glm::ivec3& at) {
+            DenseCell* c = denseCells_.data() + i;
+            visit(base + c[0].start, base + c[1].start, c[0].head, ~static_cast<int>(i), at);
+        }))
         return;
-    }
     for (int x = lo.x; x <= hi.x; ++x) {
         for (int y = lo.y; y <= hi.y; ++y) {
             for (int z = lo.z; z <= hi.z; ++z) {

@@ -225,6 +225,10 @@ private:
     int FindCell(uint64_t key) const;
     int InsertCell(uint64_t key);
     void GrowCells();
+    // When a box lies wholly in the plain array, every layer between its corners with a row,
+    // calls visit(place in the array, cell) on each of its cells by strides and says so.
+    template <typename F>
+    bool ForDenseBox(const glm::ivec3& lo, const glm::ivec3& hi, F&& visit) const;
     // Calls visit(first record, end, movers' chain heads or null, cell) on each cell of a box.
     template <typename F>
     void ForCells(const glm::ivec3& lo, const glm::ivec3& hi, F&& visit) const;
