@@ -179,4 +179,11 @@ private:
     bool initialized_ : 1 = false;  // the scene has run its first activation pass over it
 };
 
+Transform& Component::transform() const {
+    return owner_->transform;
+}
+Scene& Component::scene() const {
+    return owner_->scene();
+}
+
 }  // namespace engine
