@@ -56,9 +56,11 @@ public:
     std::span<const TextureProperty> textures() const { return textures_.view(); }
 
 private:
-    CompactList<ColorProperty> colors_;
-    CompactList<TextureProperty> textures_;
+    // Most materials hold one colour: it sits in the list itself, and the revision in the list's
+    // tail padding.
+    [[no_unique_address]] InlineFirstList<ColorProperty> colors_;
     unsigned revision_ = 0;
+    CompactList<TextureProperty> textures_;
 };
 
 }  // namespace engine

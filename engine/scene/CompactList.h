@@ -1,10 +1,13 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <span>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -104,6 +107,71 @@ private:
     T* data_ = nullptr;
     std::uint32_t size_ = 0;
     std::uint32_t capacity_ = 0;
+};
+
+// An ordered list that keeps its first entry where the pointer to a block would be, for the
+// many lists that hold one entry (a renderer's material colour): one entry needs no heap block,
+// and the list is its entry and a count. Further entries move to a block of a power of two.
+// The entries are plain data (trivially copyable), so they move as bytes. Its tail padding may
+// hold a following member's small field (`[[no_unique_address]]`).
+template <typename T>
+class InlineFirstList {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
+public:
+    InlineFirstList() = default;
+    InlineFirstList(const InlineFirstList&) = delete;
+    InlineFirstList& operator=(const InlineFirstList&) = delete;
+    InlineFirstList(InlineFirstList&& other) noexcept : size_(std::exchange(other.size_, 0)) {
+        std::memcpy(storage_, other.storage_, sizeof storage_);
+    }
+    InlineFirstList& operator=(InlineFirstList&& other) noexcept {
+        if (this != &other) {
+            Release();
+            std::memcpy(storage_, other.storage_, sizeof storage_);
+            size_ = std::exchange(other.size_, 0);
+        }
+        return *this;
+    }
+    ~InlineFirstList() { Release(); }
+
+    T* begin() { return size_ > 1 ? Block() : Inline(); }
+    T* end() { return begin() + size_; }
+    const T* begin() const { return const_cast<InlineFirstList*>(this)->begin(); }
+    const T* end() const { return begin() + size_; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    std::span<const T> view() const { return {begin(), size_}; }
+
+    void push_back(const T& value) {
+        if (size_ == 0) {
+            ::new (static_cast<void*>(storage_)) T(value);
+        } else if (size_ == 1 || std::has_single_bit(size_)) {
+            // Full: the inline entry or a block of size_ entries moves to a block twice as large.
+            T* grown = static_cast<T*>(::operator new (std::size_t{size_} * 2 * sizeof(T)));
+            std::memcpy(static_cast<void*>(grown), begin(), size_ * sizeof(T));
+            ::new (static_cast<void*>(grown + size_)) T(value);
+            Release();
+            std::memcpy(storage_, &grown, sizeof grown);
+        } else {
+            ::new (static_cast<void*>(Block() + size_)) T(value);
+        }
+        ++size_;
+    }
+
+private:
+    T* Inline() { return std::launder(reinterpret_cast<T*>(storage_)); }
+    T* Block() const {
+        T* block;
+        std::memcpy(&block, storage_, sizeof block);
+        return block;
+    }
+    void Release() {
+        if (size_ > 1) ::operator delete(Block());
+    }
+
+    alignas(T) alignas(T*) unsigned char storage_[sizeof(T) > sizeof(T*) ? sizeof(T) : sizeof(T*)];
+    std::uint32_t size_ = 0;
 };
 
 }  // namespace engine

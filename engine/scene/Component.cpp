@@ -5,13 +5,6 @@
 
 namespace engine {
 
-Transform& Component::transform() const {
-    return owner_->transform;
-}
-Scene& Component::scene() const {
-    return owner_->scene();
-}
-
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;

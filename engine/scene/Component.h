@@ -27,8 +27,10 @@ public:
     Component& operator=(const Component&) = delete;
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
-    Scene& scene() const;
+    // Inline, defined in GameObject.h (included below) where the object is complete: every
+    // frame asks for them many times over.
+    inline Transform& transform() const;
+    inline Scene& scene() const;
 
     bool enabled() const { return enabled_; }
     // Enabling or disabling runs OnEnable/OnDisable when the object is active. Routines keep
@@ -78,3 +80,6 @@ private:
 };
 
 }  // namespace engine
+
+// After the class: GameObject.h needs Component whole, and defines transform() and scene().
+#include "engine/scene/GameObject.h"  // IWYU pragma: export

@@ -14,6 +14,7 @@
 
 #include "engine/scene/CompactList.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ObjectName.h"
 #include "engine/scene/Tag.h"
 #include "engine/scene/Transform.h"
 
@@ -36,7 +37,13 @@ public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
-    std::string name;
+    // Its tail padding holds the instance id: a level holds hundreds of thousands of objects.
+    [[no_unique_address]] ObjectName name;
+
+private:
+    uint32_t instanceId_ = 0;
+
+public:
     Tag tag;
     Transform transform;
 
@@ -165,12 +172,29 @@ private:
     GameObject* parent_ = nullptr;
     CompactList<GameObject*> children_;
     CompactList<ComponentPtr> components_;
-    uint32_t instanceId_ = 0;
     mutable std::array<std::atomic<uint32_t>, 2> lookups_{};
     uint16_t deactivating_ = 0;  // deactivation walks of this object still running
     mutable std::atomic<uint8_t> nextLookup_ = 0;
     bool activeSelf_ : 1 = true;
     bool initialized_ : 1 = false;  // the scene has run its first activation pass over it
 };
+
+// A transform is only ever its object's `transform`. offsetof on a class with strings and
+// lists is conditionally supported; both compilers the game is built with support it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+GameObject& Transform::gameObject() const {
+    constexpr std::size_t kAt = offsetof(GameObject, transform);
+    return *reinterpret_cast<GameObject*>(const_cast<char*>(reinterpret_cast<const char*>(this)) -
+                                          kAt);
+}
+#pragma GCC diagnostic pop
+
+Transform& Component::transform() const {
+    return owner_->transform;
+}
+Scene& Component::scene() const {
+    return owner_->scene();
+}
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/scene/GameObject.h"
@@ -75,10 +76,20 @@ Columns LocalMatrix(const glm::vec3& p, const glm::quat& q, const glm::vec3& s) 
     return Product(Product(translate, rotate), scale);
 }
 
+// What WorldInverse made last in one slot. Plain data: a thread's table starts zeroed, every
+// slot made for no transform, without a constructor to run.
+struct InverseEntry {
+    const Transform* of;
+    glm::mat4 matrix;
+    glm::mat4 inverse;
+};
+constexpr unsigned kInverseBits = 8;
+constexpr std::size_t kInverseEntries = std::size_t{1} << kInverseBits;
+
 }  // namespace
 
 Transform* Transform::parent() const {
-    GameObject* p = owner_->parent();
+    GameObject* p = gameObject().parent();
     return p ? &p->transform : nullptr;
 }
 
@@ -90,7 +101,6 @@ void Transform::RefreshMatrix() const {
     world_.matrix = Store(p ? Product(Load(p->localToWorldMatrix()), local) : local);
     if (p) p->NoteFreshBelow(kMatrix);
     stale_ &= ~kMatrix;
-    inverseFresh_ = false;
 }
 
 void Transform::RefreshPosition() const {
@@ -123,17 +133,24 @@ void Transform::NoteFreshBelow(uint8_t kind) const {
 
 const glm::mat4& Transform::WorldInverse() const {
     const glm::mat4& m = localToWorldMatrix();
-    if (!inverse_) inverse_ = std::make_unique<glm::mat4>();
-    if (!inverseFresh_) {
-        *inverse_ = glm::inverse(m);
-        inverseFresh_ = true;
+    // Few transforms are inverted (parents of objects placed in world space), so the inverses
+    // live in a small table per thread rather than in every transform. An entry serves while
+    // it was made for this transform from the same bits; another transform taking its place
+    // costs one inversion more, never a different answer.
+    thread_local InverseEntry entries[kInverseEntries];
+    const auto at = reinterpret_cast<std::uintptr_t>(this);
+    InverseEntry& e = entries[(at * 0x9E3779B97F4A7C15ull) >> (64 - kInverseBits)];
+    if (e.of != this || !SameBits(e.matrix, m)) {
+        e.of = this;
+        e.matrix = m;
+        e.inverse = glm::inverse(m);
     }
-    return *inverse_;
+    return e.inverse;
 }
 
 void Transform::Changed(uint8_t own, uint8_t below) {
     // The contacts hear of every change: they may read a plain pose without refreshing it.
-    if (contactProxy_ >= 0) owner_->scene().physics.PoseChanged(contactProxy_);
+    if (contactProxy_ >= 0) gameObject().scene().physics.PoseChanged(contactProxy_);
     // What lies below is marked already where this transform held what implies it.
     const uint8_t implied = kMatrix | (below & (kRotation | kScale));
     const bool marked = (stale_ & implied) == implied;
@@ -142,7 +159,7 @@ void Transform::Changed(uint8_t own, uint8_t below) {
     // No child has made any of these fresh since they were last marked: nothing to visit.
     if ((freshBelow_ & below) == 0) return;
     freshBelow_ &= static_cast<uint8_t>(~below);
-    for (GameObject* child : owner_->children())
+    for (GameObject* child : gameObject().children())
         child->transform.Changed(below, below);
 }
 

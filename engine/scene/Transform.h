@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -17,17 +16,19 @@ class GameObject;
 // rotation and scale of everything below as they were, and a position is had from the parent's
 // matrix without composing the object's own. Setting a local value to the bits it already has
 // is no change: nothing goes stale and the contacts are not told. The world matrix's inverse is
-// cached too, made on the first read after the matrix changed, so placing children of a still
-// parent in world space inverts it once.
+// kept too, by each thread for the transforms it last inverted, so placing children of a still
+// parent in world space inverts it once, and a transform carries no room for an inverse.
 //
 // Axes: +y is up, +z is forward, +x is right. Euler angles are degrees, applied z, then x, then y.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    // Made only as a GameObject's `transform`, which is how it finds its object.
+    explicit Transform(GameObject& /*owner*/) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
-    GameObject& gameObject() const { return *owner_; }
+    // Inline, defined in GameObject.h (included below): the object around this transform.
+    inline GameObject& gameObject() const;
     Transform* parent() const;
 
     const glm::vec3& localPosition() const { return localPosition_; }
@@ -102,6 +103,7 @@ private:
     void RefreshPosition() const;
     void RefreshRotation() const;
     void RefreshScale() const;
+    // Valid until the next inverse this thread asks for.
     const glm::mat4& WorldInverse() const;
     // A child made a value of this kind fresh: the next change must visit the children.
     void NoteFreshBelow(uint8_t kind) const;
@@ -109,12 +111,9 @@ private:
     // Without arguments a new parent, after which everything is stale.
     void Changed(uint8_t own = kEverything, uint8_t below = kEverything);
 
-    // What a change touches sits together at the front: the owner, the flags, the contacts'
-    // slot and the local values.
-    GameObject* owner_;
+    // What a change touches sits together at the front: the flags, the contacts' slot and the
+    // local values. No pointer to the owner: the owner is around it (8 bytes an object).
     mutable uint8_t stale_ = kEverything;
-    // Whether *inverse_ is the inverse of world_.matrix; RefreshMatrix clears it.
-    mutable bool inverseFresh_ = false;
     // The kinds of world value some child has made fresh since this transform's last walk
     // marked them stale in its children: a kind not here is stale in every child still, so a
     // change that needs only such kinds below does not visit them.
@@ -125,9 +124,9 @@ private:
     glm::vec3 localScale_{1.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable WorldPose world_;
-    // Made for the few transforms whose inverse is read (parents of objects placed in world
-    // space), so the others carry a pointer, not a matrix.
-    mutable std::unique_ptr<glm::mat4> inverse_;
 };
 
 }  // namespace engine
+
+// After the class: GameObject.h needs Transform whole, and defines gameObject().
+#include "engine/scene/GameObject.h"  // IWYU pragma: export

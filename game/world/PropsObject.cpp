@@ -10,11 +10,10 @@
 namespace game {
 
 void PropsObject::Awake() {
-    propTransform_ = &transform();
-    propGameObject_ = &gameObject();
-    saveScale_ = propTransform_->localScale();
-    savePosition_ = propTransform_->localPosition();
-    saveRotation_ = propTransform_->localRotation();
+    awoken_ = true;
+    saveScale_ = transform().localScale();
+    savePosition_ = transform().localPosition();
+    saveRotation_ = transform().localRotation();
 }
 
 void PropsObject::Config() {

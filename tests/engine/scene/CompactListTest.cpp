@@ -88,5 +88,64 @@ TEST(CompactListTest, MovesTakeTheEntriesAndEmplacingMayCopyAnEntry) {
     EXPECT_EQ(taken[0], "again");
 }
 
+// An entry larger than a pointer and one smaller, both plain data.
+struct Wide {
+    int tag;
+    double payload[2];
+};
+bool Same(const Wide& a, const Wide& b) {
+    return a.tag == b.tag && a.payload[0] == b.payload[0] && a.payload[1] == b.payload[1];
+}
+bool Same(short a, short b) {
+    return a == b;
+}
+
+template <typename T, typename Make>
+void ExpectListHolds(const InlineFirstList<T>& list, int count, Make make) {
+    ASSERT_EQ(list.size(), static_cast<std::size_t>(count));
+    EXPECT_EQ(list.empty(), count == 0);
+    EXPECT_EQ(list.view().size(), list.size());
+    EXPECT_EQ(list.end() - list.begin(), count);
+    for (int i = 0; i < count; ++i)
+        EXPECT_TRUE(Same(list.view()[i], make(i))) << "entry " << i;
+}
+
+template <typename T, typename Make>
+void CheckInlineFirstList(Make make) {
+    for (int count : {0, 1, 2, 3, 4, 5, 8, 9, 17, 64}) {
+        SCOPED_TRACE(count);
+        InlineFirstList<T> list;
+        for (int i = 0; i < count; ++i)
+            list.push_back(make(i));
+        ExpectListHolds(list, count, make);
+        // Moves take the entries, wherever they are kept, and leave an empty list that works.
+        InlineFirstList<T> moved(std::move(list));
+        ExpectListHolds(moved, count, make);
+        EXPECT_TRUE(list.empty());  // NOLINT: moved from on purpose
+        list.push_back(make(0));
+        ExpectListHolds(list, 1, make);
+        list = std::move(moved);
+        ExpectListHolds(list, count, make);
+        // An entry of the list itself may be added, however full the list is.
+        if (count > 0) {
+            list.push_back(list.view()[0]);
+            ASSERT_EQ(list.size(), static_cast<std::size_t>(count + 1));
+            EXPECT_TRUE(Same(list.view()[static_cast<size_t>(count)], make(0)));
+        }
+    }
+}
+
+TEST(InlineFirstListTest, KeepsEntriesInOrderThroughGrowthAndMoves) {
+    std::vector<Wide> wide;
+    for (int i = 0; i < 65; ++i)
+        wide.push_back({i, {i * 0.5, -i * 2.0}});
+    CheckInlineFirstList<Wide>([&](int i) -> const Wide& { return wide[static_cast<size_t>(i)]; });
+    std::vector<short> narrow;
+    for (int i = 0; i < 65; ++i)
+        narrow.push_back(static_cast<short>(i * 7 - 100));
+    CheckInlineFirstList<short>(
+        [&](int i) -> const short& { return narrow[static_cast<size_t>(i)]; });
+}
+
 }  // namespace
 }  // namespace engine

@@ -6,8 +6,11 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -320,6 +323,86 @@ TEST_F(TransformCacheTest, WorldToLocalFollowsEveryChange) {
             EXPECT_TRUE(SameBits(o->transform.InverseTransformPoint(point), expected)) << o->name;
         }
     }
+}
+
+// A transform holds no pointer to its object: it is found around it, for roots, children and
+// objects made inside a template alike.
+TEST(TransformOwnerTest, EveryTransformNamesTheObjectItBelongsTo) {
+    Scene scene;
+    GameObject& root = scene.CreateObject("root");
+    GameObject& child = scene.CreateObject("child", &root);
+    scene.Instantiate(
+        [](Scene& s, GameObject* parent) -> GameObject& {
+            GameObject& made = s.CreateObject("made", parent);
+            s.CreateObject("inside", &made);
+            return made;
+        },
+        &child);
+    ASSERT_EQ(scene.objects().size(), 4u);
+    for (const auto& o : scene.objects()) {
+        SCOPED_TRACE(o->name.str());
+        EXPECT_EQ(&o->transform.gameObject(), o.get());
+        EXPECT_EQ(o->transform.parent(), o->parent() ? &o->parent()->transform : nullptr);
+    }
+}
+
+// Inverses are kept by a small table per thread, not by each transform: many transforms read in
+// turns, a transform read on two threads, and a transform made where a destroyed one lived
+// (with a pose of its own) each get the inverse of their own matrix.
+TEST(TransformInverseTest, EachTransformGetsItsOwnInverseWhereverItIsAsked) {
+    const glm::vec3 point(0.5f, -2.0f, 7.0f);
+    const auto expected = [&](const Transform& t) {
+        return glm::vec3(glm::inverse(Fresh(t)) * glm::vec4(point, 1.0f));
+    };
+    struct Case {
+        const char* what;
+        int objects;  // more than the table's slots, so that entries give way to others
+        bool otherThread;
+    };
+    const Case cases[] = {
+        {"one", 1, false},
+        {"many in turns", 1500, false},
+        {"many, on another thread as well", 1500, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene;
+        std::vector<GameObject*> objects;
+        for (int i = 0; i < c.objects; ++i) {
+            GameObject& o = scene.CreateObject("o");
+            o.transform.SetLocalPosition({static_cast<float>(i), 1.0f, -2.0f});
+            o.transform.SetLocalEulerAngles({0.0f, static_cast<float>(i % 360), 10.0f});
+            o.transform.SetLocalScale(glm::vec3(1.0f + static_cast<float>(i % 7)));
+            objects.push_back(&o);
+        }
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const GameObject* o : objects)
+                ASSERT_TRUE(
+                    SameBits(o->transform.InverseTransformPoint(point), expected(o->transform)));
+        }
+        if (c.otherThread) {
+            int wrong = 0;
+            std::thread([&] {
+                for (const GameObject* o : objects)
+                    wrong +=
+                        SameBits(o->transform.InverseTransformPoint(point), expected(o->transform))
+                            ? 0
+                            : 1;
+            }).join();
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+    // The same address, another transform: its first read inverts its own matrix.
+    std::optional<Scene> scene(std::in_place);
+    GameObject* first = &scene->CreateObject("first");
+    first->transform.SetLocalPosition({4, 0, 0});
+    first->transform.InverseTransformPoint(point);
+    scene.emplace();
+    GameObject* second = &scene->CreateObject("second");
+    second->transform.SetLocalPosition({0, 0, -9});
+    EXPECT_TRUE(
+        SameBits(second->transform.InverseTransformPoint(point), expected(second->transform)))
+        << (first == second ? "at the same address" : "elsewhere");
 }
 
 // Placing a child in world space under a parent that moved after the child was read lands it

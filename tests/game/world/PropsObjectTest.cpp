@@ -4,6 +4,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
 #include "tests/game/player/LevelFixture.h"
 
 namespace game {
@@ -15,6 +16,32 @@ class PropsObjectTest : public LevelFixture {
 protected:
     float delay() const { return world->gameStorage.GameParameters().DelayToRestore(); }
 };
+
+// A prop names its object and transform once it has woken, and not before: the brains skip
+// props that have not.
+TEST(PropsObjectWakeTest, APropNamesItsOwnObjectOnceAwake) {
+    engine::Scene scene;
+    engine::GameObject& asleep = scene.CreateObject("rock_1");
+    asleep.SetActive(false);
+    PropsObject& waiting = asleep.AddComponent<PropsObject>();
+    engine::GameObject& awake = scene.CreateObject("rock_2");
+    PropsObject& woken = awake.AddComponent<PropsObject>();
+    scene.FlushCreated();
+    struct Case {
+        const char* what;
+        PropsObject& prop;
+        engine::GameObject* object;
+    };
+    for (const Case& c :
+         {Case{"inactive, never woken", waiting, nullptr}, Case{"woken", woken, &awake}}) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.prop.PropGameObject(), c.object);
+        EXPECT_EQ(c.prop.PropTransform(), c.object ? &c.object->transform : nullptr);
+    }
+    asleep.SetActive(true);
+    EXPECT_EQ(waiting.PropGameObject(), &asleep);
+    EXPECT_EQ(waiting.PropTransform(), &asleep.transform);
+}
 
 TEST_F(PropsObjectTest, AnEatenPropFliesShrinksAndGrowsBackInPlaceAfterTheDelay) {
     BuildLobby();
