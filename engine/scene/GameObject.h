@@ -179,17 +179,6 @@ private:
     bool initialized_ : 1 = false;  // the scene has run its first activation pass over it
 };
 
-// A transform is only ever its object's `transform`. offsetof on a class with strings and
-// lists is conditionally supported; both compilers the game is built with support it.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-GameObject& Transform::gameObject() const {
-    constexpr std::size_t kAt = offsetof(GameObject, transform);
-    return *reinterpret_cast<GameObject*>(const_cast<char*>(reinterpret_cast<const char*>(this)) -
-                                          kAt);
-}
-#pragma GCC diagnostic pop
-
 Transform& Component::transform() const {
     return owner_->transform;
 }

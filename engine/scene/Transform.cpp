@@ -89,7 +89,7 @@ constexpr std::size_t kInverseEntries = std::size_t{1} << kInverseBits;
 }  // namespace
 
 Transform* Transform::parent() const {
-    GameObject* p = gameObject().parent();
+    GameObject* p = owner_->parent();
     return p ? &p->transform : nullptr;
 }
 
@@ -150,7 +150,7 @@ const glm::mat4& Transform::WorldInverse() const {
 
 void Transform::Changed(uint8_t own, uint8_t below) {
     // The contacts hear of every change: they may read a plain pose without refreshing it.
-    if (contactProxy_ >= 0) gameObject().scene().physics.PoseChanged(contactProxy_);
+    if (contactProxy_ >= 0) owner_->scene().physics.PoseChanged(contactProxy_);
     // What lies below is marked already where this transform held what implies it.
     const uint8_t implied = kMatrix | (below & (kRotation | kScale));
     const bool marked = (stale_ & implied) == implied;
@@ -159,7 +159,7 @@ void Transform::Changed(uint8_t own, uint8_t below) {
     // No child has made any of these fresh since they were last marked: nothing to visit.
     if ((freshBelow_ & below) == 0) return;
     freshBelow_ &= static_cast<uint8_t>(~below);
-    for (GameObject* child : gameObject().children())
+    for (GameObject* child : owner_->children())
         child->transform.Changed(below, below);
 }
 

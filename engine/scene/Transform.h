@@ -22,13 +22,11 @@ class GameObject;
 // Axes: +y is up, +z is forward, +x is right. Euler angles are degrees, applied z, then x, then y.
 class Transform {
 public:
-    // Made only as a GameObject's `transform`, which is how it finds its object.
-    explicit Transform(GameObject& /*owner*/) {}
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
-    // Inline, defined in GameObject.h (included below): the object around this transform.
-    inline GameObject& gameObject() const;
+    GameObject& gameObject() const { return *owner_; }
     Transform* parent() const;
 
     const glm::vec3& localPosition() const { return localPosition_; }
@@ -111,8 +109,9 @@ private:
     // Without arguments a new parent, after which everything is stale.
     void Changed(uint8_t own = kEverything, uint8_t below = kEverything);
 
-    // What a change touches sits together at the front: the flags, the contacts' slot and the
-    // local values. No pointer to the owner: the owner is around it (8 bytes an object).
+    // What a change touches sits together at the front: the owner, the flags, the contacts'
+    // slot and the local values.
+    GameObject* owner_;
     mutable uint8_t stale_ = kEverything;
     // The kinds of world value some child has made fresh since this transform's last walk
     // marked them stale in its children: a kind not here is stale in every child still, so a
@@ -127,6 +126,3 @@ private:
 };
 
 }  // namespace engine
-
-// After the class: GameObject.h needs Transform whole, and defines gameObject().
-#include "engine/scene/GameObject.h"  // IWYU pragma: export

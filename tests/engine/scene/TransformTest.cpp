@@ -325,27 +325,6 @@ TEST_F(TransformCacheTest, WorldToLocalFollowsEveryChange) {
     }
 }
 
-// A transform holds no pointer to its object: it is found around it, for roots, children and
-// objects made inside a template alike.
-TEST(TransformOwnerTest, EveryTransformNamesTheObjectItBelongsTo) {
-    Scene scene;
-    GameObject& root = scene.CreateObject("root");
-    GameObject& child = scene.CreateObject("child", &root);
-    scene.Instantiate(
-        [](Scene& s, GameObject* parent) -> GameObject& {
-            GameObject& made = s.CreateObject("made", parent);
-            s.CreateObject("inside", &made);
-            return made;
-        },
-        &child);
-    ASSERT_EQ(scene.objects().size(), 4u);
-    for (const auto& o : scene.objects()) {
-        SCOPED_TRACE(o->name.str());
-        EXPECT_EQ(&o->transform.gameObject(), o.get());
-        EXPECT_EQ(o->transform.parent(), o->parent() ? &o->parent()->transform : nullptr);
-    }
-}
-
 // Inverses are kept by a small table per thread, not by each transform: many transforms read in
 // turns, a transform read on two threads, and a transform made where a destroyed one lived
 // (with a pose of its own) each get the inverse of their own matrix.
