@@ -40,13 +40,15 @@ protected:
 
 private:
     friend class PhysicsWorld;
-    bool isTrigger_ = false;
     // Fresh on every registration and 0 while out of the world: a contact remembers the ids it
     // was made with, so a collider that left and came back never inherits an old contact.
     uint64_t contactId_ = 0;
     std::size_t worldIndex_ = 0;
     std::size_t boxIndex_ = 0;
     int proxy_ = -1;  // slot in the contact world while registered
+    // Last, in the padding after the slot and next to the shape's values a contact refresh
+    // reads with it: a sphere collider is 8 bytes smaller and its refresh reads one line.
+    bool isTrigger_ = false;
 };
 
 class SphereCollider : public Collider {

@@ -9,7 +9,7 @@ uint32_t GameObject::NextLookupType() {
     return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
-GameObject::GameObject(Scene& scene, std::string n) : name(n), transform(*this), scene_(&scene) {}
+GameObject::GameObject(Scene& scene, std::string n) : name(n), scene_(&scene), transform(*this) {}
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_) {

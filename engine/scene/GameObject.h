@@ -45,6 +45,15 @@ private:
 
 public:
     Tag tag;
+
+private:
+    // Just before the transform, beside the hot front of it: a change of pose reaches the
+    // contacts through the scene, and every world refresh and contact refresh asks for the
+    // parent, so these share a line with what they follow rather than one of their own.
+    Scene* scene_;
+    GameObject* parent_ = nullptr;
+
+public:
     Transform transform;
 
     Scene& scene() const { return *scene_; }
@@ -168,8 +177,6 @@ private:
     }
 
     // Small fields together: a level holds hundreds of thousands of objects.
-    Scene* scene_;
-    GameObject* parent_ = nullptr;
     CompactList<GameObject*> children_;
     CompactList<ComponentPtr> components_;
     mutable std::array<std::atomic<uint32_t>, 2> lookups_{};
