@@ -66,7 +66,10 @@ int main(int argc, char** argv) {
     }
     if (options.headless && options.replayPath)
         return app::RunReplayHeadless(options, std::cout, std::cerr);
-    if (options.headless) return game::RunHeadless(options, std::cout, std::cerr);
+    if (options.headless) {
+        options.processEndsAfter = true;
+        return game::RunHeadless(options, std::cout, std::cerr);
+    }
 #ifdef ABYSS_WINDOW
     return app::RunWindow(options, std::cout, std::cerr);
 #else

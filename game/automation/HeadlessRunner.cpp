@@ -35,6 +35,9 @@ constexpr double kDefaultMaxSeconds = 300;
 // the lobby, the result panel and a pilot's slowest way through them take far less.
 constexpr double kSecondsAroundALevel = 300;
 
+// The world of a run that ends its process: torn down (QuitGame) but not freed.
+GameWorld* leftToExit = nullptr;
+
 int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     // From the start: a signal while the content loads quits before anything was played.
     const QuitSignals signals;
@@ -106,6 +109,10 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     }
     DebugLog::sink = trace;
     const int status = QuitGame(*world, *device.analytics, trace ? &runTrace.file : nullptr, err);
+    if (options.processEndsAfter) {
+        // Still reachable, so a leak checker does not count it.
+        leftToExit = world.release();
+    }
     world.reset();
     engine::EventRegistry::SetObserver(nullptr);
     DebugLog::sink = nullptr;

@@ -51,6 +51,9 @@ struct RunOptions {
     bool intoProfile = false;
     // Writes the game's icon as a PNG and exits.
     std::optional<std::filesystem::path> iconPath;
+    // Not a flag: set by a program whose process ends with the run. Once all is saved and
+    // synced the world is left to the exit instead of taken apart piece by piece.
+    bool processEndsAfter = false;
 };
 
 // Parses argv; a wrong flag or value yields an error message instead.
