@@ -458,3 +458,37 @@ TEST(HeadlessRunTest, HelpAndVersion) {
 }
 
 }  // namespace
+
+namespace {
+
+// The program leaves its torn-down world to the exit; a run in a process that goes on frees it.
+// Either way the run prints, traces and saves the same.
+TEST(HeadlessRunTest, AWorldLeftToTheExitEndsTheRunAsAFreedOneDoes) {
+    engine::testing::TempDir dir;
+    game::RunOptions options;
+    options.headless = true;
+    options.autoplay = true;
+    options.seed = 3;
+    options.maxSeconds = 20;
+    options.dataDir = dir.path() / "freed";
+    options.tracePath = dir.path() / "freed.ndjson";
+    std::ostringstream out, err;
+    ASSERT_EQ(game::RunHeadless(options, out, err), 0) << err.str();
+    EXPECT_EQ(err.str(), "");
+
+    std::string args = "--headless --autoplay --seed 3 --max-seconds 20 --data-dir ";
+    args += game::testing::Quoted(dir.path() / "left");
+    args += " --trace ";
+    args += game::testing::Quoted(dir.path() / "left.ndjson");
+    const auto left = game::testing::RunAbyss(args);
+    ASSERT_EQ(left.status, 0) << left.output;
+    EXPECT_EQ(left.output, out.str());
+    ASSERT_FALSE(ReadText(*options.tracePath).empty());
+    EXPECT_EQ(ReadText(dir.path() / "left.ndjson"), ReadText(*options.tracePath));
+    EXPECT_EQ(engine::SqliteKeyValueStore::ReadRows(dir.path() / "left" / "profile.db").rows,
+              engine::SqliteKeyValueStore::ReadRows(*options.dataDir / "profile.db").rows);
+    EXPECT_EQ(ReadText(dir.path() / "left" / "analytics.ndjson"),
+              ReadText(*options.dataDir / "analytics.ndjson"));
+}
+
+}  // namespace
