@@ -356,8 +356,8 @@ inline void PhysicsWorld::GatherIn(int pi, const Record* r, const Record* end, c
         mine.proxy[p.nearCount++] = qi;
     };
     for (; r != end; ++r) {
-        if (r->proxy < 0 || (!p.trigger && !r->trigger)) continue;
-        if (r->box.Intersects(p.fat) && glm::max(p.lo, CellOf(r->box.min)) == at) add(r->proxy);
+        if (r->tag < 0 || (!p.trigger && !r->trigger())) continue;
+        if (r->box.Intersects(p.fat) && glm::max(p.lo, CellOf(r->box.min)) == at) add(r->proxy());
     }
     if (!heads) return;
     // A solid meets triggers only; a trigger meets everything.
@@ -434,7 +434,7 @@ void PhysicsWorld::Evict(int pi) {
             for (int z = p.lo.z; z <= p.hi.z; ++z) {
                 const auto [first, last] = StillRecords(x, y, z);
                 for (auto i = first - records_.data(); i != last - records_.data(); ++i) {
-                    if (records_[i].proxy == pi) records_[i].proxy = -1;
+                    if (records_[i].proxy() == pi) records_[i].tag = -1;
                 }
             }
         }
@@ -612,7 +612,7 @@ void PhysicsWorld::BuildStillRecords() {
         // Filling moves each start to its cell's end, which is the next cell's start.
         each([&](int pi, int x, int y, int z) {
             const Proxy& p = proxies_[pi];
-            records_[denseCells_[index(x, y, z)].start++] = {p.box, pi, p.trigger ? 1 : 0};
+            records_[denseCells_[index(x, y, z)].start++] = {p.box, Record::Tag(pi, p.trigger)};
         });
         for (std::size_t i = denseCells_.size() - 1; i > 0; --i)
             denseCells_[i].start = denseCells_[i - 1].start;
@@ -641,7 +641,7 @@ void PhysicsWorld::BuildStillRecords() {
     }
     each([&](int pi, int x, int y, int z) {
         const Proxy& p = proxies_[pi];
-        records_[slot(x, y, z).end++] = {p.box, pi, p.trigger ? 1 : 0};
+        records_[slot(x, y, z).end++] = {p.box, Record::Tag(pi, p.trigger)};
     });
 }
 
@@ -1002,9 +1002,9 @@ void PhysicsWorld::TestMovers(std::size_t begin, std::size_t end, std::vector<Pa
         const auto visit = [&](const Record* r, const Record* end, const int* heads,
                                const glm::ivec3& at) {
             for (; r != end; ++r) {
-                if (r->proxy < 0 || (!p.trigger && !r->trigger)) continue;
+                if (r->tag < 0 || (!p.trigger && !r->trigger())) continue;
                 if (r->box.Intersects(p.box) && firstShared(r->box, at))
-                    Consider(pi, r->proxy, out);
+                    Consider(pi, r->proxy(), out);
             }
             if (!heads) return;
             for (int chain = firstChain; chain < 2; ++chain) {
@@ -1198,9 +1198,9 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vect
             for (int z = lo.z; z <= hi.z; ++z) {
                 auto [r, end] = StillRecords(x, y, z);
                 for (; r != end; ++r) {
-                    if (r->proxy < 0 || seen_[r->proxy] == seenStamp_) continue;
-                    seen_[r->proxy] = seenStamp_;
-                    test(r->proxy);
+                    if (r->tag < 0 || seen_[r->proxy()] == seenStamp_) continue;
+                    seen_[r->proxy()] = seenStamp_;
+                    test(r->proxy());
                 }
                 const int* heads = MoverHeads(x, y, z);
                 if (!heads) continue;

@@ -150,12 +150,16 @@ private:
         bool operator<(const Pair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
         bool SameAs(const Pair& o) const { return idA == o.idA && idB == o.idB; }
     };
-    // A collider's box in one cell of the still grid; proxy -1 once the collider has left it.
+    // A collider's box in one cell of the still grid, with its slot and trigger flag packed in
+    // one word (a crowd's level holds over half a million records); -1 once it has left.
     struct Record {
         Bounds box;
-        int proxy;
-        int trigger;
+        int tag;
+        static int Tag(int proxy, bool trigger) { return proxy * 2 + (trigger ? 1 : 0); }
+        int proxy() const { return tag >> 1; }  // -1 stays -1
+        bool trigger() const { return (tag & 1) != 0; }
     };
+    static_assert(sizeof(Record) == sizeof(Bounds) + sizeof(int), "a record is its box and a word");
     // A cell of the still grid when it is kept as a table: its records are [start, end).
     struct StillCell {
         uint64_t key;
